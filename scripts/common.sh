@@ -1,0 +1,45 @@
+# Shared set-up for ./run.sh and ./test.sh (sourced, not run).
+
+LUMO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+LUMO_BUILD_DIR="${LUMO_BUILD_DIR:-$LUMO_ROOT/build}"
+
+LUMO_PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache git
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-svg-dev libqt6sql6-sqlite
+  libmpv-dev librlottie-dev libcpp-httplib-dev libssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-core ffmpeg imagemagick xvfb xauth
+)
+
+lumo_jobs() { nproc 2>/dev/null || echo 2; }
+
+lumo_install_packages() {
+  local missing=()
+  for p in "${LUMO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+lumo_configure_and_build() {
+  local type="${LUMO_BUILD_TYPE:-RelWithDebInfo}"
+  if [ ! -f "$LUMO_BUILD_DIR/build.ninja" ]; then
+    cmake -S "$LUMO_ROOT" -B "$LUMO_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$type" ${LUMO_CMAKE_ARGS:-}
+  fi
+  cmake --build "$LUMO_BUILD_DIR" -j "$(lumo_jobs)"
+}
+
+lumo_test_env() {
+  export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d /tmp/lumo-runtime.XXXXXX)"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+  fi
+}
