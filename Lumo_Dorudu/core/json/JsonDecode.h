@@ -10,7 +10,8 @@
 //  - keys read with `required` must be present and not null.
 //
 // A record is a struct with `static T decode(json::Reader &r)` that reads its
-// fields in declaration order, for example
+// fields in declaration order, either as one aggregate or field by field with
+// `r.read(out.field, "key")` (optional fields stay optional, others are required), for example
 //
 //     struct Slider {
 //         std::optional<int> id;
@@ -103,6 +104,21 @@ public:
     std::vector<T> list(const char *key)
     {
         return optional<std::vector<T>>(key).value_or(std::vector<T>{});
+    }
+
+    /// Fills an optional field from `key`; the field's own type says what to expect, so a
+    /// record's decode is one line per field and key and type cannot drift apart.
+    template <class T>
+    void read(std::optional<T> &field, const char *key)
+    {
+        field = optional<T>(key);
+    }
+
+    /// Fills a required field from `key` (missing or null fails the reply).
+    template <class T>
+    void read(T &field, const char *key)
+    {
+        field = required<T>(key);
     }
 
     bool has(const char *key) const { return m_object.contains(QLatin1StringView(key)); }

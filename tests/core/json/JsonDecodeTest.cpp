@@ -46,8 +46,9 @@ TEST_P(JsonDecodeCases, AcceptsOrRejectsWithPath)
     lumo::json::DecodeError error;
     const auto out = lumo::json::decode<Outer>(QByteArray(c.json), &error);
     EXPECT_EQ(out.has_value(), c.ok) << error.toString().toStdString();
-    if (!c.ok)
+    if (!c.ok) {
         EXPECT_EQ(error.path.toStdString(), c.errorPath) << error.reason.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,115 @@
+#include "Section.h"
+
+#include "SectionFields.h"
+#include "TitleLists.h"
+
+#include <algorithm>
+
+namespace lumo {
+
+using Details = Section::SectionData::SectionDataDetails;
+
+Details::Category Details::Category::decode(json::Reader &r)
+{
+    Category out;
+    r.read(out.id, "id");
+    r.read(out.title, "title");
+    r.read(out.type, "type");
+    r.read(out.badquality, "badquality");
+    r.read(out.novideo, "novideo");
+    r.read(out.has_label, "has_label");
+    r.read(out.label, "label");
+    return out;
+}
+
+std::optional<QString> Details::Category::badge() const
+{
+    if (has_label == 0)
+        return std::nullopt;
+    return label.value_or(QString());
+}
+
+Details Details::decode(json::Reader &r)
+{
+    Details out;
+    r.read(out.background, "background");
+    r.read(out.id, "id");
+    r.read(out.title, "title");
+    r.read(out.mpr, "mpr");
+    r.read(out.story, "story");
+    r.read(out.poster, "poster");
+    r.read(out.year, "year");
+    r.read(out.runtime, "runtime");
+    r.read(out.type, "type");
+    r.read(out.imdbrate, "imdbrate");
+    r.read(out.production, "production");
+    r.read(out.language, "language");
+    r.read(out.hardsub, "hardsub");
+    r.read(out.trailer, "trailer");
+    r.read(out.imdb, "imdb");
+    r.read(out.views, "views");
+    r.read(out.adddate, "adddate");
+    r.read(out.isSeries, "isSeries");
+    r.read(out.isFav, "isFav");
+    r.read(out.isSeen, "isSeen");
+    r.read(out.badquality, "badquality");
+    r.read(out.category, "category");
+    return out;
+}
+
+Section::SectionData Section::SectionData::decode(json::Reader &r)
+{
+    SectionData out;
+    r.read(out.current_page, "current_page");
+    r.read(out.data, "data");
+    r.read(out.first_page_url, "first_page_url");
+    r.read(out.from, "from");
+    r.read(out.last_page, "last_page");
+    r.read(out.last_page_url, "last_page_url");
+    r.read(out.next_page_url, "next_page_url");
+    r.read(out.path, "path");
+    r.read(out.per_page, "per_page");
+    r.read(out.prev_page_url, "prev_page_url");
+    r.read(out.to, "to");
+    r.read(out.total, "total");
+    return out;
+}
+
+const std::vector<Details> &Section::SectionData::titles() const
+{
+    return orEmpty(data);
+}
+
+Section Section::decode(json::Reader &r)
+{
+    return detail::readSectionFields<Section>(r);
+}
+
+std::optional<QString> Section::seeAllTag() const
+{
+    if (!tag || tag->isEmpty())
+        return std::nullopt;
+    return tag;
+}
+
+const std::vector<Details> &Section::titles() const
+{
+    return detail::rowTitles(data);
+}
+
+Section Section::liveTvPlaceholder()
+{
+    Section out;
+    out.title = QString();
+    out.style = QString();
+    return out;
+}
+
+void insertLiveTvPlaceholder(std::vector<Section> &sections)
+{
+    // After the first row; an empty reply has no first row, so the placeholder goes first.
+    const auto at = sections.begin() + std::min<std::ptrdiff_t>(1, std::ptrdiff_t(sections.size()));
+    sections.insert(at, Section::liveTvPlaceholder());
+}
+
+} // namespace lumo
