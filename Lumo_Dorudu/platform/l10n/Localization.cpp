@@ -1,0 +1,105 @@
+#include "Localization.h"
+
+#include "platform/store/DefaultsStore.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+#include <QtCore/QTranslator>
+
+namespace lumo {
+namespace {
+
+QString normaliseCode(QString code)
+{
+    return code.replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+} // namespace
+
+Localization::Localization()
+{
+    reset();
+}
+
+Localization &Localization::shared()
+{
+    static Localization l10n;
+    return l10n;
+}
+
+QStringList Localization::shippedLocalizations()
+{
+    return {QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("ku")};
+}
+
+QString Localization::startingCode(const QStringList &preferred, const QStringList &shipped,
+                                   const QString &development)
+{
+    for (const QString &raw : preferred) {
+        const QString wanted = normaliseCode(raw);
+        for (const QString &have : shipped) {
+            if (wanted.compare(normaliseCode(have), Qt::CaseInsensitive) == 0)
+                return normaliseCode(have);
+        }
+        const QString language = wanted.section(QLatin1Char('-'), 0, 0);
+        for (const QString &have : shipped) {
+            if (language.compare(have, Qt::CaseInsensitive) == 0)
+                return normaliseCode(have);
+        }
+    }
+    return normaliseCode(development);
+}
+
+QString Localization::currentLanguageCode() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_code;
+}
+
+void Localization::setLanguageCode(const QString &code)
+{
+    const QString normalised = normaliseCode(code);
+    DefaultsStore::standard().setValue(QString::fromLatin1(kPreferredLanguageKey), normalised);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_code = normalised;
+    }
+    loadTranslator(normalised);
+}
+
+QString Localization::text(const char *englishKey) const
+{
+    return QCoreApplication::translate(kTextContext, englishKey);
+}
+
+void Localization::reset()
+{
+    const QString recorded = DefaultsStore::standard().string(QString::fromLatin1(kPreferredLanguageKey));
+    QStringList preferred;
+    if (!recorded.isEmpty())
+        preferred.append(recorded);
+    preferred.append(QLocale::system().uiLanguages());
+    const QString code = startingCode(preferred, shippedLocalizations(), QStringLiteral("en"));
+    {
+        QMutexLocker lock(&m_mutex);
+        m_code = code;
+    }
+    loadTranslator(code);
+}
+
+void Localization::loadTranslator(const QString &code)
+{
+    auto *app = QCoreApplication::instance();
+    std::unique_ptr<QTranslator> next = std::make_unique<QTranslator>();
+    const bool loaded = next->load(QStringLiteral(":/i18n/lumo_%1.qm").arg(code.section(QLatin1Char('-'), 0, 0)));
+    QMutexLocker lock(&m_mutex);
+    if (m_translator && app)
+        QCoreApplication::removeTranslator(m_translator.get());
+    m_translator.reset();
+    if (loaded && app) {
+        QCoreApplication::installTranslator(next.get());
+        m_translator = std::move(next);
+    }
+}
+
+} // namespace lumo
