@@ -1,0 +1,74 @@
+#include "platform/ui/core/Interaction.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtWidgets/QWidget>
+
+namespace lumo::ui {
+
+namespace {
+/// Lives as a child of the blocked view and drops the input meant for it or anything inside it.
+/// It filters at the application so that widgets added to the view later are covered too.
+class InputBlocker : public QObject {
+public:
+    explicit InputBlocker(QWidget *view) : QObject(view), m_view(view)
+    {
+        setObjectName(QStringLiteral("lumoInputBlocker"));
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+            break;
+        default:
+            return false;
+        }
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && (w == m_view || m_view->isAncestorOf(w))) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_view;
+};
+
+InputBlocker *blockerOf(const QWidget *view)
+{
+    // By name and dynamic_cast: the blocker has no meta-object of its own for findChild to match.
+    return dynamic_cast<InputBlocker *>(
+        view->findChild<QObject *>(QStringLiteral("lumoInputBlocker"), Qt::FindDirectChildrenOnly));
+}
+} // namespace
+
+void setUserInteractionEnabled(QWidget *view, bool enabled)
+{
+    if (!view)
+        return;
+    InputBlocker *blocker = blockerOf(view);
+    if (enabled)
+        delete blocker;
+    else if (!blocker)
+        new InputBlocker(view);
+}
+
+bool isUserInteractionEnabled(const QWidget *view)
+{
+    return view && !blockerOf(view);
+}
+
+} // namespace lumo::ui

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace lumo::ui {
+
+/// Switches touches on `view` and everything inside it off or on. While off, a transparent
+/// blocker covers the view and swallows mouse, touch and wheel input, so the view looks unchanged
+/// (unlike QWidget::setEnabled, which greys it out).
+void setUserInteractionEnabled(QWidget *view, bool enabled);
+bool isUserInteractionEnabled(const QWidget *view);
+
+} // namespace lumo::ui

@@ -1,0 +1,86 @@
+#include "platform/ui/core/NavigationBar.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+
+namespace lumo::ui {
+
+NavigationBar::NavigationBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("navigationBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(4);
+
+    m_back = new QToolButton(this);
+    m_back->setObjectName(QStringLiteral("navigationBackButton"));
+    // The standard back arrow points the reading direction's way back, so RTL needs no extra asset.
+    m_back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    m_back->setAutoRaise(true);
+    connect(m_back, &QToolButton::clicked, this, &NavigationBar::backTapped);
+    row->addWidget(m_back);
+
+    m_left = new QHBoxLayout;
+    m_left->setSpacing(4);
+    row->addLayout(m_left);
+
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("navigationTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    row->addWidget(m_title, 1);
+
+    m_right = new QHBoxLayout;
+    m_right->setSpacing(4);
+    row->addLayout(m_right);
+}
+
+QSize NavigationBar::sizeHint() const { return {QWidget::sizeHint().width(), kHeight}; }
+
+QString NavigationBar::title() const { return m_title->text(); }
+
+QToolButton *NavigationBar::backButton() const { return m_back; }
+
+void NavigationBar::showItem(const ViewController *item, bool showBack)
+{
+    m_title->setText(item ? item->title() : QString());
+    const QList<BarButtonItem> left = item ? item->leftBarButtonItems() : QList<BarButtonItem>();
+    // Left items take the place of the back button, as on the phone.
+    m_back->setVisible(showBack && item && !item->hidesBackButton() && left.isEmpty());
+    fill(m_left, left);
+    fill(m_right, item ? item->rightBarButtonItems() : QList<BarButtonItem>());
+}
+
+void NavigationBar::fill(QHBoxLayout *layout, const QList<BarButtonItem> &items)
+{
+    // Later, not now: the button being tapped may be the one that asked for new items.
+    while (QLayoutItem *old = layout->takeAt(0)) {
+        if (QWidget *w = old->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete old;
+    }
+    for (const BarButtonItem &item : items) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(item.objectName);
+        button->setText(item.title);
+        button->setIcon(item.image);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(item.image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        if (item.action) {
+            auto action = item.action;
+            connect(button, &QToolButton::clicked, this, [action] { action(); });
+        }
+        layout->addWidget(button);
+        button->show(); // a layout would only show it on the next event-loop turn
+    }
+}
+
+} // namespace lumo::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/core/ViewController.h"
+
+#include <QtCore/QList>
+#include <QtWidgets/QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+
+namespace lumo::ui {
+
+/// The bar across the top of a navigation controller: back button, left items, title, right items.
+class NavigationBar : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kHeight = 44;
+
+    explicit NavigationBar(QWidget *parent = nullptr);
+
+    /// Shows what `item` (the top controller) asks for; `showBack` when there is a screen to go back to.
+    void showItem(const ViewController *item, bool showBack);
+
+    QString title() const;
+    QToolButton *backButton() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void backTapped();
+
+private:
+    void fill(QHBoxLayout *layout, const QList<BarButtonItem> &items);
+
+    QToolButton *m_back;
+    QLabel *m_title;
+    QHBoxLayout *m_left;
+    QHBoxLayout *m_right;
+};
+
+} // namespace lumo::ui
