@@ -118,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"movieViewsFraction", "Movie", R"({"views":2.5})", "views"},
         Case{"movieIsFavTrue", "Movie", R"({"isFav":true})", "isFav"},
         Case{"movieIdBeyond64Bits", "Movie", R"({"id":1e19})", "id"},
+        Case{"movieIdTwoPow63", "Movie", R"({"id":9223372036854775808})", "id"},
         Case{"movieGenreWithNull", "Movie", R"({"genre":["Drama",null]})", "genre[1]"},
         Case{"movieGenreAsString", "Movie", R"({"genre":"Drama"})", "genre"},
         Case{"movieActorsWithNull", "Movie", R"({"actors":[{"name":"A"},null]})", "actors[1]"},

@@ -37,17 +37,16 @@ std::optional<qint64> wholeNumber(const QJsonValue &v, qint64 min, qint64 max, C
         c.fail(p, QStringLiteral("expected a whole number"));
         return std::nullopt;
     }
-    const double d = v.toDouble();
-    if (!std::isfinite(d) || std::trunc(d) != d) {
-        c.fail(p, QStringLiteral("expected a whole number"));
+    // toInteger gives its fallback for fractions, infinities and values beyond 64 bits, so two
+    // different fallbacks agree only on a real whole number. Converting the double ourselves
+    // would wrap 2^63 to the lowest value instead of rejecting it.
+    const qint64 n = v.toInteger(0);
+    if (n != v.toInteger(1)) {
+        const double d = v.toDouble();
+        c.fail(p, std::isfinite(d) && std::trunc(d) == d ? QStringLiteral("number out of range")
+                                                         : QStringLiteral("expected a whole number"));
         return std::nullopt;
     }
-    // Compare as doubles first so that values beyond 64 bits cannot wrap.
-    if (d < double(min) || d > double(max)) {
-        c.fail(p, QStringLiteral("number out of range"));
-        return std::nullopt;
-    }
-    const qint64 n = v.toInteger(qint64(d));
     if (n < min || n > max) {
         c.fail(p, QStringLiteral("number out of range"));
         return std::nullopt;

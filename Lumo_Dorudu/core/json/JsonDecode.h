@@ -181,6 +181,7 @@ struct Decoder<double> {
 template <std::integral T>
     requires(!std::same_as<T, bool>)
 struct Decoder<T> {
+    static_assert(std::is_signed_v<T> || sizeof(T) < sizeof(qint64), "unsigned 64-bit fields are not supported");
     static std::optional<T> decode(const QJsonValue &v, Context &c, const Path &p)
     {
         const auto n = detail::wholeNumber(v, qint64(std::numeric_limits<T>::min()),

@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"intOverflow", R"({"kind":"a","items":[{"id":3000000000}]})", false, "items[0].id"},
         Case{"int64Fits", R"({"kind":"a","total":3000000000})", true, ""},
         Case{"hugeNumber", R"({"kind":"a","total":1e300})", false, "total"},
+        Case{"int64Max", R"({"kind":"a","total":9223372036854775807})", true, ""},
+        Case{"int64Min", R"({"kind":"a","total":-9223372036854775808})", true, ""},
+        Case{"twoPow63DoesNotWrap", R"({"kind":"a","total":9223372036854775808})", false, "total"},
+        Case{"belowInt64", R"({"kind":"a","total":-9223372036854777856})", false, "total"},
+        Case{"wholeWrittenWithFraction", R"({"kind":"a","total":2.0})", true, ""},
+        Case{"negativeFraction", R"({"kind":"a","total":-0.5})", false, "total"},
+        Case{"intBelowRange", R"({"kind":"a","items":[{"id":-2147483649}]})", false, "items[0].id"},
         Case{"boolFromNumber", R"({"kind":"a","flag":1})", false, "flag"},
         Case{"nullInArray", R"({"kind":"a","items":[{"id":1},null]})", false, "items[1]"},
         Case{"nullInTextArray", R"({"kind":"a","tags":["x",null]})", false, "tags[1]"},
@@ -92,6 +99,41 @@ TEST(JsonDecode, ReadsValuesAndKeepsOrder)
     EXPECT_FALSE((*out->items)[1].name);
     EXPECT_EQ(out->tags, (std::vector<QString>{"x", "y"}));
     EXPECT_FALSE(out->single);
+}
+
+struct FieldByField {
+    std::optional<int> id;
+    std::optional<std::vector<QString>> tags;
+    qint64 count = 0;
+    static FieldByField decode(lumo::json::Reader &r)
+    {
+        FieldByField out;
+        r.read(out.id, "id");
+        r.read(out.tags, "tags");
+        r.read(out.count, "count");
+        return out;
+    }
+};
+
+TEST(JsonDecode, ReadFillsFieldsByTheirOwnType)
+{
+    const auto full = lumo::json::decode<FieldByField>(R"({"id":3,"tags":[],"count":9})");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->id, 3);
+    ASSERT_TRUE(full->tags);
+    EXPECT_TRUE(full->tags->empty());
+    EXPECT_EQ(full->count, 9);
+
+    const auto sparse = lumo::json::decode<FieldByField>(R"({"id":null,"count":0})");
+    ASSERT_TRUE(sparse);
+    EXPECT_FALSE(sparse->id);
+    EXPECT_FALSE(sparse->tags);
+
+    lumo::json::DecodeError error;
+    EXPECT_FALSE(lumo::json::decode<FieldByField>(R"({"id":3})", &error)) << "a non-optional field is required";
+    EXPECT_EQ(error.path, QStringLiteral("count"));
+    EXPECT_FALSE(lumo::json::decode<FieldByField>(R"({"count":1,"tags":"x"})", &error));
+    EXPECT_EQ(error.path, QStringLiteral("tags"));
 }
 
 TEST(JsonDecode, ArraysAtTheTopAndOptionalElements)
