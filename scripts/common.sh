@@ -6,7 +6,7 @@ LUMO_BUILD_DIR="${LUMO_BUILD_DIR:-$LUMO_ROOT/build}"
 LUMO_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache git
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-svg-dev libqt6sql6-sqlite
-  libmpv-dev librlottie-dev libcpp-httplib-dev libssl-dev
+  libmpv-dev librlottie-dev libcpp-httplib-dev libssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core ffmpeg imagemagick xvfb xauth
 )

@@ -1,0 +1,61 @@
+#include "Push.h"
+
+#include "Db.h"
+#include "Service.h"
+
+#include <QtCore/QJsonDocument>
+
+#include <chrono>
+
+namespace sandbox {
+
+std::int64_t PushHub::send(const QString &token, const QJsonObject &payload)
+{
+    const QString text = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+    const std::int64_t id = m_db.run("INSERT INTO push_messages(token, payload, created) VALUES(?,?,?)",
+                                     {token, text, nowText()});
+    {
+        std::lock_guard lock(m_mutex);
+    }
+    m_changed.notify_all();
+    return id;
+}
+
+QJsonArray PushHub::pending(const QString &token, std::int64_t since)
+{
+    QJsonArray out;
+    for (const Row &r : m_db.rows("SELECT id, token, payload, created FROM push_messages "
+                                  "WHERE id > ? AND (token = '' OR token = ?) ORDER BY id",
+                                  {since, token})) {
+        out.append(QJsonObject{{"id", qint64(r.i(0))},
+                               {"token", r.s(1)},
+                               {"created", r.s(3)},
+                               {"payload", QJsonDocument::fromJson(r.s(2).toUtf8()).object()}});
+    }
+    return out;
+}
+
+QJsonArray PushHub::poll(const QString &token, std::int64_t since, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // The check runs under the lock that `send` takes before notifying, so no message slips between.
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        QJsonArray found = pending(token, since);
+        if (!found.isEmpty() || m_stopping)
+            return found;
+        if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout)
+            return pending(token, since);
+    }
+}
+
+void PushHub::wakeAll()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+}
+
+} // namespace sandbox
