@@ -3,11 +3,24 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
+source scripts/sandbox.sh
 
 lumo_install_packages
 lumo_configure_and_build
-lumo_test_env
+lumo_sandbox_media
+lumo_sandbox_start
+trap lumo_sandbox_stop EXIT
 
 app="$LUMO_BUILD_DIR/Lumo_Dorudu/lumo-dorudu"
 echo "Starting $app"
-exec "$app" "$@"
+status=0
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
+  "$app" "$@" || status=$?
+elif command -v xvfb-run >/dev/null; then
+  echo "No display found: running the application under xvfb-run (a virtual X server)."
+  xvfb-run -a "$app" "$@" || status=$?
+else
+  echo "No display found and no xvfb-run: running the application with QT_QPA_PLATFORM=offscreen."
+  QT_QPA_PLATFORM=offscreen "$app" "$@" || status=$?
+fi
+exit $status

@@ -3,8 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
+source scripts/sandbox.sh
 
 lumo_install_packages
 lumo_configure_and_build
 lumo_test_env
+lumo_sandbox_media
 ctest --test-dir "$LUMO_BUILD_DIR" --output-on-failure -j "$(lumo_jobs)" "$@"
