@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/network/NetworkError.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+
+namespace lumo {
+
+/// File name of the media part: "file.jpeg" or "file.mp4".
+enum class MediaTypeToUpload { image, video };
+/// MIME type of the media part: "image/jpeg" or "video/mp4".
+enum class MediaMimeTypeToUpload { image, video };
+
+/// Sends a social-wall post as one multipart POST to "<host>new_system/api/v1/addSocialPost"
+/// with the common headers: part "s_content" (the media) then "s_body" (the text).
+///
+/// Reports go through the two closures, on the main thread, to whoever set them
+/// last: `completion` with the fraction sent (0..1), and `completionFinishUpload`
+/// exactly once per upload, with no error on success and an error when the
+/// upload failed (transport failure, status of 300 or more, no usable address),
+/// so that the composer can keep the post and say so.
+class UploadManager {
+public:
+    static UploadManager &shared();
+
+    void upload(const QByteArray &media, const QString &text, MediaTypeToUpload type, MediaMimeTypeToUpload mimeType);
+
+    /// "<host>new_system/api/v1/addSocialPost", read from the stored address at each upload.
+    QString baseURL() const;
+
+    std::function<void(double fraction)> completion;
+    std::function<void(std::optional<NetworkError> error)> completionFinishUpload;
+
+private:
+    UploadManager() = default;
+    void finish(std::optional<NetworkError> error);
+};
+
+} // namespace lumo

@@ -1,0 +1,78 @@
+#include "core/reachability/NetworkReachibility.h"
+#include "core/support/RecordingServer.h"
+#include "platform/queue/MainQueue.h"
+#include "support/Wait.h"
+
+#include <QtNetwork/QTcpServer>
+
+#include <gtest/gtest.h>
+
+using lumo::NetworkReachibility;
+using lumo::test::RecordingServer;
+
+namespace {
+
+struct Answer {
+    std::optional<bool> connected;
+    bool onMainThread = false;
+    int calls = 0;
+};
+
+Answer probe(const QString &url)
+{
+    qputenv("LUMO_PROBE_URL", url.toUtf8());
+    auto answer = std::make_shared<Answer>();
+    NetworkReachibility::shared().checkConnection([answer](bool connected) {
+        ++answer->calls;
+        answer->connected = connected;
+        answer->onMainThread = lumo::isMainThread();
+    });
+    lumo::test::waitUntil([&] { return answer->calls > 0; });
+    lumo::test::drainEvents();
+    qunsetenv("LUMO_PROBE_URL");
+    return *answer;
+}
+
+} // namespace
+
+TEST(NetworkReachibility, AnyStatusMeansConnected)
+{
+    RecordingServer server;
+    for (int status : {200, 404, 500}) {
+        server.respond({.status = status, .body = "<html/>", .contentType = "text/html"});
+        const Answer answer = probe(server.baseUrl());
+        ASSERT_EQ(answer.calls, 1) << status;
+        EXPECT_EQ(answer.connected, true) << status;
+        EXPECT_TRUE(answer.onMainThread);
+    }
+    // A plain GET: none of the application's headers go to the probe target.
+    const auto seen = server.last();
+    EXPECT_EQ(seen.method, QByteArray("GET"));
+    EXPECT_FALSE(seen.header("Authorization").has_value());
+    EXPECT_FALSE(seen.header("AuthKey").has_value());
+}
+
+TEST(NetworkReachibility, RefusedConnectionMeansNotConnected)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+    closed.close();
+    const Answer answer = probe(url);
+    ASSERT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.connected, false);
+    EXPECT_TRUE(answer.onMainThread);
+}
+
+TEST(NetworkReachibility, ConcurrentProbesEachGetTheirAnswer)
+{
+    RecordingServer server;
+    qputenv("LUMO_PROBE_URL", server.baseUrl().toUtf8());
+    int answers = 0;
+    for (int i = 0; i < 2; ++i)
+        NetworkReachibility::shared().checkConnection([&](bool connected) { answers += connected ? 1 : 100; });
+    EXPECT_TRUE(lumo::test::waitUntil([&] { return answers >= 2; }));
+    lumo::test::drainEvents();
+    EXPECT_EQ(answers, 2);
+    qunsetenv("LUMO_PROBE_URL");
+}

@@ -1,0 +1,98 @@
+#include "core/remoteconfig/FirebaseManager.h"
+#include "core/network/ConsoleLog.h"
+#include "core/support/RecordingServer.h"
+#include "core/support/ScopedDefaults.h"
+#include "core/user/UserManager.h"
+#include "platform/remoteconfig/RemoteConfig.h"
+#include "support/Wait.h"
+
+#include <QtCore/QFile>
+#include <QtNetwork/QTcpServer>
+
+#include <gtest/gtest.h>
+
+using lumo::FirebaseManager;
+using lumo::NetworkError;
+using lumo::UserManager;
+
+namespace {
+
+class FirebaseManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumo::RemoteConfig::shared().reset();
+        qputenv("LUMO_REMOTE_CONFIG_URL", (server.baseUrl() + QStringLiteral("remote-config")).toUtf8());
+        lumo::console::setSink([this](const QString &line) { printed.append(line); });
+    }
+    void TearDown() override
+    {
+        lumo::console::setSink({});
+        qunsetenv("LUMO_REMOTE_CONFIG_URL");
+        lumo::RemoteConfig::shared().reset();
+    }
+    std::vector<std::optional<NetworkError>> fetch()
+    {
+        std::vector<std::optional<NetworkError>> calls;
+        FirebaseManager::shared().fetchRemoteConfig([&](std::optional<NetworkError> e) {
+            // The values must already be stored when the caller goes on to the server check.
+            seenHostAtCompletion = UserManager::shared().host();
+            calls.push_back(e);
+        });
+        lumo::test::waitUntil([&] { return !calls.empty(); });
+        lumo::test::drainEvents();
+        return calls;
+    }
+    lumo::test::ScopedDefaults defaults;
+    lumo::test::RecordingServer server;
+    QStringList printed;
+    QString seenHostAtCompletion;
+};
+
+} // namespace
+
+TEST_F(FirebaseManagerTest, StoresTheThreeKeysBeforeCompleting)
+{
+    server.respond({.body = R"({"base":"http://127.0.0.1:9/","u_api":"u"})"});
+    defaults.store().setValue(QStringLiteral("basicAuthPassword"), QStringLiteral("old"));
+    const auto calls = fetch();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].has_value());
+    EXPECT_EQ(seenHostAtCompletion, QStringLiteral("http://127.0.0.1:9/"));
+    EXPECT_EQ(UserManager::shared().basicAuthUser(), QStringLiteral("u"));
+    // A missing key replaces the old value with empty text (stored as text).
+    EXPECT_EQ(defaults.store().value(QStringLiteral("basicAuthPassword")), QVariant(QString()));
+}
+
+TEST_F(FirebaseManagerTest, FailedFetchReportsErrorAndKeepsStoredValues)
+{
+    defaults.store().setValue(QStringLiteral("host"), QStringLiteral("http://kept/"));
+    defaults.store().setValue(QStringLiteral("basicAuthUser"), QStringLiteral("kept-user"));
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    qputenv("LUMO_REMOTE_CONFIG_URL", QStringLiteral("http://127.0.0.1:%1/rc").arg(closed.serverPort()).toUtf8());
+    closed.close();
+    const auto calls = fetch();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], NetworkError::unknownError);
+    EXPECT_EQ(UserManager::shared().host(), QStringLiteral("http://kept/"));
+    EXPECT_EQ(UserManager::shared().basicAuthUser(), QStringLiteral("kept-user"));
+    EXPECT_TRUE(printed.contains(QStringLiteral("The error")));
+}
+
+TEST_F(FirebaseManagerTest, ServerErrorIsAFailedFetch)
+{
+    server.respond({.status = 503, .body = R"({"base":"x"})"});
+    const auto calls = fetch();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], NetworkError::unknownError);
+    EXPECT_TRUE(UserManager::shared().host().isEmpty());
+}
+
+TEST(ServicesConfiguration, ResourceNamesTheLocalSandbox)
+{
+    QFile file(QStringLiteral(":/config/services.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    qunsetenv("LUMO_REMOTE_CONFIG_URL");
+    EXPECT_EQ(lumo::RemoteConfig::configUrl(), QUrl(QStringLiteral("http://127.0.0.1:8765/remote-config")));
+}

@@ -1,0 +1,104 @@
+#include "core/upload/UploadManager.h"
+#include "core/support/EngineFixture.h"
+
+using lumo::MediaMimeTypeToUpload;
+using lumo::MediaTypeToUpload;
+using lumo::NetworkError;
+using lumo::UploadManager;
+using lumo::test::EngineFixture;
+
+namespace {
+
+class UploadManagerTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        UploadManager &manager = UploadManager::shared();
+        manager.completion = [this](double f) { fractions.push_back(f); };
+        manager.completionFinishUpload = [this](std::optional<NetworkError> e) { finished.push_back(e); };
+    }
+    void TearDown() override
+    {
+        UploadManager::shared().completion = nullptr;
+        UploadManager::shared().completionFinishUpload = nullptr;
+        EngineFixture::TearDown();
+    }
+    void uploadAndWait(const QByteArray &media, const QString &text, MediaTypeToUpload type, MediaMimeTypeToUpload mime)
+    {
+        UploadManager::shared().upload(media, text, type, mime);
+        lumo::test::waitUntil([&] { return !finished.empty(); });
+        lumo::test::drainEvents();
+    }
+    std::vector<double> fractions;
+    std::vector<std::optional<NetworkError>> finished;
+};
+
+} // namespace
+
+TEST_F(UploadManagerTest, ImagePostArrivesAsTwoFormParts)
+{
+    store().setValue(QStringLiteral("auth"), QStringLiteral("tok"));
+    const QByteArray image("\xff\xd8\xff\xe0 jpeg bytes \r\n-- not a boundary", 40);
+    uploadAndWait(image, QStringLiteral("سڵاو hello"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_FALSE(finished[0].has_value());
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+
+    const auto seen = server.last();
+    EXPECT_EQ(seen.method, QByteArray("POST"));
+    EXPECT_EQ(seen.target, QByteArray("/new_system/api/v1/addSocialPost"));
+    EXPECT_EQ(seen.header("AuthKey"), QByteArray("tok"));
+    EXPECT_EQ(seen.header("Authorization"), "Basic " + QByteArray("user:pa:ss").toBase64());
+    const QByteArray type = seen.header("Content-Type").value_or(QByteArray());
+    ASSERT_TRUE(type.startsWith("multipart/form-data; boundary=")) << type.constData();
+    const auto parts = lumo::test::parseMultipart(type, seen.body);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].header("Content-Disposition"), QByteArray(R"(form-data; name="s_content"; filename="file.jpeg")"));
+    EXPECT_EQ(parts[0].header("Content-Type"), QByteArray("image/jpeg"));
+    EXPECT_EQ(parts[0].data, image);
+    EXPECT_EQ(parts[1].header("Content-Disposition"), QByteArray(R"(form-data; name="s_body")"));
+    EXPECT_EQ(parts[1].data, QStringLiteral("سڵاو hello").toUtf8());
+}
+
+TEST_F(UploadManagerTest, VideoPostWithEmptyTextStillSendsBody)
+{
+    uploadAndWait(QByteArray(3000, 'v'), QString(), MediaTypeToUpload::video, MediaMimeTypeToUpload::video);
+    const auto seen = server.last();
+    const auto parts = lumo::test::parseMultipart(seen.header("Content-Type").value_or(QByteArray()), seen.body);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].header("Content-Disposition"), QByteArray(R"(form-data; name="s_content"; filename="file.mp4")"));
+    EXPECT_EQ(parts[0].header("Content-Type"), QByteArray("video/mp4"));
+    EXPECT_EQ(parts[0].data.size(), 3000);
+    EXPECT_EQ(parts[1].header("Content-Disposition"), QByteArray(R"(form-data; name="s_body")"));
+    EXPECT_TRUE(parts[1].data.isEmpty());
+}
+
+TEST_F(UploadManagerTest, FailuresAreReportedOnceAsFailures)
+{
+    server.respond({.status = 500, .body = "<html/>"});
+    uploadAndWait("x", QStringLiteral("t"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0], NetworkError::faieldDecode);
+
+    finished.clear();
+    store().setValue(QStringLiteral("host"), QString());
+    uploadAndWait("x", QStringLiteral("t"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0], NetworkError::unknownError);
+    EXPECT_EQ(server.requestCount(), 1u) << "nothing sent without an address";
+}
+
+TEST_F(UploadManagerTest, AddressFollowsTheStoredHostAndEmptyClosuresAreFine)
+{
+    EXPECT_EQ(UploadManager::shared().baseURL(), server.baseUrl() + QStringLiteral("new_system/api/v1/addSocialPost"));
+    store().setValue(QStringLiteral("host"), QStringLiteral("http://elsewhere/"));
+    EXPECT_EQ(UploadManager::shared().baseURL(), QStringLiteral("http://elsewhere/new_system/api/v1/addSocialPost"));
+    store().setValue(QStringLiteral("host"), server.baseUrl());
+    UploadManager::shared().completion = nullptr;
+    UploadManager::shared().completionFinishUpload = nullptr;
+    UploadManager::shared().upload("x", QStringLiteral("t"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
+    EXPECT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == 1; }));
+    lumo::test::drainEvents();
+}
