@@ -5,6 +5,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
 
 #include <cstdio>
 #include <exception>
@@ -211,8 +212,17 @@ QJsonObject pageOf(const Call &call, const QJsonArray &all, std::int64_t page, i
     QJsonArray data;
     for (std::int64_t k = first; k < std::min(total, first + perPage); ++k)
         data.append(all.at(int(k)));
-    const QString url = call.base() + call.path();
-    auto pageUrl = [&url](std::int64_t n) { return QJsonValue(url + QStringLiteral("?page=%1").arg(n)); };
+    const QString url = call.base() + QString::fromLatin1(QUrl::toPercentEncoding(call.path(), "/"));
+    // Page links keep the request's other query items (sort, filter), so following one stays in the same list.
+    QUrlQuery kept;
+    for (const auto &[name, value] : call.req.params)
+        if (name != "page")
+            kept.addQueryItem(QString::fromStdString(name), QString::fromStdString(value));
+    auto pageUrl = [&url, kept](std::int64_t n) {
+        QUrlQuery query = kept;
+        query.addQueryItem(QStringLiteral("page"), QString::number(n));
+        return QJsonValue(url + QLatin1Char('?') + query.toString(QUrl::FullyEncoded));
+    };
     QJsonObject out{{"current_page", qint64(page)},
                     {"data", data},
                     {"next_page_url", page < lastPage ? pageUrl(page + 1) : QJsonValue()}};

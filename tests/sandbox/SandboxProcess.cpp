@@ -1,0 +1,123 @@
+#include "SandboxProcess.h"
+
+#include "support/Wait.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QRegularExpression>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+namespace lumo::test {
+
+SandboxProcess::SandboxProcess(const QString &dataDir)
+{
+    if (dataDir.isEmpty()) {
+        m_tempDir = std::make_unique<QTemporaryDir>();
+        m_dataDir = m_tempDir->path();
+    } else {
+        m_dataDir = dataDir;
+    }
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
+                     [this] { m_output += QString::fromUtf8(m_process.readAllStandardOutput()); });
+    // The request log goes to standard error; drop it so the pipe never fills.
+    QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { m_process.readAllStandardError(); });
+}
+
+SandboxProcess::~SandboxProcess()
+{
+    stop();
+}
+
+bool SandboxProcess::start()
+{
+    m_output.clear();
+    m_base.clear();
+    m_process.start(QStringLiteral(LUMO_SANDBOX_BIN),
+                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), m_dataDir});
+    if (!m_process.waitForStarted(10000))
+        return false;
+    static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+    const bool ready = waitUntil(
+        [this] { return listening.match(m_output).hasMatch() || m_process.state() == QProcess::NotRunning; },
+        20000);
+    const auto match = listening.match(m_output);
+    if (!ready || !match.hasMatch())
+        return false;
+    m_base = match.captured(1) + QLatin1Char('/');
+    return true;
+}
+
+void SandboxProcess::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(10000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool SandboxProcess::running() const
+{
+    return m_process.state() == QProcess::Running;
+}
+
+QByteArray HttpReply::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+HttpReply http(const HttpRequest &request)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest req{QUrl(request.url)};
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (request.basicAuth) {
+        const QByteArray pair = (SandboxProcess::apiUser() + QLatin1Char(':') + SandboxProcess::apiPassword()).toUtf8();
+        req.setRawHeader("Authorization", "Basic " + pair.toBase64());
+    }
+    for (const auto &[name, value] : request.headers)
+        req.setRawHeader(name, value);
+    QNetworkReply *reply = manager.sendCustomRequest(req, request.method, request.body);
+    waitUntil([reply] { return reply->isFinished(); }, 30000);
+    HttpReply out;
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.body = reply->readAll();
+    out.headers = reply->rawHeaderPairs();
+    reply->deleteLater();
+    return out;
+}
+
+HttpReply httpGet(const QString &url, bool basicAuth)
+{
+    HttpRequest r;
+    r.url = url;
+    r.basicAuth = basicAuth;
+    return http(r);
+}
+
+HttpReply httpPost(const QString &url, const QByteArray &authKey)
+{
+    HttpRequest r;
+    r.method = "POST";
+    r.url = url;
+    if (!authKey.isEmpty())
+        r.headers.append({"AuthKey", authKey});
+    return http(r);
+}
+
+QString passwordDigest(const QString &password)
+{
+    auto hex = [](QCryptographicHash::Algorithm a, const QString &text) {
+        return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), a).toHex());
+    };
+    return hex(QCryptographicHash::Sha256, hex(QCryptographicHash::Sha1, hex(QCryptographicHash::Md5, password)));
+}
+
+} // namespace lumo::test
