@@ -232,7 +232,7 @@ void ListScrollView::scrollToItem(const IndexPath &path, ScrollPosition position
     const bool vertical = scrollDirection() == ScrollDirection::Vertical;
     const int start = vertical ? r.top() : r.left();
     const int length = vertical ? r.height() : r.width();
-    const int view = vertical ? viewport()->height() : viewport()->width();
+    const int view = vertical ? viewportSize().height() : viewportSize().width();
     const int current = vertical ? contentOffset().y() : contentOffset().x();
     int target = current;
     switch (position) {
@@ -330,13 +330,19 @@ void ListScrollView::didSelectItem(const IndexPath &) {}
 void ListScrollView::didDeselectItem(const IndexPath &) {}
 ScrollDirection ListScrollView::scrollDirection() const { return ScrollDirection::Vertical; }
 
+QSize ListScrollView::viewportSize() const
+{
+    // A hidden view gets its resize events only when shown; lay out for the size it was given.
+    return isVisible() ? viewport()->size() : maximumViewportSize();
+}
+
 void ListScrollView::relayout()
 {
     if (m_updating)
         return;
     m_elements.clear();
-    const QSize vp(std::max(0, viewport()->width() - m_inset.left() - m_inset.right()),
-                   std::max(0, viewport()->height() - m_inset.top() - m_inset.bottom()));
+    const QSize vp(std::max(0, viewportSize().width() - m_inset.left() - m_inset.right()),
+                   std::max(0, viewportSize().height() - m_inset.top() - m_inset.bottom()));
     const QSize built = buildLayout(m_elements, vp);
     m_contentSize = built.grownBy(m_inset);
     m_cellIndex.clear();
@@ -362,7 +368,7 @@ void ListScrollView::relayout()
 
 void ListScrollView::updateScrollBars()
 {
-    const QSize vp = viewport()->size();
+    const QSize vp = viewportSize();
     verticalScrollBar()->setPageStep(vp.height());
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setPageStep(vp.width());
@@ -376,7 +382,7 @@ QPair<int, int> ListScrollView::visibleRange() const
 {
     const bool vertical = scrollDirection() == ScrollDirection::Vertical;
     const int start = vertical ? contentOffset().y() : contentOffset().x();
-    const int length = vertical ? viewport()->height() : viewport()->width();
+    const int length = vertical ? viewportSize().height() : viewportSize().width();
     return {start, start + length};
 }
 
@@ -385,14 +391,14 @@ QRect ListScrollView::toViewport(const QRect &content) const
     const QPoint offset = contentOffset();
     QRect r = content.translated(-offset);
     if (layoutDirection() == Qt::RightToLeft)
-        r.moveLeft(viewport()->width() - r.left() - r.width());
+        r.moveLeft(viewportSize().width() - r.left() - r.width());
     return r;
 }
 
 QPoint ListScrollView::toContent(const QPoint &p) const
 {
     const QPoint offset = contentOffset();
-    const int x = layoutDirection() == Qt::RightToLeft ? viewport()->width() - 1 - p.x() : p.x();
+    const int x = layoutDirection() == Qt::RightToLeft ? viewportSize().width() - 1 - p.x() : p.x();
     return {x + offset.x(), p.y() + offset.y()};
 }
 

@@ -131,6 +131,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QSize viewportSize() const;
     void relayout();
     void updateScrollBars();
     void updateVisible();
