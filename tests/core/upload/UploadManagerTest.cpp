@@ -1,6 +1,10 @@
 #include "core/upload/UploadManager.h"
 #include "core/support/EngineFixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using lumo::MediaMimeTypeToUpload;
 using lumo::MediaTypeToUpload;
 using lumo::NetworkError;
@@ -98,7 +102,19 @@ TEST_F(UploadManagerTest, AddressFollowsTheStoredHostAndEmptyClosuresAreFine)
     store().setValue(QStringLiteral("host"), server.baseUrl());
     UploadManager::shared().completion = nullptr;
     UploadManager::shared().completionFinishUpload = nullptr;
+    // The server holds its answer until the test has set a new closure.
+    std::atomic<bool> release{false};
+    server.setHandler([&](const lumo::test::RecordedRequest &) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return lumo::test::CannedResponse{};
+    });
     UploadManager::shared().upload("x", QStringLiteral("t"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
-    EXPECT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == 1; }));
-    lumo::test::drainEvents();
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == 1; }));
+    // The end report goes to whoever set the closure last, even for an upload already running.
+    bool ended = false;
+    UploadManager::shared().completionFinishUpload = [&](std::optional<NetworkError> e) { ended = !e.has_value(); };
+    release = true;
+    EXPECT_TRUE(lumo::test::waitUntil([&] { return ended; }));
+    UploadManager::shared().completionFinishUpload = nullptr;
 }
