@@ -12,7 +12,9 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 
@@ -216,6 +218,11 @@ int main(int argc, char *argv[])
         push.wakeAll();
         if (g_server)
             g_server->stop();
+        // Workers idle on kept-alive connections would hold the exit for seconds; every
+        // change is already committed, so leave once the in-flight requests had a moment.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::fflush(nullptr);
+        std::_Exit(0);
     });
     stopper.detach();
 
