@@ -4,17 +4,26 @@
 #include "SandboxProcess.h"
 
 #include "catalogue/CatalogueReplies.h"
+#include "core/check/Check.h"
 #include "core/digest/Digest.h"
 #include "core/network/LumoDoruduEndpoint.h"
 #include "core/network/NetworkEngine.h"
 #include "core/network/ResponseModel.h"
+#include "core/remoteconfig/FirebaseManager.h"
+#include "core/upload/UploadManager.h"
+#include "core/user/UserManager.h"
 #include "platform/net/Http.h"
 #include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/store/DefaultsStore.h"
 #include "support/Wait.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -104,17 +113,21 @@ protected:
     {
         ASSERT_TRUE(sandbox.start()) << sandbox.output().toStdString();
         DefaultsStore::install(&store);
-        // Bootstrap as the application does: the remote configuration names the address and the pair.
+        // Bootstrap as the application does: the remote configuration names the address and the
+        // pair, then the server check names the address for good.
         qputenv("LUMO_REMOTE_CONFIG_URL", (sandbox.base() + "remote-config").toUtf8());
         RemoteConfig::shared().reset();
-        std::optional<std::optional<QString>> fetched;
-        RemoteConfig::shared().fetch(0, [&](std::optional<QString> error) { fetched = error; });
+        std::optional<std::optional<NetworkError>> fetched;
+        FirebaseManager::shared().fetchRemoteConfig([&](std::optional<NetworkError> error) { fetched = error; });
         ASSERT_TRUE(waitUntil([&] { return fetched.has_value(); }));
-        ASSERT_FALSE(fetched->has_value()) << fetched->value().toStdString();
-        RemoteConfig::shared().activate();
-        store.setValue("host", RemoteConfig::shared().stringValue("base"));
-        store.setValue("basicAuthUser", RemoteConfig::shared().stringValue("u_api"));
-        store.setValue("basicAuthPassword", RemoteConfig::shared().stringValue("p_api"));
+        ASSERT_FALSE(fetched->has_value());
+        ASSERT_EQ(UserManager::shared().host(), sandbox.base());
+        const Check check = ok<Check>(LumoDoruduEndpoint::check{});
+        ASSERT_TRUE(check.kesh && check.kesh->data);
+        const Check::Kesh::KeshData &data = *check.kesh->data;
+        EXPECT_EQ(data.has_watch, true);
+        store.setValue("host", data.proto.value_or("") + data.url.value_or("") + "/");
+        ASSERT_EQ(UserManager::shared().host(), sandbox.base());
     }
 
     void TearDown() override
@@ -260,6 +273,36 @@ TEST_F(SandboxClientTest, CommentIsStoredAndListedFirst)
     EXPECT_EQ(page.data.front().id, added.comment->id);
     EXPECT_EQ(page.data.front().user->nicename, "sandbox_viewer");
     EXPECT_EQ(ok<Movie>(LumoDoruduEndpoint::fetchMovie{5}).comments_count, qint64(page.data.size()));
+}
+
+TEST_F(SandboxClientTest, PostUploadWithAnImageAppearsOnTheWall)
+{
+    signIn();
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPEG"));
+
+    UploadManager &uploads = UploadManager::shared();
+    std::optional<std::optional<NetworkError>> finished;
+    double lastFraction = 0;
+    uploads.upload(jpeg, QStringLiteral("Posted from the test"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
+    uploads.completion = [&](double fraction) { lastFraction = fraction; };
+    uploads.completionFinishUpload = [&](std::optional<NetworkError> error) { finished = error; };
+    ASSERT_TRUE(waitUntil([&] { return finished.has_value(); }, 20000));
+    EXPECT_FALSE(finished->has_value()) << rawValue(**finished).toStdString();
+    EXPECT_DOUBLE_EQ(lastFraction, 1.0);
+    uploads.completion = nullptr;
+    uploads.completionFinishUpload = nullptr;
+
+    const HttpReply wall = httpGet(sandbox.base() + "new_system/api/v1/listSocials?page=1");
+    const QJsonObject post = wall.json().object().value("data").toArray().at(0).toObject();
+    EXPECT_EQ(post.value("s_body").toString(), "Posted from the test");
+    EXPECT_EQ(post.value("s_type").toString(), "image");
+    EXPECT_EQ(post.value("user").toObject().value("id").toInteger(), 1);
+    EXPECT_EQ(httpGet(post.value("s_content").toString(), false).body, jpeg);
 }
 
 TEST_F(SandboxClientTest, RefusalsReachTheCallerAsTheClientsErrors)
