@@ -21,13 +21,14 @@ struct Stepper {
     bool hasContext = false;
     int frames = 1;
     int frame = 0;
+    double interval = kFrameInterval;
     std::function<void(double)> step;
     std::function<void()> done;
 };
 
 void nextFrame(const std::shared_ptr<Stepper> &s)
 {
-    lumo::runOnMainQueueAfter(kFrameInterval, [s] {
+    lumo::runOnMainQueueAfter(s->interval, [s] {
         if (s->hasContext && !s->context)
             return;
         ++s->frame;
@@ -61,6 +62,9 @@ void run(bool animated, double seconds, const QObject *context,
     s->context = context;
     s->hasContext = context != nullptr;
     s->frames = std::max(1, int(scaled / kFrameInterval + 0.5));
+    // Frames chained one after another add up rounding; keep their sum a hair under the duration
+    // so that advancing a test clock by exactly the duration always finishes the animation.
+    s->interval = scaled / s->frames - 1e-9;
     s->step = std::move(step);
     s->done = std::move(done);
     if (s->step)

@@ -81,7 +81,7 @@ TEST_P(AnimatedLifeCycleTest, PushThenPopFollowsThePhoneOrder)
         EXPECT_EQ(log, started) << "did-calls wait for the animation";
         tester.advance(0.2);
         EXPECT_EQ(log, started);
-        tester.advance(0.2);
+        tester.advance(0.15); // exactly the transition's duration in all
     }
     EXPECT_EQ(take(), started + QStringList({"A.viewDidDisappear", "B.viewDidAppear"}));
     EXPECT_EQ(nav->topViewController(), b);
