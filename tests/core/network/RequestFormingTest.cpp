@@ -215,3 +215,15 @@ TEST_F(EngineFixture, RequestMadeOnAnotherThreadCompletesOnMainThread)
     ASSERT_TRUE(lumo::test::waitUntil([&] { return onMain.has_value(); }));
     EXPECT_TRUE(*onMain);
 }
+
+TEST_F(EngineFixture, AddHeadersSetsAcceptButAppendsToExistingValues)
+{
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1/")));
+    request.setRawHeader("Accept", "text/html");
+    request.setRawHeader("User-Agent", "Earlier");
+    request.setRawHeader("Accept-Language", "fr");
+    lumo::NetworkEngine::addHeaders(request);
+    EXPECT_EQ(request.rawHeader("Accept"), QByteArray("Application/json"));
+    EXPECT_EQ(request.rawHeader("User-Agent"), QByteArray("Earlier,JUGR-HQD-SQJU-ISRKV"));
+    EXPECT_EQ(request.rawHeader("Accept-Language"), QByteArray("fr,en"));
+}
