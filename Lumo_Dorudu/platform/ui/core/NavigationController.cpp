@@ -129,6 +129,11 @@ void NavigationController::pushViewController(ViewController *controller, bool a
 {
     if (!controller || controller == this || viewControllers().contains(controller))
         return;
+    if ((controller->parentViewController() && controller->parentViewController() != this)
+        || controller->presentingViewController()) {
+        qWarning("NavigationController: pushed controller is already shown elsewhere");
+        return;
+    }
     finishPendingTransition();
     ViewController *from = topViewController();
     addChildViewController(controller);

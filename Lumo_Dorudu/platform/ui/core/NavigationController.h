@@ -26,7 +26,8 @@ public:
     /// The controller presented over this one if any, else the top controller.
     ViewController *visibleViewController() const;
 
-    /// Pushes `controller` (taking ownership). A transition still running is finished first.
+    /// Pushes `controller` (taking ownership). A transition still running is finished first; a
+    /// controller held by another container or presented is refused.
     void pushViewController(ViewController *controller, bool animated);
     /// Pops the top controller unless it is the root; returns it (it is deleted after the transition).
     ViewController *popViewController(bool animated);

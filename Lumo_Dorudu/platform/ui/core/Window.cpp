@@ -6,15 +6,27 @@
 
 namespace lumo::ui {
 
+namespace {
+QList<Window *> &allWindows()
+{
+    static QList<Window *> list;
+    return list;
+}
+} // namespace
+
+QList<Window *> Window::windows() { return allWindows(); }
+
 Window::Window(Idiom idiom, QWidget *parent)
     : QWidget(parent), m_idiom(idiom)
 {
+    allWindows().append(this);
     setObjectName(QStringLiteral("mainWindow"));
     setFixedSize(portraitSize(idiom));
 }
 
 Window::~Window()
 {
+    allWindows().removeAll(this);
     // The root's view is a child widget; delete the controller first so it is not left with a
     // dangling hierarchy while the widgets go.
     delete m_root.data();

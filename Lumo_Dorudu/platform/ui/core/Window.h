@@ -2,6 +2,7 @@
 
 #include "platform/ui/core/ViewController.h"
 
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
 #include <QtWidgets/QWidget>
@@ -21,6 +22,9 @@ class Window : public QWidget {
 public:
     explicit Window(Idiom idiom = Idiom::Phone, QWidget *parent = nullptr);
     ~Window() override;
+
+    /// The windows that exist, oldest first (the application makes one; its lookups take the first).
+    static QList<Window *> windows();
 
     /// Portrait size in logical points: 390×844 for a phone, 820×1180 for a tablet.
     static QSize portraitSize(Idiom idiom);

@@ -146,6 +146,50 @@ TEST_F(ContainersTest, PresentedScreenFindsTheNavigationItIsIn)
     EXPECT_EQ(window.topmostViewController(), root);
 }
 
+TEST_F(ContainersTest, ReplacingTheStackKeepsOnlyTheNewScreens)
+{
+    auto *a = new ViewController;
+    auto *nav = new NavigationController(a);
+    window.setRootViewController(nav);
+    window.show();
+    QPointer<ViewController> b = new ViewController;
+    nav->pushViewController(b, false);
+    auto *c = new ViewController;
+    auto *d = new ViewController;
+    nav->setViewControllers({a, c, d}, true);
+    EXPECT_EQ(nav->viewControllers(), (QList<ViewController *>{a, c, d}));
+    EXPECT_TRUE(nav->isTransitioning());
+    tester.advance(0.35);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(c->isViewLoaded()) << "screens below the top load only when shown";
+    EXPECT_TRUE(b.isNull());
+    EXPECT_EQ(nav->popViewController(false), d);
+    EXPECT_TRUE(c->isVisible());
+}
+
+TEST_F(ContainersTest, AScreenLivesInOneContainerAtATime)
+{
+    auto *first = new NavigationController(new ViewController);
+    auto *second = new NavigationController(new ViewController);
+    auto *shared = new ViewController;
+    first->pushViewController(shared, false);
+    second->pushViewController(shared, false);
+    EXPECT_EQ(second->viewControllers().size(), 1);
+    EXPECT_EQ(shared->navigationController(), first);
+    delete first;
+    delete second;
+}
+
+TEST_F(ContainersTest, WindowsAreListedOldestFirst)
+{
+    EXPECT_EQ(Window::windows().first(), &window);
+    {
+        Window other;
+        EXPECT_EQ(Window::windows().size(), 2);
+    }
+    EXPECT_EQ(Window::windows(), QList<Window *>{&window});
+}
+
 class TabBarControllerTest : public ContainersTest {
 protected:
     void SetUp() override
