@@ -1,5 +1,6 @@
 #include "platform/ui/components/ActionMenu.h"
 
+#include "platform/ui/components/ComponentStyle.h"
 #include "platform/ui/components/OverlayLayer.h"
 
 #include <QtWidgets/QGraphicsOpacityEffect>
@@ -15,7 +16,9 @@ ActionMenu::ActionMenu(QList<MenuAction> actions, QWidget *parent)
 {
     setObjectName(QStringLiteral("actionMenu"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#actionMenu { background: #2b2b2b; border-radius: 8px; }"));
+    setStyleSheet(QStringLiteral("#actionMenu { background: %1; border-radius: %2px; }")
+                      .arg(style::css(style::kMenuBackground))
+                      .arg(style::kMenuCornerRadius));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(0);
@@ -25,11 +28,11 @@ ActionMenu::ActionMenu(QList<MenuAction> actions, QWidget *parent)
         button->setObjectName(QStringLiteral("menuAction%1").arg(i));
         button->setFixedHeight(kRowHeight);
         button->setFocusPolicy(Qt::NoFocus);
-        const QColor color = action.color.isValid() ? action.color : QColor(Qt::white);
+        const QColor color = action.color.isValid() ? action.color : style::kMenuDefaultText;
         button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
                                              " text-align: left; padding: 0 16px; }"
-                                             "QPushButton:pressed { background: rgba(255,255,255,0.12); }")
-                                  .arg(color.name(QColor::HexArgb)));
+                                             "QPushButton:pressed { background: %2; }")
+                                  .arg(color.name(QColor::HexArgb), style::css(style::kMenuPressed)));
         connect(button, &QPushButton::clicked, this, [this, i] { choose(i); });
         layout->addWidget(button);
         m_buttons.append(button);

@@ -1,5 +1,6 @@
 #include "platform/ui/components/Alert.h"
 
+#include "platform/ui/components/ComponentStyle.h"
 #include "platform/ui/components/OverlayLayer.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -16,25 +17,28 @@ constexpr int kAlertWidth = 270;
 constexpr int kSheetMargin = 8;
 constexpr int kButtonHeight = 44;
 
-QString buttonStyle(AlertAction::Style style)
+QString buttonStyle(AlertAction::Style actionStyle)
 {
-    const char *color = style == AlertAction::Style::Destructive ? "#ff3b30" : "#0a84ff";
-    const char *weight = style == AlertAction::Style::Cancel ? "bold" : "normal";
-    return QStringLiteral("QPushButton { border: none; border-top: 1px solid rgba(60,60,67,0.29); color: %1;"
+    const QColor color = actionStyle == AlertAction::Style::Destructive ? style::kAlertDestructiveText : style::kAlertActionText;
+    const char *weight = actionStyle == AlertAction::Style::Cancel ? "bold" : "normal";
+    return QStringLiteral("QPushButton { border: none; border-top: 1px solid %4; color: %1;"
                           " font-weight: %2; background: transparent; min-height: %3px; }"
-                          "QPushButton:pressed { background: rgba(0,0,0,0.08); }")
-        .arg(QLatin1String(color), QLatin1String(weight))
-        .arg(kButtonHeight);
+                          "QPushButton:pressed { background: %5; }")
+        .arg(color.name(), QLatin1String(weight))
+        .arg(kButtonHeight)
+        .arg(style::css(style::kAlertSeparator), style::css(style::kAlertPressed));
 }
 
 } // namespace
 
-Alert::Alert(const QString &title, const QString &message, Style style, QWidget *parent)
-    : QWidget(parent), m_title(title), m_message(message), m_style(style)
+Alert::Alert(const QString &title, const QString &message, Style alertStyle, QWidget *parent)
+    : QWidget(parent), m_title(title), m_message(message), m_style(alertStyle)
 {
     setObjectName(QStringLiteral("alert"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#alert { background: rgba(242,242,247,0.97); border-radius: 14px; }"));
+    setStyleSheet(QStringLiteral("#alert { background: %1; border-radius: %2px; }")
+                      .arg(style::css(style::kAlertBackground))
+                      .arg(style::kAlertCornerRadius));
     hide();
 }
 
@@ -108,7 +112,7 @@ void Alert::present(QWidget *host, bool animated, std::function<void()> completi
     build();
     m_layer = new OverlayLayer(host);
     m_layer->setObjectName(QStringLiteral("alertLayer"));
-    m_layer->setDimColor(QColor(0, 0, 0, 102));
+    m_layer->setDimColor(style::kModalDim);
     setParent(m_layer);
     connect(m_layer, &OverlayLayer::resized, this, [this] { layoutContent(); });
     connect(m_layer, &OverlayLayer::tappedOutside, this, [this] {

@@ -1,6 +1,7 @@
 #include "platform/ui/components/Animator.h"
 
 #include "platform/queue/MainQueue.h"
+#include "platform/ui/core/Animation.h"
 
 #include <QtCore/QEasingCurve>
 
@@ -13,6 +14,8 @@ void Animator::start(double seconds, std::function<void(double)> step, std::func
     const std::uint64_t generation = ++m_generation;
     m_step = std::move(step);
     m_finished = std::move(finished);
+    // One knob scales every UI motion (the core transitions read it too).
+    seconds *= animation::durationScale();
     m_duration = seconds;
     m_elapsed = 0;
     m_running = true;

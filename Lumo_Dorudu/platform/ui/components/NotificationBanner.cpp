@@ -1,5 +1,6 @@
 #include "platform/ui/components/NotificationBanner.h"
 
+#include "platform/ui/components/ComponentStyle.h"
 #include "platform/queue/MainQueue.h"
 
 #include <QtCore/QCoreApplication>
@@ -39,13 +40,13 @@ NotificationBanner::NotificationBanner(const QString &title, const QString &subt
 QString NotificationBanner::title() const { return m_titleLabel->text(); }
 QString NotificationBanner::subtitle() const { return m_subtitleLabel->text(); }
 
-QColor NotificationBanner::color(Style style)
+QColor NotificationBanner::color(Style bannerStyle)
 {
-    switch (style) {
-    case Style::Success: return QColor(0x4c, 0xaf, 0x50);
-    case Style::Warning: return QColor(0xff, 0x98, 0x00);
-    case Style::Danger: return QColor(0xe5, 0x39, 0x35);
-    case Style::Info: return QColor(0x1e, 0x88, 0xe5);
+    switch (bannerStyle) {
+    case Style::Success: return style::kBannerSuccess;
+    case Style::Warning: return style::kBannerWarning;
+    case Style::Danger: return style::kBannerDanger;
+    case Style::Info: return style::kBannerInfo;
     }
     return Qt::gray;
 }

@@ -18,6 +18,8 @@ namespace lumo::ui {
 struct PopupAttributes {
     enum class Position { Top, Bottom, Center };
     enum class DisplayMode { Light, Dark };
+    /// Kept for callers: every pop-up sits on the window's own overlay layer.
+    enum class WindowLevel { Normal, StatusBar, Alerts };
     struct Shadow {
         bool enabled = false;
         QColor color = Qt::black;
@@ -27,6 +29,7 @@ struct PopupAttributes {
     };
 
     Position position = Position::Bottom;
+    WindowLevel windowLevel = WindowLevel::StatusBar;
     /// Seconds on screen; zero or less keeps it until dismissed.
     double displayDuration = 2.0;
     /// A tap outside the pop-up dismisses it (otherwise it is swallowed).

@@ -1,5 +1,6 @@
 #include "platform/ui/components/ProgressOverlay.h"
 
+#include "platform/ui/components/ComponentStyle.h"
 #include "platform/queue/MainQueue.h"
 
 #include <QtCore/QEvent>
@@ -20,9 +21,9 @@ constexpr int kBoxMaxWidth = 260;
 constexpr double kSpinInterval = 1.0 / 30.0;
 constexpr int kSpinStep = 12;
 
-QColor foregroundFor(ProgressOverlay::Style style)
+QColor foregroundFor(ProgressOverlay::Style overlayStyle)
 {
-    return style == ProgressOverlay::Style::Dark ? QColor(Qt::white) : QColor(40, 40, 40);
+    return overlayStyle == ProgressOverlay::Style::Dark ? style::kOverlayDarkText : style::kOverlayLightText;
 }
 
 } // namespace
@@ -186,8 +187,8 @@ void ProgressOverlay::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(m_box->geometry(), 12, 12);
-    painter.fillPath(box, m_style == Style::Dark ? QColor(0, 0, 0, 204) : QColor(250, 250, 250, 235));
+    box.addRoundedRect(m_box->geometry(), style::kOverlayCornerRadius, style::kOverlayCornerRadius);
+    painter.fillPath(box, m_style == Style::Dark ? style::kOverlayDarkBox : style::kOverlayLightBox);
 }
 
 void ProgressOverlay::mousePressEvent(QMouseEvent *event)

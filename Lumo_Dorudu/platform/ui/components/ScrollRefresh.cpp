@@ -103,12 +103,16 @@ void RefreshHeader::beginRefreshing()
         m_handler();
 }
 
-void RefreshHeader::endRefreshing(bool updateLastRefreshDate)
+void RefreshHeader::endRefreshing(bool updateLastRefreshDate, bool resetFooter)
 {
     if (m_state != State::Refreshing)
         return;
     if (updateLastRefreshDate)
         m_lastRefresh = QDateTime::currentDateTime();
+    if (resetFooter) {
+        if (LoadMoreFooter *footer = LoadMoreFooter::of(m_area))
+            footer->resetNoMoreData();
+    }
     setState(State::Idle);
     setPull(0);
 }

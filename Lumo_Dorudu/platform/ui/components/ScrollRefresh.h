@@ -32,8 +32,9 @@ public:
     bool isRefreshing() const { return m_state == State::Refreshing; }
     /// Starts refreshing as if pulled (calls the handler); nothing while already refreshing.
     void beginRefreshing();
-    /// Ends refreshing; the time of the last refresh is only updated when asked.
-    void endRefreshing(bool updateLastRefreshDate = true);
+    /// Ends refreshing. The time of the last refresh is updated, and a load-more footer of the same
+    /// scroll view in its no-more-data state is reset, only when asked.
+    void endRefreshing(bool updateLastRefreshDate = true, bool resetFooter = true);
     QDateTime lastRefreshDate() const { return m_lastRefresh; }
     /// How far the content is pulled right now, in pixels.
     int pullDistance() const { return m_pull; }

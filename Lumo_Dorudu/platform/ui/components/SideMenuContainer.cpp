@@ -1,6 +1,5 @@
 #include "platform/ui/components/SideMenuContainer.h"
 
-#include "platform/ui/core/Animation.h"
 #include "platform/ui/core/Window.h"
 
 #include <QtCore/QEvent>
@@ -137,7 +136,7 @@ void SideMenuContainer::revealMenu(bool animated, std::function<void()> completi
     if (forward)
         m_menu->beginAppearanceTransition(true, animated);
     const double from = m_progress;
-    m_animator.start(animated ? kAnimationDuration * animation::durationScale() : 0,
+    m_animator.start(animated ? kAnimationDuration : 0,
         [this, from](double p) { layoutViews(from + (1.0 - from) * p); },
         [this, forward, completion = std::move(completion)] {
             if (forward && m_menu)
@@ -161,7 +160,7 @@ void SideMenuContainer::hideMenu(bool animated, std::function<void()> completion
     if (forward)
         m_menu->beginAppearanceTransition(false, animated);
     const double from = m_progress;
-    m_animator.start(animated ? kAnimationDuration * animation::durationScale() : 0,
+    m_animator.start(animated ? kAnimationDuration : 0,
         [this, from](double p) { layoutViews(from * (1.0 - p)); },
         [this, forward, completion = std::move(completion)] {
             m_menuOnScreen = false;

@@ -116,3 +116,18 @@ TEST_F(ScrollRefreshTest, AttachingAgainReplacesTheEarlierHandler)
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 }
+
+TEST_F(ScrollRefreshTest, EndingARefreshResetsTheFooterOnlyWhenAsked)
+{
+    RefreshHeader *header = RefreshHeader::attach(&list, [] {});
+    LoadMoreFooter *footer = LoadMoreFooter::attach(&list, [] {});
+    footer->endLoadingWithNoMoreData();
+
+    header->beginRefreshing();
+    header->endRefreshing(false, false); // as the title comments end their pull
+    EXPECT_EQ(footer->state(), LoadMoreFooter::State::NoMoreData);
+
+    header->beginRefreshing();
+    header->endRefreshing();
+    EXPECT_EQ(footer->state(), LoadMoreFooter::State::Idle);
+}
