@@ -181,6 +181,8 @@ int main(int argc, char *argv[])
     g_server = &server;
     // Long polls of the push endpoint hold a worker each; keep enough for the API besides.
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Posts carry a picture or a short video; refuse bodies that would only fill the disk.
+    server.set_payload_max_length(64 * 1024 * 1024);
     server.set_file_extension_and_mimetype_mapping("m3u8", "application/vnd.apple.mpegurl");
     server.set_file_extension_and_mimetype_mapping("ts", "video/mp2t");
     server.set_file_extension_and_mimetype_mapping("srt", "application/x-subrip");

@@ -260,6 +260,18 @@ TEST_F(SandboxClientTest, FavouriteToggleShowsInTheTitleAndTheFavouritesPage)
     EXPECT_FALSE(ok<Movie>(LumoDoruduEndpoint::fetchMovie{id}).isFavourite());
 }
 
+TEST_F(SandboxClientTest, PlayingATitleAddsItToTheWatchHistory)
+{
+    signIn();
+    const auto before = ok<History>(LumoDoruduEndpoint::history{1});
+    EXPECT_TRUE(!before.data || before.data->empty());
+    ok<MediaInfoReply>(LumoDoruduEndpoint::fetchMovieQualites{23, std::nullopt, std::nullopt});
+    const auto after = ok<History>(LumoDoruduEndpoint::history{1});
+    ASSERT_TRUE(after.data && after.data->size() == 1);
+    EXPECT_EQ(after.data->front().id, 23);
+    EXPECT_EQ(after.data->front().isSeen, 1);
+}
+
 TEST_F(SandboxClientTest, CommentIsStoredAndListedFirst)
 {
     signIn();

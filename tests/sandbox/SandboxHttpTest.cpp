@@ -324,6 +324,34 @@ TEST_F(SandboxHttpTest, PushPollDeliversMessagesForTheTokenAndBroadcasts)
                   .json().array().size(),
               0);
     EXPECT_EQ(httpGet(sandbox.base() + "push/poll?since=x", false).status, 422);
+
+    // A private message is pushed to the devices its receiver registered after signing in.
+    const QByteArray receiver = login(QStringLiteral("07700000002"), QStringLiteral("password2"));
+    ASSERT_EQ(httpPost(api("sendtoken?fToken=" + token), receiver).status, 200);
+    ASSERT_EQ(httpPost(api(QStringLiteral("social/sendMessage?message_to=2&message_body=Are%20you%20there%3F")), login()).status,
+              200);
+    const QJsonArray pushed = httpGet(sandbox.base() + QStringLiteral("push/poll?timeout=0&since=%1&token=%2").arg(last).arg(token), false)
+                                  .json().array();
+    ASSERT_EQ(pushed.size(), 1);
+    const QJsonObject payload = pushed.at(0).toObject().value("payload").toObject();
+    EXPECT_EQ(payload.value("body").toString(), "Are you there?");
+    EXPECT_EQ(payload.value("title").toString(), "sandbox_viewer");
+}
+
+TEST_F(SandboxHttpTest, TextsFollowTheRequestLanguage)
+{
+    HttpRequest request;
+    request.url = api(QStringLiteral("getMovie?id=2"));
+    request.headers = {{"Accept-Language", "en"}};
+    const QJsonObject english = http(request).json().object();
+    request.headers = {{"Accept-Language", "ar"}};
+    const QJsonObject arabic = http(request).json().object();
+    request.headers = {{"Accept-Language", "ku"}};
+    const QJsonObject kurdish = http(request).json().object();
+    EXPECT_EQ(english.value("title").toString(), "The Hidden City");
+    EXPECT_EQ(arabic.value("title").toString(), QStringLiteral("المدينة الخفية"));
+    EXPECT_EQ(arabic.value("alt").toString(), "The Hidden City");
+    EXPECT_EQ(kurdish.value("title"), arabic.value("title"));
 }
 
 } // namespace
