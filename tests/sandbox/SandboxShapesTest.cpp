@@ -16,12 +16,12 @@ namespace {
 enum class Kind { Int, Text, Number, Ints, Object, Objects };
 
 struct Field;
-using Spec = std::vector<Field>;
+using Shape = std::vector<Field>;
 
 struct Field {
     const char *key;
     Kind kind;
-    const Spec *nested = nullptr;
+    const Shape *nested = nullptr;
     bool required = false;
 };
 
@@ -30,7 +30,7 @@ bool isWhole(const QJsonValue &v)
     return v.isDouble() && v.toDouble() == double(v.toInteger());
 }
 
-void checkObject(const QJsonObject &object, const Spec &spec, const QString &path, QStringList &problems);
+void checkObject(const QJsonObject &object, const Shape &shape, const QString &path, QStringList &problems);
 
 void checkValue(const QJsonValue &value, const Field &field, const QString &path, QStringList &problems)
 {
@@ -77,9 +77,9 @@ void checkValue(const QJsonValue &value, const Field &field, const QString &path
     }
 }
 
-void checkObject(const QJsonObject &object, const Spec &spec, const QString &path, QStringList &problems)
+void checkObject(const QJsonObject &object, const Shape &shape, const QString &path, QStringList &problems)
 {
-    for (const Field &field : spec) {
+    for (const Field &field : shape) {
         const QJsonValue value = object.value(QLatin1String(field.key));
         const QString at = path + QLatin1Char('.') + QLatin1String(field.key);
         if (value.isUndefined() || value.isNull()) {
@@ -91,26 +91,26 @@ void checkObject(const QJsonObject &object, const Spec &spec, const QString &pat
     }
 }
 
-Spec page(const Spec *item)
+Shape page(const Shape *item)
 {
     return {{"current_page", Kind::Int}, {"data", Kind::Objects, item}, {"next_page_url", Kind::Text}};
 }
 
-Spec laravelPage(const Spec *item)
+Shape laravelPage(const Shape *item)
 {
-    Spec spec = page(item);
-    spec.insert(spec.end(), {{"first_page_url", Kind::Text}, {"from", Kind::Int}, {"last_page", Kind::Int},
+    Shape shape = page(item);
+    shape.insert(shape.end(), {{"first_page_url", Kind::Text}, {"from", Kind::Int}, {"last_page", Kind::Int},
                              {"last_page_url", Kind::Text}, {"path", Kind::Text}, {"per_page", Kind::Int},
                              {"prev_page_url", Kind::Text}, {"to", Kind::Int}, {"total", Kind::Int}});
-    return spec;
+    return shape;
 }
 
-const Spec wallUser{{"id", Kind::Int}, {"nicename", Kind::Text}, {"profileimg", Kind::Text}, {"user_img", Kind::Text}};
-const Spec wallComment{{"sc_id", Kind::Int},        {"sc_body", Kind::Text},    {"sc_enable", Kind::Int},
+const Shape wallUser{{"id", Kind::Int}, {"nicename", Kind::Text}, {"profileimg", Kind::Text}, {"user_img", Kind::Text}};
+const Shape wallComment{{"sc_id", Kind::Int},        {"sc_body", Kind::Text},    {"sc_enable", Kind::Int},
                        {"created_at", Kind::Text},  {"updated_at", Kind::Text}, {"user", Kind::Object, &wallUser}};
-const Spec wallLike{{"sl_id", Kind::Int}, {"created_at", Kind::Text}, {"updated_at", Kind::Text},
+const Shape wallLike{{"sl_id", Kind::Int}, {"created_at", Kind::Text}, {"updated_at", Kind::Text},
                     {"user", Kind::Object, &wallUser}};
-Spec postSpec(const char *created, const char *updated)
+Shape postShape(const char *created, const char *updated)
 {
     return {{"s_id", Kind::Int},      {"s_type", Kind::Text},   {"s_content", Kind::Text},
             {"s_body", Kind::Text},   {"s_viewed", Kind::Int},  {created, Kind::Text},
@@ -118,63 +118,63 @@ Spec postSpec(const char *created, const char *updated)
             {"s_likes", Kind::Int},   {"is_mine", Kind::Int},   {"user", Kind::Object, &wallUser},
             {"comments", Kind::Objects, &wallComment},          {"likes", Kind::Objects, &wallLike}};
 }
-const Spec wallPost = postSpec("created_at", "updated_at");
-const Spec profilePost = postSpec("createdAt", "updatedAt");
-const Spec wallPage = page(&wallPost);
-const Spec follwing{{"id", Kind::Int}, {"nicename", Kind::Text}, {"gender", Kind::Int}, {"profileimg", Kind::Text},
+const Shape wallPost = postShape("created_at", "updated_at");
+const Shape profilePost = postShape("createdAt", "updatedAt");
+const Shape wallPage = page(&wallPost);
+const Shape follwing{{"id", Kind::Int}, {"nicename", Kind::Text}, {"gender", Kind::Int}, {"profileimg", Kind::Text},
                     {"user_img", Kind::Text}};
-const Spec followData{{"f_id", Kind::Int},           {"f_user_id", Kind::Int},
+const Shape followData{{"f_id", Kind::Int},           {"f_user_id", Kind::Int},
                       {"f_following_id", Kind::Int}, {"f_following", Kind::Object, &follwing},
                       {"f_user", Kind::Object, &follwing}, {"created_at", Kind::Text},
                       {"updated_at", Kind::Text}};
-const Spec profilePosts{{"data", Kind::Objects, &profilePost, true}, {"next_page_url", Kind::Text}};
-const Spec profile{{"id", Kind::Int},           {"isFollowed", Kind::Int},   {"followers_count", Kind::Int},
+const Shape profilePosts{{"data", Kind::Objects, &profilePost, true}, {"next_page_url", Kind::Text}};
+const Shape profile{{"id", Kind::Int},           {"isFollowed", Kind::Int},   {"followers_count", Kind::Int},
                    {"following_count", Kind::Int}, {"posts_count", Kind::Int}, {"user_img", Kind::Text},
                    {"nicename", Kind::Text},    {"posts", Kind::Object, &profilePosts},
                    {"followers", Kind::Objects, &followData}, {"following", Kind::Objects, &followData}};
-const Spec room{{"message_from", Kind::Int},   {"profileimg", Kind::Text},       {"nicename", Kind::Text},
+const Shape room{{"message_from", Kind::Int},   {"profileimg", Kind::Text},       {"nicename", Kind::Text},
                 {"message_body", Kind::Text},  {"message_seen", Kind::Int},      {"message_seen_date", Kind::Text},
                 {"created_at", Kind::Text},    {"max_created_at", Kind::Text}};
-const Spec roomsPage = page(&room);
-const Spec party{{"id", Kind::Int}, {"profileimg", Kind::Text}, {"nicename", Kind::Text}};
-const Spec message{{"id", Kind::Int},           {"message_body", Kind::Text}, {"created_at", Kind::Text},
+const Shape roomsPage = page(&room);
+const Shape party{{"id", Kind::Int}, {"profileimg", Kind::Text}, {"nicename", Kind::Text}};
+const Shape message{{"id", Kind::Int},           {"message_body", Kind::Text}, {"created_at", Kind::Text},
                    {"from", Kind::Object, &party}, {"to", Kind::Object, &party}};
-const Spec messagePage = page(&message);
-const Spec addedWallComment{{"sc_id", Kind::Int},       {"sc_user_id", Kind::Int},  {"sc_social_id", Kind::Int},
+const Shape messagePage = page(&message);
+const Shape addedWallComment{{"sc_id", Kind::Int},       {"sc_user_id", Kind::Int},  {"sc_social_id", Kind::Int},
                             {"sc_body", Kind::Text},    {"created_at", Kind::Text}, {"updated_at", Kind::Text},
                             {"user", Kind::Object, &wallUser}};
-const Spec socialAddComment{{"code", Kind::Text}, {"message", Kind::Text}, {"comment", Kind::Object, &addedWallComment}};
-const Spec requestUser{{"nicename", Kind::Text}, {"gender", Kind::Int},       {"profileimg", Kind::Text},
+const Shape socialAddComment{{"code", Kind::Text}, {"message", Kind::Text}, {"comment", Kind::Object, &addedWallComment}};
+const Shape requestUser{{"nicename", Kind::Text}, {"gender", Kind::Int},       {"profileimg", Kind::Text},
                        {"id", Kind::Int},        {"user_img", Kind::Text},    {"user_img_full", Kind::Text},
                        {"is_admin", Kind::Int}};
-const Spec requestReply{{"reply_id", Kind::Int},    {"reply_request_id", Kind::Int}, {"reply_user", Kind::Int},
+const Shape requestReply{{"reply_id", Kind::Int},    {"reply_request_id", Kind::Int}, {"reply_user", Kind::Int},
                         {"reply_body", Kind::Text}, {"reply_seen", Kind::Int},       {"created_at", Kind::Text},
                         {"updated_at", Kind::Text}, {"user", Kind::Object, &requestUser}};
-const Spec requestData{{"id", Kind::Int},         {"userid", Kind::Int},        {"title", Kind::Text},
+const Shape requestData{{"id", Kind::Int},         {"userid", Kind::Int},        {"title", Kind::Text},
                        {"imdb", Kind::Text},      {"descr", Kind::Text},        {"adddate", Kind::Text},
                        {"status", Kind::Int},     {"finalid", Kind::Int},       {"submitdate", Kind::Text},
                        {"playerid", Kind::Text},  {"cposter", Kind::Text},      {"lastupdate", Kind::Text},
                        {"remark", Kind::Text},    {"user", Kind::Object, &requestUser},
                        {"reply", Kind::Objects, &requestReply}};
-const Spec requestPage = laravelPage(&requestData);
-const Spec addRequestReplay{{"code", Kind::Text}, {"message", Kind::Text}, {"id", Kind::Int},
+const Shape requestPage = laravelPage(&requestData);
+const Shape addRequestReplay{{"code", Kind::Text}, {"message", Kind::Text}, {"id", Kind::Int},
                             {"reply", Kind::Object, &requestReply}};
-const Spec action{{"code", Kind::Text}, {"message", Kind::Text}};
-const Spec loginReply{{"code", Kind::Text}, {"message", Kind::Text}, {"auth", Kind::Text}};
-const Spec notifyInfo{{"title", Kind::Text}, {"poster", Kind::Text}};
-const Spec notification{{"notify_id", Kind::Int},      {"notify_type", Kind::Text},  {"notify_item", Kind::Text},
+const Shape action{{"code", Kind::Text}, {"message", Kind::Text}};
+const Shape loginReply{{"code", Kind::Text}, {"message", Kind::Text}, {"auth", Kind::Text}};
+const Shape notifyInfo{{"title", Kind::Text}, {"poster", Kind::Text}};
+const Shape notification{{"notify_id", Kind::Int},      {"notify_type", Kind::Text},  {"notify_item", Kind::Text},
                         {"notify_title", Kind::Text},  {"notify_body", Kind::Text},  {"notify_created", Kind::Text},
                         {"notify_data", Kind::Object, &notifyInfo}};
-const Spec notificationPage = page(&notification);
-const Spec reason{{"reason_id", Kind::Int}, {"reason", Kind::Text}};
-const Spec quality{{"url", Kind::Text}, {"srt", Kind::Text}, {"webvtt", Kind::Text}, {"type", Kind::Text}};
-const Spec skipList{{"begin", Kind::Ints}, {"ends", Kind::Ints}};
-const Spec skipIntro{{"from", Kind::Number}, {"to", Kind::Number}};
-const Spec movieInfo{{"code", Kind::Text},           {"type", Kind::Text},
+const Shape notificationPage = page(&notification);
+const Shape reason{{"reason_id", Kind::Int}, {"reason", Kind::Text}};
+const Shape quality{{"url", Kind::Text}, {"srt", Kind::Text}, {"webvtt", Kind::Text}, {"type", Kind::Text}};
+const Shape skipList{{"begin", Kind::Ints}, {"ends", Kind::Ints}};
+const Shape skipIntro{{"from", Kind::Number}, {"to", Kind::Number}};
+const Shape movieInfo{{"code", Kind::Text},           {"type", Kind::Text},
                      {"data", Kind::Objects, &quality}, {"skipList", Kind::Object, &skipList},
                      {"skipIntro", Kind::Object, &skipIntro}, {"has_skip_count", Kind::Int},
                      {"skip_intro_count", Kind::Int}};
-const Spec update{{"code", Kind::Text, nullptr, true},    {"message", Kind::Text, nullptr, true},
+const Shape update{{"code", Kind::Text, nullptr, true},    {"message", Kind::Text, nullptr, true},
                   {"version", Kind::Text, nullptr, true}, {"url", Kind::Text, nullptr, true},
                   {"force", Kind::Int, nullptr, true}};
 
@@ -182,8 +182,8 @@ struct Case {
     const char *name;
     QByteArray method;
     QString path;
-    const Spec *spec;
-    bool array = false;       // the top level is an array of `spec`
+    const Shape *shape;
+    bool array = false;       // the top level is an array of `shape`
     bool needsItems = false;  // the list ("data" or the array) must not be empty
 };
 
@@ -236,12 +236,12 @@ TEST(SandboxShapes, EveryReplyHasTheTypesItsRecordDecodes)
         const QJsonDocument doc = reply.json();
         if (c.array) {
             ASSERT_TRUE(doc.isArray());
-            checkValue(doc.array(), Field{"", Kind::Objects, c.spec}, QStringLiteral("$"), problems);
+            checkValue(doc.array(), Field{"", Kind::Objects, c.shape}, QStringLiteral("$"), problems);
             if (c.needsItems)
                 EXPECT_FALSE(doc.array().isEmpty());
         } else {
             ASSERT_TRUE(doc.isObject());
-            checkObject(doc.object(), *c.spec, QStringLiteral("$"), problems);
+            checkObject(doc.object(), *c.shape, QStringLiteral("$"), problems);
             if (c.needsItems)
                 EXPECT_FALSE(doc.object().value("data").toArray().isEmpty());
         }
