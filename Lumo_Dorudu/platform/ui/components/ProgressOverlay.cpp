@@ -68,9 +68,6 @@ ProgressOverlay::ProgressOverlay(Style style, QWidget *parent)
     m_textLabel->hide();
     m_detailLabel->hide();
 
-    m_opacity = new QGraphicsOpacityEffect(this);
-    m_opacity->setOpacity(1.0);
-    setGraphicsEffect(m_opacity);
 }
 
 void ProgressOverlay::setIndicator(Indicator indicator)
@@ -120,11 +117,11 @@ void ProgressOverlay::showIn(QWidget *host, bool animated)
     raise();
     show();
     if (animated) {
-        const double from = m_fade.isRunning() ? m_opacity->opacity() : 0.0;
-        m_fade.start(kFadeDuration, [this, from](double p) { m_opacity->setOpacity(from + (1.0 - from) * p); });
+        const double from = m_fade.isRunning() ? m_level : 0.0;
+        m_fade.start(kFadeDuration, [this, from](double p) { setFadeLevel(from + (1.0 - from) * p); });
     } else {
         m_fade.stop();
-        m_opacity->setOpacity(1.0);
+        setFadeLevel(1.0);
     }
 }
 
@@ -138,14 +135,14 @@ void ProgressOverlay::dismiss(bool animated, std::function<void()> completion)
     };
     if (!animated || !isVisible()) {
         m_fade.stop();
-        m_opacity->setOpacity(1.0);
+        setFadeLevel(1.0);
         finish();
         return;
     }
-    const double from = m_opacity->opacity();
-    m_fade.start(kFadeDuration, [this, from](double p) { m_opacity->setOpacity(from * (1.0 - p)); },
+    const double from = m_level;
+    m_fade.start(kFadeDuration, [this, from](double p) { setFadeLevel(from * (1.0 - p)); },
         [this, finish] {
-            m_opacity->setOpacity(1.0);
+            setFadeLevel(1.0);
             finish();
         });
 }
@@ -157,6 +154,23 @@ void ProgressOverlay::dismissAfter(double seconds, bool animated, std::function<
             return;
         dismiss(animated, std::move(completion));
     }, this);
+}
+
+void ProgressOverlay::setFadeLevel(double level)
+{
+    // The effect re-renders the whole overlay on every update (the spinner turns 30 times a
+    // second), so it only exists while fading.
+    m_level = level;
+    if (level >= 1.0) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+    }
+    effect->setOpacity(level);
 }
 
 bool ProgressOverlay::eventFilter(QObject *watched, QEvent *event)

@@ -8,7 +8,6 @@
 #include <functional>
 
 class QLabel;
-class QGraphicsOpacityEffect;
 
 namespace lumo::ui {
 
@@ -57,6 +56,7 @@ protected:
 
 private:
     void followHost();
+    void setFadeLevel(double level);
 
     Style m_style;
     Indicator m_indicator = Indicator::Indeterminate;
@@ -67,7 +67,7 @@ private:
     QLabel *m_textLabel = nullptr;
     QLabel *m_detailLabel = nullptr;
     QWidget *m_box = nullptr;
-    QGraphicsOpacityEffect *m_opacity = nullptr;
+    double m_level = 1.0;
     Animator m_fade{this};
 };
 

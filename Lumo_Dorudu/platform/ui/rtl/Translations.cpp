@@ -1,5 +1,7 @@
 #include "platform/ui/rtl/Translations.h"
 
+#include "platform/ui/rtl/LayoutDirection.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtCore/QTranslator>
@@ -56,6 +58,12 @@ QString installedTranslationLanguage()
 QString localizedText(const QString &englishText)
 {
     return QCoreApplication::translate(kLocalizableContext, englishText.toUtf8().constData());
+}
+
+bool applyInterfaceLanguage(const QString &languageCode)
+{
+    applyLanguageDirection(languageCode);
+    return installTranslations(languageCode);
 }
 
 QLocale localeForLanguage(const QString &languageCode)

@@ -21,4 +21,9 @@ QString localizedText(const QString &englishText);
 /// The Qt locale of an app language code: "ku" is Sorani (ckb_IQ, right to left), not Qt's Kurmanji "ku".
 QLocale localeForLanguage(const QString &languageCode);
 
+/// Puts the interface into `languageCode`: its translation table and its layout direction.
+/// Widgets made afterwards pick the texts up; the direction applies at once. False when the
+/// language has no table (the direction still follows the code).
+bool applyInterfaceLanguage(const QString &languageCode);
+
 } // namespace lumo::ui

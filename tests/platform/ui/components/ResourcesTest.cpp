@@ -139,3 +139,14 @@ TEST(Assets, FontNamesMapToInstalledFreeFaces)
     // Looked up by the name itself, as a style sheet or a plain QFont would.
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("ProximaNova-Semibold"))).family(), QStringLiteral("Noto Sans"));
 }
+
+TEST(Translations, ApplyingALanguageSetsTextsAndDirectionTogether)
+{
+    EXPECT_TRUE(applyInterfaceLanguage(QStringLiteral("ar")));
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(localizedText(QStringLiteral("Error")), QStringLiteral("خطأ"));
+
+    EXPECT_TRUE(applyInterfaceLanguage(QStringLiteral("en")));
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(localizedText(QStringLiteral("Error")), QStringLiteral("Error"));
+}

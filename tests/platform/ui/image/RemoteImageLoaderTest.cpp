@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkDiskCache>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -189,4 +190,52 @@ TEST_F(RemoteImageLoaderTest, AddressesThatAreNoImageAddressFailAtOnce)
         EXPECT_EQ(colourOf(view.image()), QColor(Qt::gray));
     }
     EXPECT_EQ(loader->downloadsInFlight(), 0);
+}
+
+TEST_F(RemoteImageLoaderTest, ADamagedDiskEntryIsFetchedAgain)
+{
+    ImageView view;
+    bool done = false;
+    loader->setImage(&view, server.url(QStringLiteral("/blue.png")), {}, [&](const auto &) { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    loader.reset();
+
+    {
+        // Overwrite the stored bytes with something that is no image.
+        QNetworkDiskCache disk;
+        disk.setCacheDirectory(cacheDir.path());
+        const QUrl url = server.url(QStringLiteral("/blue.png"));
+        QNetworkCacheMetaData meta = disk.metaData(url);
+        ASSERT_TRUE(meta.isValid());
+        disk.remove(url);
+        QIODevice *device = disk.prepare(meta);
+        ASSERT_NE(device, nullptr);
+        device->write("broken");
+        disk.insert(device);
+    }
+
+    auto restarted = makeLoader();
+    std::optional<RemoteImageLoader::Result> result;
+    restarted->setImage(&view, server.url(QStringLiteral("/blue.png")), {},
+        [&](const RemoteImageLoader::Result &r) { result = r; });
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->source, RemoteImageLoader::Source::Network);
+    EXPECT_EQ(colourOf(view.image()), QColor(Qt::blue));
+    EXPECT_EQ(server.requests(QStringLiteral("/blue.png")), 2);
+}
+
+TEST_F(RemoteImageLoaderTest, TheMemoryCacheKeepsToItsBudget)
+{
+    RemoteImageLoader::Options options; // no disk cache, room for about two 4x4 images
+    options.memoryCacheBytes = 2 * 1024;
+    RemoteImageLoader small(options);
+    ImageView view;
+    for (const char *colour : {"red", "green", "blue"}) {
+        bool done = false;
+        small.setImage(&view, server.url(QStringLiteral("/%1.png").arg(QLatin1String(colour))), {},
+            [&](const auto &) { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+    }
+    EXPECT_TRUE(small.cachedImage(server.url(QStringLiteral("/red.png"))).isNull());
+    EXPECT_FALSE(small.cachedImage(server.url(QStringLiteral("/blue.png"))).isNull());
 }
