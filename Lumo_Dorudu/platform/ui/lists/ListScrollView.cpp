@@ -8,6 +8,7 @@
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace lumo::ui {
 
@@ -89,6 +90,11 @@ void ListScrollView::clearSupplementaryViews()
 
 void ListScrollView::reloadData()
 {
+    if (m_updating) {
+        // Asked from inside a data-source call while cells are being placed: redo it right after.
+        m_needsLayout = true;
+        return;
+    }
     const QHash<IndexPath, ReusableCell *> visible = std::exchange(m_visible, {});
     for (auto it = visible.cbegin(); it != visible.cend(); ++it)
         recycle(it.value(), it.key());
@@ -338,8 +344,10 @@ QSize ListScrollView::viewportSize() const
 
 void ListScrollView::relayout()
 {
-    if (m_updating)
+    if (m_updating) {
+        m_needsLayout = true;
         return;
+    }
     m_elements.clear();
     const QSize vp(std::max(0, viewportSize().width() - m_inset.left() - m_inset.right()),
                    std::max(0, viewportSize().height() - m_inset.top() - m_inset.bottom()));
@@ -481,6 +489,12 @@ void ListScrollView::updateVisible()
         }
     }
     m_updating = false;
+    // Once only: a data source that reloads from every cell request must not loop forever.
+    if (m_needsLayout && !m_redoing) {
+        m_redoing = true;
+        reloadData();
+        m_redoing = false;
+    }
 }
 
 void ListScrollView::resizeEvent(QResizeEvent *event)
@@ -502,7 +516,9 @@ void ListScrollView::mousePressEvent(QMouseEvent *event)
         return QAbstractScrollArea::mousePressEvent(event);
     m_pressPos = event->position().toPoint();
     m_pressOffset = contentOffset();
+    m_tracking = true;
     m_dragging = false;
+    m_passingOn = false;
     m_pressedPath = indexPathAt(m_pressPos);
     if (m_pressedPath && m_allowsSelection) {
         if (ReusableCell *cell = m_visible.value(*m_pressedPath))
@@ -515,19 +531,42 @@ void ListScrollView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return QAbstractScrollArea::mouseMoveEvent(event);
+    const bool vertical = scrollDirection() == ScrollDirection::Vertical;
+    if (!m_tracking) {
+        // A drag handed on by a list inside one of our cells that scrolls the other way.
+        m_tracking = true;
+        m_dragging = true;
+        m_passingOn = false;
+        m_pressPos = event->position().toPoint();
+        m_pressOffset = contentOffset();
+    }
+    if (m_passingOn) {
+        event->ignore();
+        return;
+    }
     QPoint delta = event->position().toPoint() - m_pressPos;
     if (!m_dragging && delta.manhattanLength() < kDragThreshold)
         return;
-    if (!m_dragging && m_pressedPath) {
-        if (ReusableCell *cell = m_visible.value(*m_pressedPath))
-            cell->setHighlighted(false);
+    if (!m_dragging) {
+        if (m_pressedPath) {
+            if (ReusableCell *cell = m_visible.value(*m_pressedPath))
+                cell->setHighlighted(false);
+        }
+        // A drag mostly across our axis belongs to an enclosing list (a row of posters in a table).
+        const int along = std::abs(vertical ? delta.y() : delta.x());
+        const int across = std::abs(vertical ? delta.x() : delta.y());
+        if (across > along && parentWidget()) {
+            m_passingOn = true;
+            m_pressedPath.reset();
+            event->ignore();
+            return;
+        }
     }
     m_dragging = true;
     if (!m_scrollEnabled)
         return;
     if (layoutDirection() == Qt::RightToLeft)
         delta.setX(-delta.x());
-    const bool vertical = scrollDirection() == ScrollDirection::Vertical;
     setContentOffset(vertical ? QPoint(m_pressOffset.x(), m_pressOffset.y() - delta.y())
                               : QPoint(m_pressOffset.x() - delta.x(), m_pressOffset.y()));
     event->accept();
@@ -537,6 +576,8 @@ void ListScrollView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseReleaseEvent(event);
+    const bool passingOn = std::exchange(m_passingOn, false);
+    m_tracking = false;
     const std::optional<IndexPath> pressed = std::exchange(m_pressedPath, std::nullopt);
     if (pressed) {
         if (ReusableCell *cell = m_visible.value(*pressed))
@@ -545,7 +586,10 @@ void ListScrollView::mouseReleaseEvent(QMouseEvent *event)
     if (!m_dragging && pressed && indexPathAt(event->position().toPoint()) == pressed)
         tapped(*pressed);
     m_dragging = false;
-    event->accept();
+    if (passingOn)
+        event->ignore();
+    else
+        event->accept();
 }
 
 void ListScrollView::tapped(const IndexPath &path)
@@ -578,9 +622,8 @@ void ListScrollView::wheelEvent(QWheelEvent *event)
         return;
     }
     if (scrollDirection() == ScrollDirection::Horizontal && event->angleDelta().x() == 0) {
-        const int step = event->angleDelta().y() / 2;
-        setContentOffset(contentOffset() - QPoint(step, 0));
-        event->accept();
+        // A plain wheel over a sideways row scrolls the page around it, not the row.
+        event->ignore();
         return;
     }
     QAbstractScrollArea::wheelEvent(event);

@@ -160,12 +160,16 @@ private:
     bool m_scrollEnabled = true;
     bool m_needsLayout = true;
     bool m_updating = false;
+    bool m_redoing = false;
     int m_cellsCreated = 0;
     // Press tracking: a tap selects, a drag scrolls.
     std::optional<IndexPath> m_pressedPath;
     QPoint m_pressPos;
     QPoint m_pressOffset;
+    bool m_tracking = false;
     bool m_dragging = false;
+    /// This drag runs across our axis and is left to the enclosing list.
+    bool m_passingOn = false;
     quint64 m_scrollAnimation = 0;
 };
 

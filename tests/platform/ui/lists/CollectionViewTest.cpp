@@ -1,7 +1,9 @@
 #include "platform/ui/lists/CollectionView.h"
+#include "platform/ui/lists/TableView.h"
 
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 using namespace lumo::ui;
@@ -142,6 +144,69 @@ TEST(CollectionViewTest, HorizontalScrollingKeepsOnlyVisibleItems)
         view.setContentOffset({x, 0});
     EXPECT_LE(view.cellsCreated(), 6);
     EXPECT_EQ(view.indexPathsForVisibleItems().last(), (IndexPath{0, 1999}));
+}
+
+} // namespace
+
+namespace {
+
+/// A table whose rows each hold a sideways row of posters, as the home screen is built.
+class RowOfPosters : public TableViewCell {
+public:
+    RowOfPosters()
+    {
+        FlowLayout l;
+        l.scrollDirection = ScrollDirection::Horizontal;
+        l.itemSize = {110, 176};
+        l.minimumLineSpacing = 8;
+        row = new CollectionView(l, this);
+        row->registerCell<CollectionViewCell>("ITEM");
+        row->setDataSource(&items);
+    }
+    void resizeEvent(QResizeEvent *) override { row->setGeometry(rect()); }
+    Items items{};
+    CollectionView *row;
+};
+
+class Sections : public TableViewDataSource, public TableViewDelegate {
+public:
+    int numberOfRows(TableView *, int) override { return 30; }
+    TableViewCell *cellForRow(TableView *t, const IndexPath &p) override
+    {
+        auto *cell = static_cast<RowOfPosters *>(t->dequeueReusableCell("ROW", p));
+        cell->items.counts = {20};
+        cell->row->reloadData();
+        return cell;
+    }
+    int heightForRow(TableView *, const IndexPath &) override { return 180; }
+};
+
+TEST(NestedListsTest, DragsGoToTheListThatScrollsThatWay)
+{
+    Sections sections;
+    TableView table;
+    table.resize(390, 844);
+    table.registerCell<RowOfPosters>("ROW");
+    table.setDataSource(&sections);
+    table.setDelegate(&sections);
+    table.show();
+    auto *first = static_cast<RowOfPosters *>(table.cellForRow({0, 0}));
+    ASSERT_NE(first, nullptr);
+    QWidget *inner = first->row->viewport();
+    const QPoint start(200, 90);
+
+    QTest::mousePress(inner, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(inner, start - QPoint(120, 5));
+    QTest::mouseRelease(inner, Qt::LeftButton, Qt::NoModifier, start - QPoint(120, 5));
+    EXPECT_EQ(first->row->contentOffset().x(), 120);
+    EXPECT_EQ(table.contentOffset().y(), 0);
+
+    QTest::mousePress(inner, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(inner, start - QPoint(2, 20));
+    QTest::mouseMove(inner, start - QPoint(2, 70));
+    QTest::mouseRelease(inner, Qt::LeftButton, Qt::NoModifier, start - QPoint(2, 70));
+    EXPECT_EQ(first->row->contentOffset().x(), 120) << "the row stays put";
+    EXPECT_EQ(table.contentOffset().y(), 50) << "the table follows from where it took over";
 }
 
 } // namespace
