@@ -58,25 +58,48 @@ bool AnimationView::setAnimation(const QString &name)
 void AnimationView::setSpeed(double speed)
 {
     m_speed = speed > 0 ? speed : 1.0;
-    if (isPlaying()) {
-        auto completion = std::move(m_completion);
-        play(std::move(completion));
+    if (m_ticker.isRunning()) {
+        m_ticker.stop();
+        updateTicking();
     }
 }
 
 void AnimationView::play(std::function<void()> completion)
 {
     m_completion = std::move(completion);
-    if (!m_animation)
-        return;
-    const double rate = frameRate() > 0 ? frameRate() : 30.0;
-    m_ticker.start(1.0 / (rate * m_speed), [this] { advance(); });
+    m_playing = m_animation != nullptr;
+    m_ticker.stop();
+    updateTicking();
 }
 
 void AnimationView::stop()
 {
+    m_playing = false;
     m_ticker.stop();
     m_completion = nullptr;
+}
+
+void AnimationView::updateTicking()
+{
+    const bool tick = m_playing && isVisible();
+    if (tick && !m_ticker.isRunning()) {
+        const double rate = frameRate() > 0 ? frameRate() : 30.0;
+        m_ticker.start(1.0 / (rate * m_speed), [this] { advance(); });
+    } else if (!tick) {
+        m_ticker.stop();
+    }
+}
+
+void AnimationView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateTicking();
+}
+
+void AnimationView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    updateTicking();
 }
 
 int AnimationView::frameCount() const
@@ -110,6 +133,7 @@ void AnimationView::advance()
         return;
     }
     m_ticker.stop();
+    m_playing = false;
     auto completion = std::move(m_completion);
     m_completion = nullptr;
     if (completion)

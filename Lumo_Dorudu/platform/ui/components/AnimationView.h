@@ -35,9 +35,11 @@ public:
     void setSpeed(double speed);
 
     /// Starts playing from the current frame; `completion` runs when a non-looping play ends.
+    /// Frames only advance while the view is shown: a hidden or orphaned view costs nothing and
+    /// goes on where it was when shown again.
     void play(std::function<void()> completion = {});
     void stop();
-    bool isPlaying() const { return m_ticker.isRunning(); }
+    bool isPlaying() const { return m_playing; }
 
     int frameCount() const;
     double frameRate() const;
@@ -57,15 +59,19 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void advance();
+    void updateTicking();
 
     QString m_name;
     std::shared_ptr<rlottie::Animation> m_animation;
     bool m_loops = true;
     double m_speed = 1.0;
     int m_frame = 0;
+    bool m_playing = false;
     std::function<void()> m_completion;
     Ticker m_ticker{this};
 };

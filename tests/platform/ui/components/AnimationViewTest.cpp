@@ -42,6 +42,7 @@ TEST(AnimationView, PlaysAtTheFrameRateAndLoops)
     AnimationView view;
     ASSERT_TRUE(view.setAnimation(QStringLiteral("Loading")));
     const int frames = view.frameCount();
+    view.show();
     view.play();
     clock.advance(10.5 / view.frameRate());
     EXPECT_EQ(view.currentFrame(), 10);
@@ -55,6 +56,7 @@ TEST(AnimationView, OncePlayEndsOnTheLastFrameAndCallsCompletion)
     lumo::ManualScheduler clock;
     AnimationView view;
     ASSERT_TRUE(view.setAnimation(QStringLiteral("ConnectionNotAvailable")));
+    view.show();
     view.setLoops(false);
     int completions = 0;
     view.play([&] { ++completions; });
@@ -62,6 +64,28 @@ TEST(AnimationView, OncePlayEndsOnTheLastFrameAndCallsCompletion)
     EXPECT_EQ(view.currentFrame(), view.frameCount() - 1);
     EXPECT_FALSE(view.isPlaying());
     EXPECT_EQ(completions, 1);
+}
+
+TEST(AnimationView, AHiddenViewHoldsItsFrameAndGoesOnWhenShown)
+{
+    lumo::ManualScheduler clock;
+    AnimationView view;
+    ASSERT_TRUE(view.setAnimation(QStringLiteral("Loading")));
+    view.play(); // never shown yet
+    clock.advance(1);
+    EXPECT_EQ(view.currentFrame(), 0);
+    EXPECT_TRUE(view.isPlaying());
+    EXPECT_EQ(clock.pendingCount(), 0u); // nothing scheduled for a view nobody sees
+
+    view.show();
+    clock.advance(5.5 / view.frameRate());
+    EXPECT_EQ(view.currentFrame(), 5);
+    view.hide();
+    clock.advance(1);
+    EXPECT_EQ(view.currentFrame(), 5);
+    view.show();
+    clock.advance(1.0 / view.frameRate());
+    EXPECT_EQ(view.currentFrame(), 6);
 }
 
 TEST(AnimationView, UnknownOrPathLikeNamesLoadNothing)
