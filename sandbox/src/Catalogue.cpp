@@ -141,6 +141,17 @@ QJsonValue categoryRows(Call &call, int type)
     return out;
 }
 
+// The latest version and the caller's own count as released, so no build of the app is
+// treated as a beta (which would hide live TV and downloads).
+QJsonArray releasedVersions(Call &call)
+{
+    QJsonArray passed{call.service.config.latestVersion};
+    const QString own = QString::fromStdString(call.req.get_header_value("kesh-ver"));
+    if (!own.isEmpty() && own != call.service.config.latestVersion)
+        passed.append(own);
+    return passed;
+}
+
 QString checkHost(Call &call)
 {
     return call.hostPort();
@@ -178,7 +189,7 @@ void registerCatalogue(httplib::Server &server, Service &service)
                                                     {"hlsport", port},
                                                     {"httpPort", port},
                                                     {"title", QStringLiteral("Lumo TV")}}}}},
-            {"passed", QJsonArray{call.service.config.latestVersion}}};
+            {"passed", releasedVersions(call)}};
     });
 
     route(server, service, "GET", "new_system/api/v1/version", Login::None, [](Call &call) -> QJsonValue {

@@ -16,6 +16,7 @@ std::int64_t PushHub::send(const QString &token, const QJsonObject &payload)
                                      {token, text, nowText()});
     {
         std::lock_guard lock(m_mutex);
+        ++m_sent;
     }
     m_changed.notify_all();
     return id;
@@ -38,14 +39,20 @@ QJsonArray PushHub::pending(const QString &token, std::int64_t since)
 QJsonArray PushHub::poll(const QString &token, std::int64_t since, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    // The check runs under the lock that `send` takes before notifying, so no message slips between.
-    std::unique_lock lock(m_mutex);
     for (;;) {
+        // Note the send count before looking, so a message stored meanwhile still wakes the wait;
+        // the database is read without holding our lock.
+        std::uint64_t seen;
+        {
+            std::lock_guard lock(m_mutex);
+            seen = m_sent;
+        }
         QJsonArray found = pending(token, since);
-        if (!found.isEmpty() || m_stopping)
+        if (!found.isEmpty())
             return found;
-        if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout)
-            return pending(token, since);
+        std::unique_lock lock(m_mutex);
+        if (!m_changed.wait_until(lock, deadline, [&] { return m_stopping || m_sent != seen; }) || m_stopping)
+            return {};
     }
 }
 

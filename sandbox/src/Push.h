@@ -31,6 +31,7 @@ private:
     Db &m_db;
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::uint64_t m_sent = 0;
     bool m_stopping = false;
 };
 

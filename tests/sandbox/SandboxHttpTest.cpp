@@ -10,6 +10,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrlQuery>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +338,25 @@ TEST_F(SandboxHttpTest, PushPollDeliversMessagesForTheTokenAndBroadcasts)
     const QJsonObject payload = pushed.at(0).toObject().value("payload").toObject();
     EXPECT_EQ(payload.value("body").toString(), "Are you there?");
     EXPECT_EQ(payload.value("title").toString(), "sandbox_viewer");
+}
+
+TEST_F(SandboxHttpTest, WaitingPollIsAnsweredAsSoonAsAMessageIsSent)
+{
+    QNetworkAccessManager manager;
+    QElapsedTimer clock;
+    clock.start();
+    QNetworkReply *poll = manager.get(QNetworkRequest(QUrl(sandbox.base() + "push/poll?timeout=30&token=waiting")));
+    // Let the poll reach the service and start waiting before anything is sent.
+    waitUntil([] { return false; }, 300);
+    ASSERT_FALSE(poll->isFinished());
+    HttpRequest send{"POST", sandbox.base() + "push/send?token=waiting&title=Wake%20up", {}, {}, false};
+    ASSERT_EQ(http(send).status, 200);
+    ASSERT_TRUE(waitUntil([poll] { return poll->isFinished(); }, 20000));
+    EXPECT_LT(clock.elapsed(), 15000) << "the poll should not run into its time-out";
+    const QJsonArray messages = QJsonDocument::fromJson(poll->readAll()).array();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.at(0).toObject().value("payload").toObject().value("title").toString(), "Wake up");
+    poll->deleteLater();
 }
 
 TEST_F(SandboxHttpTest, TextsFollowTheRequestLanguage)
