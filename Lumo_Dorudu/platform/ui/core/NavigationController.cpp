@@ -4,7 +4,6 @@
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/Window.h"
 
-#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
 namespace lumo::ui {
@@ -44,24 +43,42 @@ ViewController *NavigationController::visibleViewController() const
     return topViewController();
 }
 
+namespace {
+/// The screens fill the whole view and the bar floats over their top edge, as on the phone,
+/// where screens place their content below navigationBar()->height() themselves.
+class NavigationView : public QWidget {
+public:
+    QWidget *content = nullptr;
+    QWidget *bar = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (content)
+            content->setGeometry(rect());
+        if (bar) {
+            bar->setGeometry(0, 0, width(), NavigationBar::kHeight);
+            bar->raise();
+        }
+    }
+};
+} // namespace
+
 QWidget *NavigationController::loadView()
 {
-    auto *root = new QWidget;
+    auto *root = new NavigationView;
     root->setObjectName(QStringLiteral("navigationView"));
-    auto *column = new QVBoxLayout(root);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_bar = new NavigationBar(root);
-    m_bar->setFixedHeight(NavigationBar::kHeight);
-    m_bar->setVisible(!m_barHidden);
-    connect(m_bar, &NavigationBar::backTapped, this, [this] { popViewController(true); });
-    column->addWidget(m_bar);
     m_content = new QWidget(root);
     m_content->setObjectName(QStringLiteral("navigationContent"));
-    column->addWidget(m_content, 1);
-    // The content is laid out only when shown; give it its share now so pushed views start sized.
+    m_bar = new NavigationBar(root);
+    m_bar->setVisible(!m_barHidden);
+    connect(m_bar, &NavigationBar::backTapped, this, [this] { popViewController(true); });
+    root->content = m_content;
+    root->bar = m_bar;
+    // Sized like the phone until a container gives it its real size, so pushed views start sized.
     root->resize(Window::portraitSize(Idiom::Phone));
-    column->activate();
+    m_content->setGeometry(root->rect());
+    m_bar->setGeometry(0, 0, root->width(), NavigationBar::kHeight);
     if (ViewController *top = topViewController())
         attach(top);
     refreshBar();
@@ -85,6 +102,8 @@ void NavigationController::attach(ViewController *controller)
     fillParent(v);
     v->raise();
     v->show();
+    if (m_bar)
+        m_bar->raise();
 }
 
 NavigationBar *NavigationController::navigationBar()

@@ -11,7 +11,9 @@ namespace lumo::ui {
 
 class NavigationBar;
 
-/// A stack of screens with a navigation bar. Popped screens are deleted once their transition ends.
+/// A stack of screens with a navigation bar. Screens fill the controller's whole view and the bar
+/// floats over their top (they keep their content below navigationBar()->height()). Popped
+/// screens are deleted once their transition ends.
 class NavigationController : public ViewController {
     Q_OBJECT
 

@@ -112,19 +112,27 @@ TEST_F(ContainersTest, OrientationFollowsTheTopScreenWithinTheLock)
     EXPECT_EQ(window.orientation(), InterfaceOrientation::Portrait);
 }
 
-TEST_F(ContainersTest, NavigationBarCanBeHiddenAndTheContentTakesItsPlace)
+TEST_F(ContainersTest, NavigationBarFloatsOverTheScreenAndCanBeHidden)
 {
     auto *screen = new ViewController;
     auto *nav = new NavigationController(screen);
     window.setRootViewController(nav);
     window.show();
-    EXPECT_EQ(screen->view()->geometry().top(), 0);
-    EXPECT_EQ(screen->view()->mapTo(&window, QPoint(0, 0)).y(), NavigationBar::kHeight);
+    EXPECT_EQ(screen->view()->geometry(), window.rect()) << "the screen runs under the bar";
+    NavigationBar *bar = nav->navigationBar();
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 390, NavigationBar::kHeight));
+    EXPECT_EQ(window.childAt(195, 20)->window(), &window);
+    EXPECT_TRUE(bar->isAncestorOf(window.childAt(195, 20)) || window.childAt(195, 20) == bar);
+
+    auto *next = new ViewController;
+    nav->pushViewController(next, false);
+    EXPECT_TRUE(bar->isAncestorOf(window.childAt(195, 20)) || window.childAt(195, 20) == bar)
+        << "a pushed screen goes under the bar too";
+
     nav->setNavigationBarHidden(true);
-    QCoreApplication::processEvents(); // layouts apply on the event loop
-    EXPECT_FALSE(nav->navigationBar()->isVisible());
-    EXPECT_EQ(screen->view()->mapTo(&window, QPoint(0, 0)).y(), 0);
-    EXPECT_EQ(screen->view()->height(), 844);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(next->view()->geometry(), window.rect());
 }
 
 TEST_F(ContainersTest, PresentedScreenFindsTheNavigationItIsIn)

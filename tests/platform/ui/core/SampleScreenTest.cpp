@@ -74,7 +74,7 @@ protected:
     {
         auto *root = new QWidget;
         auto *column = new QVBoxLayout(root);
-        column->setContentsMargins(0, 8, 0, 0);
+        column->setContentsMargins(0, NavigationBar::kHeight + 8, 0, 0); // below the floating bar
         search = new QLineEdit(root);
         search->setObjectName("searchField");
         search->setPlaceholderText(m_texts.search);
