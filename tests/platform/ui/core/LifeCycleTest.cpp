@@ -251,3 +251,27 @@ TEST_F(LifeCycleTest, BackButtonPopsAndFollowsTheTopScreen)
 }
 
 } // namespace
+
+namespace {
+
+// Screens often pop themselves (animated) and then have the screen below push another one.
+TEST_F(LifeCycleTest, PushRightAfterAnAnimatedPopReplacesThePoppedScreen)
+{
+    auto *a = make("A");
+    auto *nav = new NavigationController(a);
+    showRoot(nav);
+    QPointer<ViewController> b = make("B");
+    nav->pushViewController(b, false);
+    take();
+    nav->popViewController(true);
+    auto *c = make("C");
+    nav->pushViewController(c, true);
+    tester.advance(0.35);
+    EXPECT_EQ(take(), (QStringList{"B.viewWillDisappear", "A.viewWillAppear", "B.viewDidDisappear",
+                                   "A.viewDidAppear", "C.viewDidLoad", "A.viewWillDisappear", "C.viewWillAppear",
+                                   "A.viewDidDisappear", "C.viewDidAppear"}));
+    EXPECT_EQ(nav->viewControllers(), (QList<ViewController *>{a, c}));
+    EXPECT_TRUE(b.isNull());
+}
+
+} // namespace
