@@ -12,7 +12,7 @@ namespace lumo::test {
 
 /// A tiny HTTP server on 127.0.0.1 for image loading tests. "/<colour>.png" answers a 4x4 PNG of
 /// that colour ("/red.png"); "?delay=<ms>" holds the answer back; "/missing.png" gives 404 with a
-/// PNG body; "/garbage.png" gives 200 with bytes that are no image.
+/// PNG body; "/garbage.png" gives 200 with bytes that are no image; "/item<n>.png" has a colour of its own.
 class ImageServer : public QTcpServer {
 public:
     ImageServer()
@@ -31,6 +31,9 @@ public:
 
     int requests(const QString &path) const { return m_requests.value(path); }
     int answered() const { return m_answered; }
+
+    /// The colour of "/item<n>.png", different for neighbouring n.
+    static QColor itemColour(int n) { return QColor::fromRgb((n * 37) % 256, (n * 91) % 256, (n * 53 + 100) % 256); }
 
     static QImage image(const QColor &color)
     {
@@ -61,7 +64,10 @@ private:
             QBuffer png(&body);
             png.open(QIODevice::WriteOnly);
             const QString name = path.mid(1).section(QLatin1Char('.'), 0, 0);
-            image(path == QLatin1String("/missing.png") ? QColor(Qt::magenta) : QColor(name)).save(&png, "PNG");
+            QColor colour(name);
+            if (name.startsWith(QLatin1String("item")))
+                colour = itemColour(name.mid(4).toInt());
+            image(path == QLatin1String("/missing.png") ? QColor(Qt::magenta) : colour).save(&png, "PNG");
             if (path == QLatin1String("/missing.png"))
                 status = "404 Not Found";
         }
