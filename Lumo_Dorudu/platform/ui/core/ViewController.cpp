@@ -167,8 +167,10 @@ void ViewController::present(ViewController *controller, bool animated, std::fun
         qWarning("ViewController::present: controller is already shown elsewhere");
         return;
     }
+    // The topmost presented controller presents, skipping those already on their way out (their
+    // dismissal deletes them, and would take a controller presented over them along).
     ViewController *presenter = rootAncestor(this);
-    while (presenter->m_presented)
+    while (presenter->m_presented && !presenter->m_presented->m_beingDismissed)
         presenter = rootAncestor(presenter->m_presented);
     if (presenter == controller)
         return;
@@ -246,9 +248,20 @@ void ViewController::dismiss(bool animated, std::function<void()> completion)
     }
 
     // Everything presented above the dismissed controller goes with it; only the top one is seen leaving.
+    if (presenter->m_presented->m_beingDismissed) {
+        // Already leaving: report the end together with the dismissal under way.
+        QPointer<ViewController> leaving(presenter->m_presented);
+        connect(leaving, &QObject::destroyed, presenter, [completion] {
+            if (completion)
+                completion();
+        });
+        return;
+    }
     QList<QPointer<ViewController>> chain;
-    for (ViewController *p = presenter->m_presented; p; p = rootAncestor(p)->m_presented)
+    for (ViewController *p = presenter->m_presented; p; p = rootAncestor(p)->m_presented) {
         chain.append(p);
+        p->m_beingDismissed = true;
+    }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         (*it)->beginAppearanceTransition(false, animated);
     const bool uncover = chain.first()->m_coversPresenter;

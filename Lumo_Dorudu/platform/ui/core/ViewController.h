@@ -161,6 +161,8 @@ private:
     bool m_transitionAnimated = false;
     /// Set on a presented controller whose presentation sent the presenter disappear calls.
     bool m_coversPresenter = false;
+    /// Set while a dismissal of this controller runs; new presentations go below it.
+    bool m_beingDismissed = false;
     QPointer<Window> m_window;
 };
 

@@ -275,3 +275,27 @@ TEST_F(LifeCycleTest, PushRightAfterAnAnimatedPopReplacesThePoppedScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifeCycleTest, PresentingWhileADismissalRunsKeepsTheNewScreen)
+{
+    auto *a = make("A");
+    showRoot(a);
+    QPointer<ViewController> sheet = make("Sheet");
+    a->present(sheet, false);
+    int dismissals = 0;
+    sheet->dismiss(true, [&] { ++dismissals; });
+    sheet->dismiss(true, [&] { ++dismissals; }); // a second tap on close while it slides away
+    QPointer<ViewController> next = make("Next");
+    a->present(next, true);
+    EXPECT_EQ(next->presentingViewController(), a);
+    tester.advance(0.35);
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_EQ(dismissals, 2);
+    ASSERT_FALSE(next.isNull());
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_EQ(window.topmostViewController(), next.data());
+}
+
+} // namespace
