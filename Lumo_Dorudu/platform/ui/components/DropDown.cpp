@@ -80,8 +80,12 @@ bool DropDown::show()
         down = spaceBelow >= wanted || spaceBelow >= spaceAbove;
     m_shownDirection = down ? Direction::Bottom : Direction::Top;
     const int height = std::max(m_rowHeight, std::min(wanted, down ? spaceBelow : spaceAbove));
-    const int x = std::clamp(anchor.left() + (down ? m_bottomOffset.x() : m_topOffset.x()), 0,
-        std::max(0, area.width() - width));
+    // The list's leading edge meets the anchor's: its right edge in a right-to-left layout,
+    // with the offset counted toward the trailing side.
+    const int offsetX = down ? m_bottomOffset.x() : m_topOffset.x();
+    const int leading = m_anchor->layoutDirection() == Qt::RightToLeft ? anchor.right() + 1 - width - offsetX
+                                                                       : anchor.left() + offsetX;
+    const int x = std::clamp(leading, 0, std::max(0, area.width() - width));
     const int y = down ? anchor.bottom() + 1 + m_bottomOffset.y() : anchor.top() + m_topOffset.y() - height;
     m_list->setGeometry(x, y, width, height);
     m_layer->show();

@@ -219,6 +219,20 @@ TEST_F(PopupsTest, DropDownOpensUpwardsWithoutRoomAndClosesOnATapBeside)
     EXPECT_FALSE(withoutAnchor.show());
 }
 
+TEST_F(PopupsTest, DropDownLinesUpWithTheLeadingEdgeInRightToLeft)
+{
+    window.setLayoutDirection(Qt::RightToLeft);
+    anchor->setGeometry(250, 100, 120, 40);
+    DropDown dropDown;
+    dropDown.setAnchorView(anchor);
+    dropDown.setWidth(200);
+    dropDown.setDataSource({QStringLiteral("a")});
+    ASSERT_TRUE(dropDown.show());
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("dropDownList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->geometry().right(), anchor->geometry().right());
+}
+
 TEST_F(PopupsTest, SharedAppearanceReachesOnlyDropDownsMadeAfterwards)
 {
     const DropDownAppearance saved = DropDown::appearance();
