@@ -1,0 +1,99 @@
+#include "shell/helpers/IllustrationManager.h"
+
+#include "platform/ui/assets/Assets.h"
+#include "platform/ui/image/ImageView.h"
+#include "shell/helpers/Anchor.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Theme.h"
+#include "shell/widgets/LumoDoruduButton.h"
+#include "shell/widgets/LumoDoruduLabel.h"
+
+#include <QtWidgets/QWidget>
+
+namespace lumo {
+
+IllustrationManager &IllustrationManager::shared()
+{
+    static IllustrationManager *instance = new IllustrationManager;
+    return *instance;
+}
+
+void IllustrationManager::show(const QString &message, QWidget *view)
+{
+    if (!view)
+        return;
+    m_label = new LumoDoruduBoldLabel(AppColor::white, message, Qt::AlignLeading, std::nullopt, QRect(),
+                                      theme::kIllustrationFontSize);
+    m_label->setObjectName(QStringLiteral("illustrationLabel"));
+    m_label->setWordWrap(false);
+    m_imageView = new ui::ImageView;
+    m_imageView->setObjectName(QStringLiteral("illustrationImage"));
+    m_imageView->setContentMode(ui::ImageView::ContentMode::AspectFit);
+    m_imageView->setImage(ui::namedImage(QStringLiteral("noData"),
+                                         QSize(theme::kIllustrationImageWidth, theme::kIllustrationImageHeight)));
+    m_button = new LumoDoruduButton(QStringLiteral("Try Again!"), AppColor::white, AppColor::orange, true, false, false,
+                                    QRect(), theme::kIllustrationFontSize, theme::kIllustrationButtonRadius,
+                                    theme::kIllustrationButtonInset);
+    m_button->setObjectName(QStringLiteral("illustrationTryAgainButton"));
+    connect(m_button, &QAbstractButton::clicked, this, &IllustrationManager::handleTappedButton);
+
+    for (QWidget *element : {static_cast<QWidget *>(m_label), static_cast<QWidget *>(m_imageView),
+                             static_cast<QWidget *>(m_button)}) {
+        element->setParent(view);
+    }
+
+    const QSize imageSize(theme::kIllustrationImageWidth, theme::kIllustrationImageHeight);
+    const auto imageFrame = [imageSize](const QWidget *host) { return centeredIn(host, imageSize); };
+    const auto labelFrame = [imageFrame, label = m_label.data()](const QWidget *host) {
+        const int width = label->sizeHint().width();
+        const int top = imageFrame(host).bottom() + 1 - theme::kIllustrationLabelOverlap;
+        return QRect((host->width() - width) / 2, top, width, theme::kIllustrationLabelHeight);
+    };
+    const QSize buttonSize(byIdiom(theme::kIllustrationButtonWidthPhone, theme::kIllustrationButtonWidthTablet),
+                           byIdiom(theme::kIllustrationButtonHeightPhone, theme::kIllustrationButtonHeightTablet));
+    anchor(m_imageView, imageFrame);
+    anchor(m_label, labelFrame);
+    anchor(m_button, [labelFrame, buttonSize](const QWidget *host) {
+        const int top = labelFrame(host).bottom() + 1 + theme::kIllustrationButtonGap;
+        return QRect((host->width() - buttonSize.width()) / 2, top, buttonSize.width(), buttonSize.height());
+    });
+    for (QWidget *element : {static_cast<QWidget *>(m_label), static_cast<QWidget *>(m_imageView),
+                             static_cast<QWidget *>(m_button)}) {
+        element->raise();
+        element->show();
+    }
+}
+
+void IllustrationManager::hide(QWidget *view)
+{
+    if (!view)
+        return;
+    for (QWidget *element : {static_cast<QWidget *>(m_label), static_cast<QWidget *>(m_imageView),
+                             static_cast<QWidget *>(m_button)}) {
+        // Only what stands in `view`: hiding from another screen's view leaves this one alone.
+        if (element && element->parentWidget() == view) {
+            element->hide();
+            element->setParent(nullptr);
+            element->deleteLater();
+        }
+    }
+}
+
+void IllustrationManager::setDelegate(IllustrationProtocol *delegate, QObject *object)
+{
+    m_delegate = delegate;
+    m_delegateObject = object;
+}
+
+IllustrationProtocol *IllustrationManager::delegate() const
+{
+    return m_delegateObject ? m_delegate : nullptr;
+}
+
+void IllustrationManager::handleTappedButton()
+{
+    if (IllustrationProtocol *d = delegate())
+        d->didTapTryAgain();
+}
+
+} // namespace lumo

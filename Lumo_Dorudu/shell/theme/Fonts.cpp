@@ -1,0 +1,39 @@
+#include "shell/theme/Fonts.h"
+
+#include "platform/device/DeviceInfo.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/assets/Assets.h"
+#include "shell/theme/Theme.h"
+
+namespace lumo {
+
+bool isTablet()
+{
+    return DeviceInfo::current().userInterfaceIdiom() == InterfaceIdiom::pad;
+}
+
+QString fontNameFor(const QString &defaultFace, const std::optional<QString> &given)
+{
+    if (given)
+        return *given;
+    if (Localization::shared().currentLanguageCode() == QLatin1String("ar"))
+        return QString::fromLatin1(fonts::kArabic);
+    return defaultFace;
+}
+
+double scaledFontSize(double size)
+{
+    return isTablet() ? size * theme::kTabletFontFactor : size;
+}
+
+double inputFontSize()
+{
+    return byIdiom(theme::kInputFontSizePhone, theme::kInputFontSizeTablet);
+}
+
+QFont themeFont(const QString &name, double pointSize)
+{
+    return ui::namedFont(name, pointSize);
+}
+
+} // namespace lumo

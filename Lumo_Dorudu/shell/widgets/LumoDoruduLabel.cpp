@@ -1,0 +1,48 @@
+#include "shell/widgets/LumoDoruduLabel.h"
+
+#include "shell/theme/Fonts.h"
+#include "shell/widgets/WidgetStyle.h"
+
+namespace lumo {
+namespace {
+
+void setUpLabel(QLabel *label, const QColor &textColor, const QString &text, Qt::Alignment alignment,
+                const QString &face, double fontSize, const QRect &frame)
+{
+    label->setGeometry(frame);
+    label->setFont(themeFont(face, scaledFontSize(fontSize)));
+    setTextColor(label, textColor);
+    label->setText(text);
+    label->setWordWrap(true);
+    // Single-line texts sit in the middle of a taller frame, as the phone's labels do.
+    label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+}
+
+} // namespace
+
+LumoDoruduLabel::LumoDoruduLabel(AppColor color, const QString &text, Qt::Alignment alignment,
+                                 const std::optional<QString> &fontName, const QRect &frame, double fontSize,
+                                 double alpha, QWidget *parent)
+    : QLabel(parent)
+{
+    setUpLabel(this, withAlpha(appColor(color), alpha), text, alignment,
+               fontNameFor(QString::fromLatin1(fonts::kRegular), fontName), fontSize, frame);
+}
+
+void LumoDoruduLabel::setPadding(int padding)
+{
+    m_padding = padding;
+    // QLabel draws inside its contents margins, wraps within them and adds them to its size hint.
+    setContentsMargins(padding, padding, padding, padding);
+}
+
+LumoDoruduBoldLabel::LumoDoruduBoldLabel(AppColor color, const QString &text, Qt::Alignment alignment,
+                                         const std::optional<QString> &fontName, const QRect &frame,
+                                         double fontSize, QWidget *parent)
+    : QLabel(parent)
+{
+    setUpLabel(this, appColor(color), text, alignment, fontNameFor(QString::fromLatin1(fonts::kBold), fontName),
+               fontSize, frame);
+}
+
+} // namespace lumo

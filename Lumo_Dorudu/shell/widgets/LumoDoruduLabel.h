@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shell/theme/AppColor.h"
+
+#include <QtCore/QRect>
+#include <QtWidgets/QLabel>
+
+#include <optional>
+
+namespace lumo {
+
+/// The padded label: the application's fonts, unlimited lines, text drawn inset by `padding`.
+class LumoDoruduLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    /// `alignment` is horizontal (Qt::AlignLeading for natural); `alpha` applies to the text colour.
+    /// The font rule: `fontName` when given, the Arabic face in Arabic, else the regular face;
+    /// the size grows by the tablet factor.
+    LumoDoruduLabel(AppColor color, const QString &text, Qt::Alignment alignment,
+                    const std::optional<QString> &fontName, const QRect &frame, double fontSize, double alpha,
+                    QWidget *parent = nullptr);
+
+    /// The same inset on all four sides; the intrinsic size grows by twice it in both directions.
+    int padding() const { return m_padding; }
+    void setPadding(int padding);
+
+private:
+    int m_padding = 0;
+};
+
+/// The most used label: like LumoDoruduLabel without padding or alpha, "Avenir" outside Arabic.
+class LumoDoruduBoldLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    LumoDoruduBoldLabel(AppColor color, const QString &text, Qt::Alignment alignment,
+                        const std::optional<QString> &fontName, const QRect &frame, double fontSize,
+                        QWidget *parent = nullptr);
+};
+
+} // namespace lumo
