@@ -32,8 +32,9 @@ LumoDoruduLabel::LumoDoruduLabel(AppColor color, const QString &text, Qt::Alignm
 void LumoDoruduLabel::setPadding(int padding)
 {
     m_padding = padding;
-    // QLabel draws inside its contents margins, wraps within them and adds them to its size hint.
-    setContentsMargins(padding, padding, padding, padding);
+    // QLabel's margin insets the drawn text, keeps wrapping inside it and counts twice in the
+    // size hint; unlike the contents margins it also drops the cached hint.
+    setMargin(padding);
 }
 
 LumoDoruduBoldLabel::LumoDoruduBoldLabel(AppColor color, const QString &text, Qt::Alignment alignment,
