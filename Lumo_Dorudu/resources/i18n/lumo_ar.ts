@@ -55,5 +55,13 @@
         <source>Arabic</source>
         <translation>العربية</translation>
     </message>
+    <message>
+        <source>No data</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>See All</source>
+        <translation>عرض الكل</translation>
+    </message>
 </context>
 </TS>

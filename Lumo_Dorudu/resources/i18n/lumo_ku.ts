@@ -55,5 +55,13 @@
         <source>Arabic</source>
         <translation>عەرەبی</translation>
     </message>
+    <message>
+        <source>No data</source>
+        <translation>هیچ زانیارییەک نییە</translation>
+    </message>
+    <message>
+        <source>See All</source>
+        <translation>بینینی هەموو</translation>
+    </message>
 </context>
 </TS>

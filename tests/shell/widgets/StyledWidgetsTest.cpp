@@ -218,3 +218,19 @@ TEST_F(StyledWidgets, NoDataLabelStandsInOneTableAtATime)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WidgetTexts, ListTextsHaveArabicAndKurdishTranslations)
+{
+    for (const char *language : {"ar", "ku"}) {
+        lumo::test::DeviceScope scope(QString::fromLatin1(language));
+        for (const char *key : {"No data", "See All", "Please wait while fetching data..."}) {
+            const QString text = lumo::Localization::shared().text(key);
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_NE(text, QString::fromLatin1(key)) << language << ": " << key;
+        }
+    }
+}
+
+} // namespace
