@@ -1,3 +1,4 @@
+#include "platform/ui/core/Animation.h"
 #include "platform/ui/core/Interaction.h"
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
@@ -198,6 +199,20 @@ TEST_F(ContainersTest, WindowsAreListedOldestFirst)
     EXPECT_EQ(Window::windows(), QList<Window *>{&window});
 }
 
+TEST_F(ContainersTest, ZeroDurationScaleFinishesAnimatedTransitionsAtOnce)
+{
+    auto *nav = new NavigationController(new ViewController);
+    window.setRootViewController(nav);
+    window.show();
+    animation::setDurationScale(0);
+    auto *next = new ViewController;
+    nav->pushViewController(next, true);
+    animation::setDurationScale(1);
+    EXPECT_FALSE(nav->isTransitioning());
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_EQ(tester.clock().pendingCount(), 0u);
+}
+
 class TabBarControllerTest : public ContainersTest {
 protected:
     void SetUp() override
@@ -281,6 +296,16 @@ TEST_F(TabBarControllerTest, InteractionOffRefusesTouchesUntilSwitchedBackOn)
     EXPECT_EQ(screens[0]->taps, 1);
     EXPECT_TRUE(tester.tap("tab1"));
     EXPECT_EQ(tabs->selectedIndex(), 1);
+}
+
+TEST_F(TabBarControllerTest, AlertsPresentedOverBlockedTabsStillTakeTouches)
+{
+    setUserInteractionEnabled(tabs->view(), false);
+    auto *alert = new Tappable;
+    tabs->present(alert, false);
+    alert->view()->findChild<QPushButton *>("goButton")->setObjectName("alertButton");
+    EXPECT_TRUE(tester.tap("alertButton"));
+    EXPECT_EQ(alert->taps, 1);
 }
 
 TEST_F(TabBarControllerTest, MiddleItemFrameSitsInTheCentreOfTheBar)
