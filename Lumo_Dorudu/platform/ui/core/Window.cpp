@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QGraphicsOpacityEffect>
 
+#include <algorithm>
+
 namespace lumo::ui {
 
 namespace {
@@ -146,23 +148,42 @@ void Window::applyOrientation(InterfaceOrientation orientation)
     }
 }
 
+QList<ViewController *> Window::shownControllers() const
+{
+    // The root and the presented chain above it, minus everything a full-screen one covers.
+    QList<ViewController *> chain;
+    for (ViewController *vc = m_root; vc; vc = vc->m_presented)
+        chain.append(vc);
+    qsizetype first = 0;
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        if (chain[i]->m_presentationStyle == ModalPresentationStyle::FullScreen) {
+            chain[i]->m_coversPresenter = true;
+            first = i;
+        }
+    }
+    return chain.mid(first);
+}
+
 void Window::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_root) {
-        m_root->beginAppearanceTransition(true, false);
-        m_root->endAppearanceTransition();
-    }
+    const QList<ViewController *> shown = shownControllers();
+    for (ViewController *vc : shown)
+        vc->beginAppearanceTransition(true, false);
+    for (ViewController *vc : shown)
+        vc->endAppearanceTransition();
     updateOrientation();
 }
 
 void Window::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (m_root) {
-        m_root->beginAppearanceTransition(false, false);
-        m_root->endAppearanceTransition();
-    }
+    QList<ViewController *> shown = shownControllers();
+    std::reverse(shown.begin(), shown.end());
+    for (ViewController *vc : shown)
+        vc->beginAppearanceTransition(false, false);
+    for (ViewController *vc : shown)
+        vc->endAppearanceTransition();
 }
 
 } // namespace lumo::ui

@@ -57,6 +57,7 @@ protected:
 
 private:
     void applyOrientation(InterfaceOrientation orientation);
+    QList<ViewController *> shownControllers() const;
 
     Idiom m_idiom;
     QPointer<ViewController> m_root;

@@ -299,3 +299,29 @@ TEST_F(LifeCycleTest, PresentingWhileADismissalRunsKeepsTheNewScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifeCycleTest, ScreensPresentedBeforeTheWindowShowsAppearWithIt)
+{
+    auto *a = make("A");
+    window.setRootViewController(a);
+    auto *cover = make("Cover");
+    cover->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    a->present(cover, false);
+    auto *sheet = make("Sheet");
+    a->present(sheet, false);
+    take();
+    window.show();
+    EXPECT_EQ(take(), (QStringList{"Cover.viewWillAppear", "Sheet.viewWillAppear", "Cover.viewDidAppear",
+                                   "Sheet.viewDidAppear"}))
+        << "A stays covered by the full-screen one";
+    sheet->dismiss(false);
+    cover->dismiss(false);
+    EXPECT_EQ(take(), (QStringList{"Sheet.viewWillDisappear", "Sheet.viewDidDisappear", "Cover.viewWillDisappear",
+                                   "A.viewWillAppear", "Cover.viewDidDisappear", "A.viewDidAppear"}));
+    window.hide();
+    EXPECT_EQ(take(), (QStringList{"A.viewWillDisappear", "A.viewDidDisappear"}));
+}
+
+} // namespace
