@@ -1,0 +1,86 @@
+#include "shell/notifications/NotificationListViewModel.h"
+
+#include "core/network/NetworkEngine.h"
+
+#include <QtCore/QLocale>
+
+namespace lumo {
+
+NotificationViewModel::NotificationViewModel(NotificationModel::NotificationData data) : data(std::move(data)) {}
+
+qint64 NotificationViewModel::movieId() const
+{
+    bool ok = false;
+    const qint64 id = data.notify_item.value_or(QString()).toLongLong(&ok, 10);
+    return ok ? id : 0;
+}
+
+QString NotificationViewModel::type() const { return data.notify_type.value_or(QString()); }
+
+QString NotificationViewModel::title() const
+{
+    return data.notify_data ? data.notify_data->title.value_or(QString()) : QString();
+}
+
+QString NotificationViewModel::body() const { return data.notify_body.value_or(QString()); }
+
+QDateTime NotificationViewModel::createdDate(const QDateTime &now) const
+{
+    const QDateTime parsed = QDateTime::fromString(data.notify_created.value_or(QString()),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return parsed.isValid() ? parsed : now;
+}
+
+QUrl NotificationViewModel::posterUrl() const
+{
+    const QString text = data.notify_data ? data.notify_data->poster.value_or(QString()) : QString();
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty() ? url : QUrl();
+}
+
+void NotificationListViewModel::loadFirstPage(Completion completion) { fetch(m_pageNumber, std::move(completion)); }
+
+void NotificationListViewModel::loadNextPage(Completion completion)
+{
+    const qint64 page = m_pageNumber + 1;
+    std::weak_ptr<bool> alive = m_alive;
+    fetch(page, [this, alive, page, completion = std::move(completion)](std::optional<NetworkError> error) {
+        if (const auto guard = alive.lock(); !error && guard && *guard)
+            m_pageNumber = page;
+        completion(error);
+    });
+}
+
+void NotificationListViewModel::fetch(qint64 page, Completion completion)
+{
+    std::weak_ptr<bool> alive = m_alive;
+    NetworkEngine::request<NotificationModel>(
+        LumoDoruduEndpoint::notification{page},
+        [this, alive, completion = std::move(completion)](Result<NotificationModel> reply) {
+            const auto guard = alive.lock();
+            if (!guard || !*guard) {
+                // The list is gone: report the outcome without touching its state.
+                completion(reply ? std::nullopt : std::optional<NetworkError>(reply.error()));
+                return;
+            }
+            handleNotificationsReply(reply, completion);
+        });
+}
+
+void NotificationListViewModel::handleNotificationsReply(const Result<NotificationModel> &reply,
+                                                         const Completion &completion)
+{
+    if (!reply) {
+        completion(reply.error());
+        return;
+    }
+    const NotificationModel &page = reply.value();
+    const bool noItems = !page.data || page.data->empty();
+    if (!(noItems && !page.next_page_url)) {
+        if (page.data)
+            m_data.insert(m_data.end(), page.data->begin(), page.data->end());
+    }
+    completion(std::nullopt);
+}
+
+} // namespace lumo
