@@ -25,6 +25,7 @@ void IllustrationManager::show(const QString &message, QWidget *view)
     m_label = new LumoDoruduBoldLabel(AppColor::white, message, Qt::AlignLeading, std::nullopt, QRect(),
                                       theme::kIllustrationFontSize);
     m_label->setObjectName(QStringLiteral("illustrationLabel"));
+    // Unconstrained in width, the message stays on one line (a long one is cut at the view's edges).
     m_label->setWordWrap(false);
     m_imageView = new ui::ImageView;
     m_imageView->setObjectName(QStringLiteral("illustrationImage"));
@@ -44,8 +45,8 @@ void IllustrationManager::show(const QString &message, QWidget *view)
 
     const QSize imageSize(theme::kIllustrationImageWidth, theme::kIllustrationImageHeight);
     const auto imageFrame = [imageSize](const QWidget *host) { return centeredIn(host, imageSize); };
-    const auto labelFrame = [imageFrame, label = m_label.data()](const QWidget *host) {
-        const int width = label->sizeHint().width();
+    const auto labelFrame = [imageFrame, label = QPointer<QLabel>(m_label.data())](const QWidget *host) {
+        const int width = label ? qMin(label->sizeHint().width(), host->width()) : 0;
         const int top = imageFrame(host).bottom() + 1 - theme::kIllustrationLabelOverlap;
         return QRect((host->width() - width) / 2, top, width, theme::kIllustrationLabelHeight);
     };

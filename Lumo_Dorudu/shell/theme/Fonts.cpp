@@ -31,9 +31,14 @@ double inputFontSize()
     return byIdiom(theme::kInputFontSizePhone, theme::kInputFontSizeTablet);
 }
 
-QFont themeFont(const QString &name, double pointSize)
+double qtPointSize(double size)
 {
-    return ui::namedFont(name, pointSize);
+    return size * theme::kQtPointsPerScreenPoint;
+}
+
+QFont themeFont(const QString &name, double size)
+{
+    return ui::namedFont(name, qtPointSize(size));
 }
 
 } // namespace lumo

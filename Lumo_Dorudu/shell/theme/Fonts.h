@@ -33,7 +33,11 @@ double scaledFontSize(double size);
 /// Text fields and text views: 16 on a phone, 20 on a tablet, whatever the caller asked for.
 double inputFontSize();
 
-/// The font named `name` at `pointSize`; an unknown name gives the platform default face.
-QFont themeFont(const QString &name, double pointSize);
+/// Qt's point size for a size in screen points. Sizes here are in the points the layouts use,
+/// one per logical pixel, while a Qt point is 1/72 inch at 96 logical dots per inch.
+double qtPointSize(double size);
+
+/// The font named `name` at `size` screen points; an unknown name gives the platform default face.
+QFont themeFont(const QString &name, double size);
 
 } // namespace lumo

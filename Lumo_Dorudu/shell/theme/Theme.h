@@ -5,6 +5,9 @@
 
 namespace lumo::theme {
 
+/// Font sizes are given in screen points (one per logical pixel); Qt's points are 96/72 larger.
+inline constexpr double kQtPointsPerScreenPoint = 72.0 / 96.0;
+
 /// Text of labels and text buttons grows by this factor on a tablet.
 inline constexpr double kTabletFontFactor = 1.4;
 /// Icons of icon buttons grow by this factor on a tablet, leaving the button's layout alone.

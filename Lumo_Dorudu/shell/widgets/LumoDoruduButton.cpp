@@ -6,6 +6,7 @@
 #include "shell/widgets/WidgetStyle.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QTextOption>
 #include <QtGui/QTransform>
 
 namespace lumo {
@@ -67,7 +68,11 @@ void LumoDoruduButton::paintEvent(QPaintEvent *)
     painter.setPen(title);
     painter.setFont(font());
     const QRect area = rect().marginsRemoved(m_insets);
-    painter.drawText(area, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    // The title reads in its own script's direction: "Try Again!" keeps its "!" at the end in a
+    // mirrored layout.
+    QTextOption option(Qt::AlignCenter);
+    option.setTextDirection(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    painter.drawText(QRectF(area), fontMetrics().elidedText(text(), Qt::ElideRight, area.width()), option);
 }
 
 void LumoDoruduButton::resizeEvent(QResizeEvent *event)

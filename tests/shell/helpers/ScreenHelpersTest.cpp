@@ -8,6 +8,7 @@
 #include "shell/helpers/CellIdentifiers.h"
 #include "shell/helpers/ListFactories.h"
 #include "shell/helpers/ScreenHelpers.h"
+#include "shell/theme/Fonts.h"
 #include "support/ui/ScreenTester.h"
 
 #include <QtWidgets/QLabel>
@@ -116,7 +117,7 @@ TEST_F(ScreenHelpers, NavigationTitleTwiceLeavesOneLabelAtTheTrailingEnd)
     const QRect frame = titles.first()->geometry();
     EXPECT_EQ(frame.right(), bar->width() - 1 - 10);
     EXPECT_EQ(frame.height(), 30);
-    EXPECT_EQ(titles.first()->font().pointSizeF(), 18);
+    EXPECT_DOUBLE_EQ(titles.first()->font().pointSizeF(), lumo::qtPointSize(18));
 }
 
 TEST_F(ScreenHelpers, ScreenSizeIsTheFirstWindowsRootOrZero)

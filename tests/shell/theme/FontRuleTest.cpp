@@ -73,7 +73,7 @@ TEST_P(FontRule, PicksFaceAndSize)
     }
     const QFont expected = lumo::themeFont(QString::fromLatin1(c.expectedFace), c.expectedSize);
     EXPECT_EQ(target->font().families(), expected.families());
-    EXPECT_NEAR(target->font().pointSizeF(), c.expectedSize, 1e-9);
+    EXPECT_NEAR(target->font().pointSizeF(), lumo::qtPointSize(c.expectedSize), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets, FontRule,
