@@ -56,10 +56,7 @@ inline constexpr int kIndicatorWidth = 200;
 inline constexpr int kIndicatorHeight = 20;
 inline constexpr int kIndicatorBottom = 20;
 
-// Poster grids: fixed tablet item, three columns on a phone.
-inline constexpr int kTabletPosterWidth = 150;
-inline constexpr int kTabletPosterHeight = 240;
-inline constexpr double kPosterAspect = 1.6;
+// Poster grids.
 inline constexpr int kGridSpacing = 2;
 inline constexpr int kGridTopGap = 10;
 

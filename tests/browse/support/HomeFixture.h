@@ -31,6 +31,33 @@ inline QByteArray updateReply(const char *code, int force)
 }
 
 
+/// A server-check reply naming `api` as the address, listing `version` as released or not, with
+/// or without live TV.
+inline QByteArray checkReplyFor(const ScriptedService &api, const QString &version, bool released, bool hasWatch)
+{
+    return QStringLiteral(R"({"kesh":{"status":"ok","data":{"proto":"http://","url":"127.0.0.1:%1",
+        "furl":"127.0.0.1:%1/web","logo":"http://127.0.0.1/logo.png","title":"Scripted ISP","cAddress":"10.0.0.1",
+        "belongTo":"Test","country":"Here","city":"There","isp":"Loop","support_kesh":"1","has_watch":%2}},
+        "passed":[%3]})")
+        .arg(api.port())
+        .arg(hasWatch ? "true" : "false")
+        .arg(released ? QStringLiteral("\"1.0.0\",\"%1\"").arg(version) : QStringLiteral("\"1.0.0\""))
+        .toUtf8();
+}
+
+/// The remote configuration naming `config` itself, the probe, and a released check with live TV
+/// on `config`; slider, three sections and "no update" on `api`.
+inline void installHomeRoutes(ScriptedService &config, ScriptedService &api, const QString &version)
+{
+    config.on("/remote-config", ScriptedService::Reply{
+        200, QStringLiteral(R"({"base":"%1","u_api":"lumo","p_api":"secret-pair"})").arg(config.base()).toUtf8()});
+    config.on("/probe", ScriptedService::Reply{204, {}});
+    config.on("/check", ScriptedService::Reply{200, checkReplyFor(api, version, true, true)});
+    api.on("/new_system/api/v1/slider", ScriptedService::Reply{200, jsonText("[{'id':7,'poster':'http://127.0.0.1:1/p7.jpg'},{'id':8}]")});
+    api.on("/new_system/api/v1/home", ScriptedService::Reply{200, sectionsReply(3)});
+    api.on("/new_system/api/v1/version", ScriptedService::Reply{200, updateReply("none", 0)});
+}
+
 /// A defaults store that records which key each change touched, in order.
 class RecordingStore final : public DefaultsStore {
 public:
@@ -67,12 +94,7 @@ protected:
         qputenv("LUMO_REMOTE_CONFIG_URL", (config.base() + "remote-config").toUtf8());
         RemoteConfig::shared().reset();
         console::setSink([this](const QString &line) { consoleLines << line; });
-        config.on("/remote-config", ScriptedService::Reply{
-            200, QStringLiteral(R"({"base":"%1","u_api":"lumo","p_api":"secret-pair"})").arg(config.base()).toUtf8()});
-        serveCheck(checkReply(true, true));
-        api.on("/new_system/api/v1/slider", ScriptedService::Reply{200, jsonText("[{'id':7,'poster':'http://127.0.0.1:1/p7.jpg'},{'id':8}]")});
-        api.on("/new_system/api/v1/home", ScriptedService::Reply{200, sectionsReply(3)});
-        api.on("/new_system/api/v1/version", ScriptedService::Reply{200, updateReply("none", 0)});
+        installHomeRoutes(config, api, QString::fromLatin1(kVersion));
     }
 
     void TearDown() override
@@ -84,17 +106,9 @@ protected:
         qunsetenv("LUMO_REMOTE_CONFIG_URL");
     }
 
-    /// A server-check reply naming `api` as the address, released or not, with or without TV.
     QByteArray checkReply(bool released, bool hasWatch) const
     {
-        return QStringLiteral(R"({"kesh":{"status":"ok","data":{"proto":"http://","url":"127.0.0.1:%1",
-            "furl":"127.0.0.1:%1/web","logo":"http://127.0.0.1/logo.png","title":"Scripted ISP","cAddress":"10.0.0.1",
-            "belongTo":"Test","country":"Here","city":"There","isp":"Loop","support_kesh":"1","has_watch":%2}},
-            "passed":[%3]})")
-            .arg(api.port())
-            .arg(hasWatch ? "true" : "false")
-            .arg(released ? QStringLiteral("\"1.0.0\",\"%1\"").arg(kVersion) : QStringLiteral("\"1.0.0\""))
-            .toUtf8();
+        return checkReplyFor(api, QString::fromLatin1(kVersion), released, hasWatch);
     }
     void serveCheck(const QByteArray &body) { config.on("/check", ScriptedService::Reply{200, body}); }
 
