@@ -63,5 +63,17 @@
         <source>See All</source>
         <translation>عرض الكل</translation>
     </message>
+    <message>
+        <source>Application update</source>
+        <translation>تحديث التطبيق</translation>
+    </message>
+    <message>
+        <source>UPDATE</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>إلغاء</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,17 @@
         <source>See All</source>
         <translation>بینینی هەموو</translation>
     </message>
+    <message>
+        <source>Application update</source>
+        <translation>نوێکردنەوەی بەرنامە</translation>
+    </message>
+    <message>
+        <source>UPDATE</source>
+        <translation>نوێکردنەوە</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>هەڵوەشاندنەوە</translation>
+    </message>
 </context>
 </TS>
