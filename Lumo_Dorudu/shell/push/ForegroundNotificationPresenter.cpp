@@ -1,0 +1,78 @@
+#include "shell/push/ForegroundNotificationPresenter.h"
+
+#include "platform/ui/components/NotificationBanner.h"
+#include "platform/ui/core/Window.h"
+
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusConnectionInterface>
+#include <QtDBus/QDBusMessage>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantMap>
+
+namespace lumo {
+namespace {
+
+constexpr const char *kService = "org.freedesktop.Notifications";
+constexpr const char *kPath = "/org/freedesktop/Notifications";
+
+bool sessionHasNotificationService()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface()
+        && bus.interface()->isServiceRegistered(QString::fromLatin1(kService)).value();
+}
+
+QJsonObject alertOf(const QJsonObject &payload)
+{
+    return payload.value(QStringLiteral("aps")).toObject().value(QStringLiteral("alert")).toObject();
+}
+
+bool sendDesktopNotification(const QString &title, const QString &body)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                       QString::fromLatin1(kService), QStringLiteral("Notify"));
+    QVariantMap hints;
+    // Sound with the alert; a desktop has no badge to change.
+    hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    call << QCoreApplication::applicationName() << uint(0) << QString() << title << body << QStringList() << hints
+         << int(-1);
+    return QDBusConnection::sessionBus().send(call);
+}
+
+} // namespace
+
+std::function<bool()> &ForegroundNotificationPresenter::desktopServiceAvailable()
+{
+    static std::function<bool()> available = sessionHasNotificationService;
+    return available;
+}
+
+QString ForegroundNotificationPresenter::titleOf(const QJsonObject &payload)
+{
+    const QString direct = payload.value(QStringLiteral("title")).toString();
+    return direct.isEmpty() ? alertOf(payload).value(QStringLiteral("title")).toString() : direct;
+}
+
+QString ForegroundNotificationPresenter::bodyOf(const QJsonObject &payload)
+{
+    const QString direct = payload.value(QStringLiteral("body")).toString();
+    return direct.isEmpty() ? alertOf(payload).value(QStringLiteral("body")).toString() : direct;
+}
+
+ForegroundNotificationPresenter::Channel ForegroundNotificationPresenter::present(const QJsonObject &payload)
+{
+    const QString title = titleOf(payload);
+    const QString body = bodyOf(payload);
+    if (desktopServiceAvailable() && desktopServiceAvailable()() && sendDesktopNotification(title, body))
+        return Channel::desktop;
+    const QList<ui::Window *> windows = ui::Window::windows();
+    if (windows.isEmpty())
+        return Channel::none;
+    auto *banner = new ui::NotificationBanner(title, body, ui::NotificationBanner::Style::Info);
+    banner->setObjectName(QStringLiteral("pushBanner"));
+    banner->show(windows.first());
+    return Channel::banner;
+}
+
+} // namespace lumo

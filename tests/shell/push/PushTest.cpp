@@ -1,0 +1,128 @@
+#include "shell/push/PushRegistration.h"
+
+#include "core/user/UserManager.h"
+#include "platform/push/PushReceiver.h"
+#include "platform/store/DefaultsStore.h"
+#include "platform/ui/components/NotificationBanner.h"
+#include "platform/ui/core/Window.h"
+#include "shell/push/ForegroundNotificationPresenter.h"
+#include "shell/push/NotificationCenter.h"
+#include "shell/support/ShellSandbox.h"
+#include "support/ui/ScreenTester.h"
+#include "support/Wait.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+using test::waitUntil;
+
+/// The tokens the local service has on record, through its own send route: a message to a user
+/// reaches only tokens that were sent with "sendtoken".
+class PushTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sandbox.start()); }
+    void TearDown() override
+    {
+        PushRegistration::shared().stopReceiving();
+        ForegroundNotificationPresenter::desktopServiceAvailable() = [] { return false; };
+    }
+
+    QJsonArray messagesFor(const QString &token)
+    {
+        return test::httpGet(sandbox.base() + "push/poll?timeout=0&since=0&token=" + token, false).json().array();
+    }
+
+    test::ScopedDefaults defaults;
+    test::ShellSandbox sandbox;
+};
+
+TEST_F(PushTest, ATokenIsSentStoredAndAnnouncedInThatOrderAndTheLastOneWins)
+{
+    QStringList order;
+    QVariantMap announced;
+    auto connection = QObject::connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted,
+                                       [&](const QString &name, const QVariantMap &info) {
+                                           order << QStringLiteral("post:") + name;
+                                           // By the time of the announcement the token is stored.
+                                           order << QStringLiteral("stored:") + UserManager::shared().fcmToken();
+                                           announced = info;
+                                       });
+    PushRegistration::shared().didReceiveRegistrationToken(QStringLiteral("first"));
+    PushRegistration::shared().didReceiveRegistrationToken(QStringLiteral("second"));
+    PushRegistration::shared().didReceiveRegistrationToken(std::nullopt);
+    QObject::disconnect(connection);
+    EXPECT_EQ(order, (QStringList{"post:FCMToken", "stored:first", "post:FCMToken", "stored:second", "post:FCMToken",
+                                  "stored:"}));
+    EXPECT_EQ(announced.value("token").toString(), "");
+    EXPECT_TRUE(announced.contains("token"));
+    EXPECT_EQ(UserManager::shared().fcmToken(), "");
+}
+
+TEST_F(PushTest, PayloadsArePrintedAndTheFetchAlwaysHasNewData)
+{
+    const QJsonObject withId{{"gcm.Message_ID", "m-1"}, {"title", "Hi"}};
+    const QStringList lines = PushRegistration::shared().payloadLines(withId);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Message ID:  m-1");
+    EXPECT_EQ(PushRegistration::shared().payloadLines(QJsonObject{{"title", "Hi"}}).size(), 1);
+
+    std::optional<BackgroundFetchResult> fetched;
+    PushRegistration::shared().didReceiveRemoteNotification({}, [&](BackgroundFetchResult r) { fetched = r; });
+    EXPECT_EQ(fetched, BackgroundFetchResult::newData);
+    std::optional<int> options;
+    PushRegistration::shared().willPresent(withId, [&](int o) { options = o; });
+    EXPECT_EQ(options, 6) << "sound and alert, no badge";
+}
+
+TEST_F(PushTest, TheAddressComesFromTheServicesConfiguration)
+{
+    EXPECT_EQ(push::PushReceiver::pushAddress({{"pushURL", "http://127.0.0.1:9/p/"}}), QUrl("http://127.0.0.1:9/p/"));
+    EXPECT_EQ(push::PushReceiver::pushAddress({{"remoteConfigURL", "http://127.0.0.1:8765/remote-config"}}),
+              QUrl("http://127.0.0.1:8765/push/"));
+    EXPECT_FALSE(push::PushReceiver::pushAddress({}).isValid());
+}
+
+TEST_F(PushTest, MessagesFromThePushAddressArePresentedOnceAsABannerWithoutADesktopService)
+{
+    ui::Window window;
+    window.show();
+    ForegroundNotificationPresenter::desktopServiceAvailable() = [] { return false; };
+    PushRegistration::shared().startReceiving(QUrl(sandbox.base() + "push/"));
+    ASSERT_TRUE(waitUntil([] { return !UserManager::shared().fcmToken().isEmpty(); }, 20000));
+    const QString token = UserManager::shared().fcmToken();
+    EXPECT_EQ(PushRegistration::shared().receiver()->token(), token);
+
+    const auto sent = test::http({"POST", sandbox.base() + "push/send", {{"Content-Type", "application/json"}},
+                                  QJsonDocument(QJsonObject{{"token", token}, {"title", "New on Lumo"},
+                                                            {"body", "Watch it now"}, {"type", "movie"}})
+                                      .toJson(),
+                                  false});
+    ASSERT_EQ(sent.status, 200);
+    ASSERT_TRUE(waitUntil([&] { return window.findChild<ui::NotificationBanner *>("pushBanner") != nullptr; }, 20000));
+    auto *banner = window.findChild<ui::NotificationBanner *>("pushBanner");
+    EXPECT_EQ(banner->title(), "New on Lumo");
+    EXPECT_EQ(banner->subtitle(), "Watch it now");
+    EXPECT_EQ(PushRegistration::shared().receiver()->lastMessageId(), sent.json().object().value("ids").toArray().last().toInteger());
+}
+
+TEST_F(PushTest, TheDesktopServiceIsUsedWhenOneIsRunning)
+{
+    bool asked = false;
+    ForegroundNotificationPresenter::desktopServiceAvailable() = [&] {
+        asked = true;
+        return false;
+    };
+    EXPECT_EQ(ForegroundNotificationPresenter::present({{"title", "t"}}), ForegroundNotificationPresenter::Channel::none);
+    EXPECT_TRUE(asked);
+    const QJsonObject phoneStyle{{"aps", QJsonObject{{"alert", QJsonObject{{"title", "T"}, {"body", "B"}}}}}};
+    EXPECT_EQ(ForegroundNotificationPresenter::titleOf(phoneStyle), "T");
+    EXPECT_EQ(ForegroundNotificationPresenter::bodyOf(phoneStyle), "B");
+}
+
+} // namespace
+} // namespace lumo
