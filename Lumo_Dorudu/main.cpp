@@ -1,7 +1,14 @@
+#include "platform/ui/assets/Assets.h"
+#include "shell/launch/AppDelegate.h"
+#include "shell/launch/Application.h"
+
+#include <QtCore/QCommandLineParser>
 #include <QtCore/QTextStream>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include <clocale>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +18,38 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Lumo Dorudu"));
     QApplication::setOrganizationName(QStringLiteral("Lumo Dorudu"));
     QApplication::setApplicationVersion(QStringLiteral(LUMO_APP_VERSION));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
+                                       QStringLiteral("Quit after <seconds> (smoke tests)."), QStringLiteral("seconds"));
+    parser.addOption(quitAfter);
+    parser.process(app);
+
+    lumo::ui::registerFontNames();
+    lumo::Application &application = lumo::Application::shared();
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &application, [&application](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationHidden || s == Qt::ApplicationSuspended)
+            application.enterBackground();
+    });
+    // Leaving is the last chance to save; the windows go before the application object does.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &application, [&application] {
+        application.enterBackground();
+        application.tearDown();
+    });
+
+    application.launch(std::make_unique<lumo::AppDelegate>());
     QTextStream(stdout) << "Lumo Dorudu " << LUMO_APP_VERSION << " started\n";
-    return 0;
+
+    if (parser.isSet(quitAfter)) {
+        bool ok = false;
+        const double seconds = parser.value(quitAfter).toDouble(&ok);
+        if (!ok || seconds < 0) {
+            QTextStream(stderr) << "--quit-after needs a number of seconds\n";
+            return 2;
+        }
+        QTimer::singleShot(int(seconds * 1000), &app, &QCoreApplication::quit);
+    }
+    return app.exec();
 }

@@ -68,7 +68,8 @@ private:
 
     QList<QPointer<ViewController>> m_tabs;
     int m_selected = -1;
-    TabBar *m_bar = nullptr;
+    // Guarded: the bar goes with the view, which an enclosing container may delete first.
+    QPointer<TabBar> m_bar;
     bool m_barHidden = false;
     double m_pendingAlpha = 1.0;
 };

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace lumo::cast {
+
+/// Which receiver application the sender looks for on the local network.
+struct DiscoveryCriteria {
+    /// Eight upper-case hexadecimal characters.
+    QString applicationID;
+};
+
+/// Options the shared context is made with.
+struct CastOptions {
+    DiscoveryCriteria discoveryCriteria;
+};
+
+/// Receives the sender's log messages that pass the logger's filter.
+class LoggerDelegate {
+public:
+    virtual ~LoggerDelegate() = default;
+    virtual void logMessage(const QString &message, int level, const QString &function,
+                            const QString &location) = 0;
+};
+
+/// Drops messages below a level.
+struct LoggerFilter {
+    int minimumLevel = 0;
+};
+
+/// The sender's logger: messages of at least the filter's level go to the delegate, the others
+/// are dropped. The delegate is not owned and must outlive its registration.
+class Logger {
+public:
+    static Logger &sharedInstance();
+
+    LoggerDelegate *delegate() const { return m_delegate; }
+    void setDelegate(LoggerDelegate *delegate) { m_delegate = delegate; }
+    const std::optional<LoggerFilter> &filter() const { return m_filter; }
+    void setFilter(LoggerFilter filter) { m_filter = filter; }
+
+    /// Hands a message of the sender to the delegate when the filter lets it through.
+    void log(const QString &message, int level, const QString &function = {}, const QString &location = {});
+
+    /// No delegate, no filter.
+    void reset();
+
+private:
+    Logger() = default;
+    LoggerDelegate *m_delegate = nullptr;
+    std::optional<LoggerFilter> m_filter;
+};
+
+/// The cast sender's shared context, made once with its options. Sessions and media loading are
+/// added with playback.
+class CastContext {
+public:
+    /// Makes the shared context; a second call keeps the first context, as the sender allows
+    /// only one per process.
+    static void setSharedInstanceWithOptions(const CastOptions &options);
+    /// The shared context, or nullptr before it is made.
+    static CastContext *sharedInstance();
+
+    const CastOptions &options() const { return m_options; }
+
+    /// Whether `id` has the receiver identifier's form: eight upper-case hexadecimal characters.
+    static bool isValidReceiverAppID(const QString &id);
+
+    /// Forgets the shared context.
+    static void reset();
+
+private:
+    explicit CastContext(CastOptions options) : m_options(std::move(options)) {}
+    CastOptions m_options;
+};
+
+/// The receiver application of this deployment.
+inline constexpr const char *kReceiverAppID = "4C0D2E17";
+
+} // namespace lumo::cast

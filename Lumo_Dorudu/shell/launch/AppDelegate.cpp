@@ -1,0 +1,113 @@
+#include "shell/launch/AppDelegate.h"
+
+#include "core/user/LanguageManager.h"
+#include "platform/audio/AudioSession.h"
+#include "platform/container/PersistentContainer.h"
+#include "platform/l10n/Localization.h"
+#include "platform/store/DefaultsStore.h"
+#include "platform/ui/core/NavigationController.h"
+#include "platform/ui/core/Window.h"
+#include "platform/ui/rtl/LayoutDirection.h"
+#include "shell/launch/BarAppearance.h"
+#include "shell/root/RootLookups.h"
+
+#include <QtCore/QDebug>
+
+namespace lumo {
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate()
+{
+    // The platform layers keep plain pointers to their delegates.
+    if (push::UserNotificationCenter::current().delegate() == this)
+        push::UserNotificationCenter::current().setDelegate(nullptr);
+    if (push::Messaging::messaging().delegate() == this)
+        push::Messaging::messaging().setDelegate(nullptr);
+    if (cast::Logger::sharedInstance().delegate() == this)
+        cast::Logger::sharedInstance().setDelegate(nullptr);
+    delete window.data();
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions()
+{
+    // 1. Playback audio; a refusal changes nothing for the viewer, so it is ignored.
+    AudioSession::sharedInstance().setCategory(AudioSession::Category::playback);
+
+    // 2. Hosted services, from the services file among the resources.
+    push::HostedApp::configure();
+
+    // 3-4. Cast sender and its logger, whose messages this delegate drops.
+    cast::CastOptions options{cast::DiscoveryCriteria{kReceiverAppID}};
+    cast::CastContext::setSharedInstanceWithOptions(options);
+    cast::Logger &logger = cast::Logger::sharedInstance();
+    logger.setDelegate(this);
+    logger.setFilter(cast::LoggerFilter{1});
+    logger.setDelegate(this);
+
+    // 5-7. Notifications: authorisation (answer not awaited), remote registration, push messaging.
+    push::UserNotificationCenter &center = push::UserNotificationCenter::current();
+    center.setDelegate(this);
+    center.requestAuthorization(push::badge | push::sound | push::alert, [](bool, std::optional<QString>) {});
+    push::RemoteNotifications::shared().registerForRemoteNotifications();
+    push::Messaging::messaging().setDelegate(this);
+
+    // 8. Without scenes the window is made here.
+    if (!Application::shared().supportsScenes()) {
+        window = Application::shared().makeWindow();
+        Application::makeKeyAndVisible(window);
+        window->setRootViewController(makeRootNavigationController());
+    }
+
+    // 9. Bar colours.
+    BarAppearance::shared() = BarAppearance::fromAssets();
+
+    // 10. Language, from the localisation component's code; the layout direction follows it.
+    const QString code = Localization::shared().currentLanguageCode();
+    LanguageManager::shared().languageType = languageTypeForCode(code);
+    ui::applyLanguageDirection(code);
+
+    // 11. Subtitles start enabled at every launch.
+    DefaultsStore::standard().setValue(QStringLiteral("isSubtitleEnabled"), true);
+    return true;
+}
+
+int AppDelegate::supportedInterfaceOrientationsFor(const ui::Window *) const { return orintation; }
+
+void AppDelegate::handleEventsForBackgroundURLSession(const QString &, std::function<void()> handler)
+{
+    backgroundCompletionHandler = std::move(handler);
+}
+
+SceneConfiguration AppDelegate::configurationForConnecting(const QString &sessionRole) const
+{
+    return {QStringLiteral("Default Configuration"), sessionRole};
+}
+
+PersistentContainer &AppDelegate::persistentContainer()
+{
+    if (!m_container) {
+        m_container = std::make_unique<PersistentContainer>(QStringLiteral("Lumo_Dorudu"), m_containerDirectory);
+        m_container->loadPersistentStores([](const QString &store, std::optional<QString> error) {
+            // The container holds nothing the viewer relies on, so a store that will not open is
+            // reported and the application carries on.
+            if (error)
+                qWarning().noquote() << "Unresolved error " + *error + ", " + store;
+        });
+    }
+    return *m_container;
+}
+
+void AppDelegate::saveDataContainer()
+{
+    ObjectContext &context = persistentContainer().viewContext();
+    if (!context.hasChanges())
+        return;
+    QString error;
+    if (!context.save(&error))
+        qWarning().noquote() << "Unresolved error " + error + ", " + persistentContainer().storePath();
+}
+
+void AppDelegate::logMessage(const QString &, int, const QString &, const QString &) {}
+
+} // namespace lumo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/cast/CastContext.h"
+#include "platform/push/Messaging.h"
+#include "platform/push/UserNotificationCenter.h"
+#include "shell/launch/Application.h"
+#include "shell/launch/OrientationLock.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+namespace lumo {
+
+class PersistentContainer;
+
+/// The application delegate: the launch routine, the orientations answered for every window,
+/// the background URL-session handler and the data container.
+class AppDelegate : public QObject,
+                    public push::UserNotificationCenterDelegate,
+                    public push::MessagingDelegate,
+                    public cast::LoggerDelegate {
+    Q_OBJECT
+
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    /// Payload key whose value the push handler prints.
+    QString gcmMessageIDKey = QStringLiteral("gcm.Message_ID");
+    /// The window; made by the launch routine only on systems without scenes.
+    QPointer<ui::Window> window;
+    /// The orientations answered for every window; written by lockOrientation() and the players.
+    int orintation = kOrientationMaskPortrait;
+    /// The cast receiver application of this deployment.
+    QString kReceiverAppID = QString::fromLatin1(cast::kReceiverAppID);
+    /// Completion handler of the last background URL-session event; the download manager takes it.
+    std::function<void()> backgroundCompletionHandler;
+
+    /// The launch routine; always answers true.
+    bool didFinishLaunchingWithOptions();
+    int supportedInterfaceOrientationsFor(const ui::Window *window) const;
+    /// Keeps `handler`, replacing (uncalled) any handler kept before.
+    void handleEventsForBackgroundURLSession(const QString &identifier, std::function<void()> handler);
+    SceneConfiguration configurationForConnecting(const QString &sessionRole) const;
+    void didDiscardSceneSessions() {}
+
+    /// The data container, made and loaded on first use.
+    PersistentContainer &persistentContainer();
+    bool hasPersistentContainer() const { return m_container != nullptr; }
+    /// Saves the data container when its view context has changes.
+    void saveDataContainer();
+
+    /// The cast sender's log messages are dropped.
+    void logMessage(const QString &message, int level, const QString &function, const QString &location) override;
+
+    /// Folder of the data container (the application's data folder unless set, for tests).
+    void setContainerDirectory(const QString &directory) { m_containerDirectory = directory; }
+
+private:
+    std::unique_ptr<PersistentContainer> m_container;
+    QString m_containerDirectory;
+};
+
+} // namespace lumo

@@ -1,0 +1,134 @@
+#include "shell/root/RootLookups.h"
+
+#include "account/login/LoginViewController.h"
+#include "platform/queue/MainQueue.h"
+#include "platform/ui/components/Alert.h"
+#include "platform/ui/core/NavigationController.h"
+#include "platform/ui/core/TabBar.h"
+#include "platform/ui/core/Window.h"
+#include "shell/launch/Application.h"
+#include "shell/launch/BarAppearance.h"
+#include "shell/launch/SceneDelegate.h"
+#include "shell/root/MainTabbarController.h"
+
+#include <QtCore/QPointer>
+
+namespace lumo {
+namespace {
+
+ui::Window *sceneWindow()
+{
+    Application &app = Application::shared();
+    if (!app.supportsScenes()) {
+        const auto windows = app.windows();
+        return windows.isEmpty() ? nullptr : windows.first();
+    }
+    const auto scenes = app.connectedScenes();
+    if (scenes.isEmpty() || !scenes.first()->delegate())
+        return nullptr;
+    return scenes.first()->delegate()->window;
+}
+
+ui::Window *firstWindow()
+{
+    const auto windows = Application::shared().windows();
+    return windows.isEmpty() ? nullptr : windows.first();
+}
+
+MainTabbarController *tabBarControllerIn(ui::Window *window)
+{
+    if (!window)
+        return nullptr;
+    auto *nav = qobject_cast<ui::NavigationController *>(window->rootViewController());
+    if (!nav || nav->viewControllers().isEmpty())
+        return nullptr;
+    return qobject_cast<MainTabbarController *>(nav->viewControllers().first());
+}
+
+void presentOnTabBar(ui::Alert *alert)
+{
+    MainTabbarController *tabs = mainTabBarController();
+    if (!tabs) {
+        delete alert;
+        return;
+    }
+    alert->present(tabs->view(), true);
+}
+
+} // namespace
+
+ui::NavigationController *makeRootNavigationController()
+{
+    auto *nav = new ui::NavigationController(new MainTabbarController);
+    BarAppearance::shared().apply(nav->navigationBar());
+    return nav;
+}
+
+ui::ViewController *windowRootViewController()
+{
+    ui::Window *window = sceneWindow();
+    return window ? window->rootViewController() : nullptr;
+}
+
+MainTabbarController *mainTabBarController() { return tabBarControllerIn(sceneWindow()); }
+
+ui::TabBar *mainTabBar()
+{
+    if (MainTabbarController *tabs = mainTabBarController())
+        return tabs->tabBar();
+    static ui::TabBar *unattached = new ui::TabBar; // never shown; kept for the process
+    return unattached;
+}
+
+ui::TabBarController *rootTabBarController()
+{
+    if (MainTabbarController *tabs = tabBarControllerIn(firstWindow()))
+        return tabs;
+    static ui::TabBarController *unattached = new ui::TabBarController;
+    return unattached;
+}
+
+int tabBarHeight()
+{
+    MainTabbarController *tabs = mainTabBarController();
+    return tabs ? tabs->tabBar()->height() : 0;
+}
+
+void resetRootToMainTabBar()
+{
+    ui::Window *window = firstWindow();
+    if (!window)
+        return;
+    if (ui::ViewController *root = window->rootViewController())
+        root->view()->ensurePolished();
+    window->setRootViewController(nullptr, true);
+    QPointer<ui::Window> target(window);
+    runOnMainQueueAfter(kRootResetDelay, [target] {
+        if (target)
+            target->setRootViewController(makeRootNavigationController());
+    }, window);
+}
+
+void presentLoginRequiredAlert()
+{
+    auto *alert = new ui::Alert(QStringLiteral("Login"), QStringLiteral("You need login to use this feature"));
+    QPointer<MainTabbarController> tabs = mainTabBarController();
+    alert->addAction({QStringLiteral("Login"), ui::AlertAction::Style::Default, [tabs] {
+                          if (tabs)
+                              tabs->present(new ui::NavigationController(new LoginViewController), true);
+                      }});
+    alert->addAction({QStringLiteral("Cancel"), ui::AlertAction::Style::Cancel, {}});
+    presentOnTabBar(alert);
+}
+
+void presentAlertOnTabBar(const QString &title, const QString &message, const QString &actionTitle,
+                          bool showCancel, std::function<void()> action)
+{
+    auto *alert = new ui::Alert(title, message);
+    if (showCancel)
+        alert->addAction({QStringLiteral("Cancel"), ui::AlertAction::Style::Cancel, {}});
+    alert->addAction({actionTitle, ui::AlertAction::Style::Default, std::move(action)});
+    presentOnTabBar(alert);
+}
+
+} // namespace lumo

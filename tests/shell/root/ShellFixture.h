@@ -1,0 +1,136 @@
+#pragma once
+
+// Launches the application headless on the test clock with an in-memory defaults store, and puts
+// every process-wide service back as it was afterwards.
+
+#include "platform/audio/AudioSession.h"
+#include "platform/cast/CastContext.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/l10n/Localization.h"
+#include "platform/push/Messaging.h"
+#include "platform/push/UserNotificationCenter.h"
+#include "platform/store/DefaultsStore.h"
+#include "platform/ui/components/Alert.h"
+#include "platform/ui/core/NavigationController.h"
+#include "platform/ui/core/Window.h"
+#include "platform/ui/rtl/LayoutDirection.h"
+#include "shell/launch/AppDelegate.h"
+#include "shell/launch/Application.h"
+#include "shell/root/MainTabbarController.h"
+#include "shell/root/RootLookups.h"
+#include "support/ui/ScreenTester.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lumo::test {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousStore = &DefaultsStore::standard();
+        DefaultsStore::install(&store);
+        resetServices();
+    }
+
+    void TearDown() override
+    {
+        Application::shared().tearDown();
+        ScreenTester::flushDeletes();
+        resetServices();
+        DeviceInfo::current().setUserInterfaceIdiom(InterfaceIdiom::phone);
+        Localization::shared().reset();
+        ui::applyLanguageDirection(QStringLiteral("en"));
+        DefaultsStore::install(m_previousStore == &store ? nullptr : m_previousStore);
+    }
+
+    static void resetServices()
+    {
+        Application::shared().setSupportsScenes(true);
+        AudioSession::sharedInstance().reset();
+        cast::CastContext::reset();
+        cast::Logger::sharedInstance().reset();
+        push::UserNotificationCenter::current().reset();
+        push::RemoteNotifications::shared().reset();
+        push::Messaging::messaging().reset();
+        push::HostedApp::reset();
+    }
+
+    /// Runs the launch the way the program entry does; the container lives in a temporary folder.
+    AppDelegate *launch()
+    {
+        auto delegate = std::make_unique<AppDelegate>();
+        delegate->setContainerDirectory(containerDir.path());
+        AppDelegate *raw = delegate.get();
+        launched = Application::shared().launch(std::move(delegate));
+        tester.setRoot(window());
+        return raw;
+    }
+
+    /// Launch, then let the tab bar reorder.
+    AppDelegate *launchAndReorder()
+    {
+        AppDelegate *delegate = launch();
+        tester.advance(MainTabbarController::kReorderDelay);
+        return delegate;
+    }
+
+    static ui::Window *window()
+    {
+        const auto windows = Application::shared().windows();
+        return windows.isEmpty() ? nullptr : windows.first();
+    }
+
+    static QStringList tabNames(const ui::TabBarController *tabs)
+    {
+        QStringList names;
+        for (ui::ViewController *vc : tabs->viewControllers())
+            names << vc->objectName();
+        return names;
+    }
+
+    /// Alerts currently presented in the window.
+    static QList<ui::Alert *> alerts()
+    {
+        QList<ui::Alert *> out;
+        if (ui::Window *w = window()) {
+            for (ui::Alert *a : w->findChildren<ui::Alert *>()) {
+                if (a->isPresented())
+                    out << a;
+            }
+        }
+        return out;
+    }
+
+    static QStringList buttonTitles(const ui::Alert *alert)
+    {
+        QStringList titles;
+        for (const ui::AlertAction &action : alert->actions())
+            titles << action.title;
+        return titles;
+    }
+
+    /// Taps the alert's button `index` and lets its dismissal finish.
+    void tapAlertButton(ui::Alert *alert, int index)
+    {
+        QPushButton *button = alert->button(index);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        tester.advance(1.0);
+    }
+
+    MemoryDefaultsStore store;
+    QTemporaryDir containerDir;
+    ScreenTester tester;
+    bool launched = false;
+
+private:
+    DefaultsStore *m_previousStore = nullptr;
+};
+
+} // namespace lumo::test
