@@ -75,5 +75,93 @@
         <source>CANCEL</source>
         <translation>إلغاء</translation>
     </message>
+    <message>
+        <source>Watch History</source>
+        <translation>سجل المشاهدة</translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation>المفضلة</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Social Wall</source>
+        <translation>الحائط الاجتماعي</translation>
+    </message>
+    <message>
+        <source>Requests</source>
+        <translation>الطلبات</translation>
+    </message>
+    <message>
+        <source>Change Language</source>
+        <translation>تغيير اللغة</translation>
+    </message>
+    <message>
+        <source>Profile Settings</source>
+        <translation>إعدادات الملف الشخصي</translation>
+    </message>
+    <message>
+        <source>Player Settings</source>
+        <translation>إعدادات المشغل</translation>
+    </message>
+    <message>
+        <source>Company Information</source>
+        <translation>معلومات الشركة</translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation>اتصل بنا</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>الرابط</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>عنوان IP</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>الدولة</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>المدينة</translation>
+    </message>
+    <message>
+        <source>Belongs To</source>
+        <translation>تابع لـ</translation>
+    </message>
+    <message>
+        <source>ISP</source>
+        <translation>مزود الخدمة</translation>
+    </message>
+    <message>
+        <source>Support KESH</source>
+        <translation>دعم KESH</translation>
+    </message>
+    <message>
+        <source>Device Type</source>
+        <translation>نوع الجهاز</translation>
+    </message>
+    <message>
+        <source>App Version</source>
+        <translation>إصدار التطبيق</translation>
+    </message>
+    <message>
+        <source>OS Version</source>
+        <translation>إصدار النظام</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,93 @@
         <source>CANCEL</source>
         <translation>هەڵوەشاندنەوە</translation>
     </message>
+    <message>
+        <source>Watch History</source>
+        <translation>مێژووی سەیرکردن</translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation>دڵخوازەکان</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>ئاگادارکردنەوەکان</translation>
+    </message>
+    <message>
+        <source>Social Wall</source>
+        <translation>دیواری کۆمەڵایەتی</translation>
+    </message>
+    <message>
+        <source>Requests</source>
+        <translation>داواکارییەکان</translation>
+    </message>
+    <message>
+        <source>Change Language</source>
+        <translation>گۆڕینی زمان</translation>
+    </message>
+    <message>
+        <source>Profile Settings</source>
+        <translation>ڕێکخستنەکانی پرۆفایل</translation>
+    </message>
+    <message>
+        <source>Player Settings</source>
+        <translation>ڕێکخستنەکانی لێدەر</translation>
+    </message>
+    <message>
+        <source>Company Information</source>
+        <translation>زانیاری کۆمپانیا</translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation>پەیوەندیمان پێوە بکە</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>چوونەدەرەوە</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>پاشەکەوتکردن</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>بەستەر</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>ناونیشانی IP</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>وڵات</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>شار</translation>
+    </message>
+    <message>
+        <source>Belongs To</source>
+        <translation>سەر بە</translation>
+    </message>
+    <message>
+        <source>ISP</source>
+        <translation>دابینکەری ئینتەرنێت</translation>
+    </message>
+    <message>
+        <source>Support KESH</source>
+        <translation>پشتگیری KESH</translation>
+    </message>
+    <message>
+        <source>Device Type</source>
+        <translation>جۆری ئامێر</translation>
+    </message>
+    <message>
+        <source>App Version</source>
+        <translation>وەشانی بەرنامە</translation>
+    </message>
+    <message>
+        <source>OS Version</source>
+        <translation>وەشانی سیستەم</translation>
+    </message>
 </context>
 </TS>
