@@ -239,7 +239,7 @@ void ParentViewController::endPullToRefresh(QAbstractScrollArea *tableView, std:
     runOnMainQueue([table, completion = std::move(completion)] {
         if (table) {
             if (ui::RefreshHeader *header = ui::RefreshHeader::of(table))
-                header->endRefreshing(false);
+                header->endRefreshing(false, false); // keep the last-refresh date and the footer
         }
         if (completion)
             completion();

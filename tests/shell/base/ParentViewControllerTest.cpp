@@ -3,6 +3,7 @@
 #include "core/support/RecordingServer.h"
 #include "platform/ui/components/AnimationView.h"
 #include "platform/ui/components/ProgressOverlay.h"
+#include "platform/ui/components/ScrollRefresh.h"
 #include "platform/ui/core/Interaction.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/helpers/IllustrationManager.h"
@@ -11,6 +12,7 @@
 #include "support/Wait.h"
 
 #include <QtNetwork/QTcpServer>
+#include <QtWidgets/QScrollArea>
 
 using namespace lumo;
 using lumo::test::RecordingServer;
@@ -363,6 +365,25 @@ TEST_F(ParentScreen, OrdinaryScreensHaveAHiddenCloseButton)
     EXPECT_EQ(close->y(), 12);
     EXPECT_FALSE(tester.tap(QStringLiteral("navigationCloseButton")));
     EXPECT_EQ(rootNavigation()->topViewController(), screen);
+}
+
+TEST_F(ParentScreen, EndPullToRefreshStopsTheHeaderThenCompletes)
+{
+    launchAndReorder();
+    ParentViewController *screen = pushScreen();
+    QScrollArea table(screen->view());
+    ui::RefreshHeader *header = ui::RefreshHeader::attach(&table, [] {});
+    header->beginRefreshing();
+    const QDateTime before = header->lastRefreshDate();
+    int completions = 0;
+    screen->endPullToRefresh(&table, [&] {
+        ++completions;
+        EXPECT_FALSE(header->isRefreshing()); // stopped before the completion runs
+    });
+    EXPECT_EQ(completions, 0); // runs after a hop, not within the call
+    lumo::test::drainEvents();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(header->lastRefreshDate(), before); // the last-refresh date is left alone
 }
 
 } // namespace

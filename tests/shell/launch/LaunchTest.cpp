@@ -1,5 +1,8 @@
 #include "core/user/LanguageManager.h"
 #include "platform/container/PersistentContainer.h"
+#include "platform/ui/assets/Assets.h"
+#include "platform/ui/core/TabBar.h"
+#include "shell/launch/BarAppearance.h"
 #include "shell/launch/OrientationLock.h"
 #include "shell/launch/SceneDelegate.h"
 #include "shell/root/ShellFixture.h"
@@ -38,6 +41,12 @@ TEST_F(Launch, ConfiguresEveryServiceAndAnswersTrue)
     // Subtitles are on again after every launch, whatever was chosen before.
     EXPECT_EQ(store.value(QStringLiteral("isSubtitleEnabled")), QVariant(true));
     EXPECT_EQ(delegate->gcmMessageIDKey, QStringLiteral("gcm.Message_ID"));
+    // Bar colours from the asset catalogue, applied to the bars made afterwards.
+    const QColor primary = *ui::namedColor(QStringLiteral("PrimaryColor"));
+    EXPECT_EQ(BarAppearance::shared().tabBarBackground, primary);
+    EXPECT_EQ(BarAppearance::shared().tabBarTint, *ui::namedColor(QStringLiteral("MyWhiteColor")));
+    EXPECT_EQ(BarAppearance::shared().navigationBarBarTint, *ui::namedColor(QStringLiteral("MyBackgroundColor")));
+    EXPECT_EQ(mainTabBar()->palette().color(QPalette::Window), primary);
     EXPECT_EQ(delegate->supportedInterfaceOrientationsFor(window()), kOrientationMaskPortrait);
 }
 
