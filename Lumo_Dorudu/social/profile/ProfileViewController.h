@@ -25,6 +25,7 @@ public:
 
 protected:
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     SocialProfileViewModel m_viewModel;

@@ -334,6 +334,11 @@ TEST_F(ParentScreen, ProfileTabShowsTheLoginPromptWhenLoggedOut)
     auto *profile = qobject_cast<ParentViewController *>(tabs->selectedViewController());
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->mainStackView->parentWidget(), rootNavigation()->view());
+    EXPECT_TRUE(profile->mainStackView->isVisible());
+
+    // Back on home, the prompt over the window goes with the profile.
+    tabs->setSelectedIndex(MainTabbarController::kHomeIndex);
+    EXPECT_EQ(rootNavigation()->view()->findChild<QWidget *>(QStringLiteral("mainStackView")), nullptr);
 }
 
 TEST_F(ParentScreen, LoginRequiredAlertRunsTheLoginActionOnOK)
