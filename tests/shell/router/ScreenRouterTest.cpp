@@ -1,0 +1,279 @@
+#include "shell/router/ScreenRouter.h"
+
+#include "account/login/LoginViewController.h"
+#include "account/settings/ProfileSettingsViewController.h"
+#include "browse/actor/ActorViewController.h"
+#include "browse/favourites/MainFavoriateViewController.h"
+#include "browse/genre/GenreViewController.h"
+#include "browse/history/MainWatchHistoryViewController.h"
+#include "browse/search/SearchViewController.h"
+#include "browse/tagcategory/Tag_Category_ViewController.h"
+#include "browse/tv/MainTVViewController.h"
+#include "browse/tv/TVPlayerViewController.h"
+#include "details/CommentViewController.h"
+#include "details/MovieDetailsViewController.h"
+#include "details/SeriesPagingViewController.h"
+#include "details/SimilarMovieViewController.h"
+#include "playback/player/VideoPlayerViewController.h"
+#include "playback/settings/PlayerSettingsViewController.h"
+#include "requests/MainRequestViewController.h"
+#include "requests/RequestReplayViewController.h"
+#include "shell/helpers/LottieManager.h"
+#include "shell/notifications/NotificationViewController.h"
+#include "shell/provider/CompanyInfoViewController.h"
+#include "shell/support/ScreenFixture.h"
+#include "social/follow/FollowingFollwersViewController.h"
+#include "social/messages/SocialMessageViewController.h"
+#include "social/messages/UserMessageViewController.h"
+#include "social/profile/ProfileViewController.h"
+#include "social/wall/AddSocialWallViewController.h"
+#include "social/wall/SocialCommentViewController.h"
+#include "social/wall/SocialWallViewController.h"
+
+#include <functional>
+
+namespace lumo {
+namespace {
+
+enum class Shown { pushed, presented };
+
+struct Destination {
+    const char *name;
+    ControllerType destination;
+    Shown shown;
+    /// Checks the screen's type and what it was made with.
+    std::function<bool(ui::ViewController *)> check;
+};
+
+template<class Screen>
+std::function<bool(ui::ViewController *)> is(std::function<bool(Screen *)> payload = {})
+{
+    return [payload](ui::ViewController *screen) {
+        auto *typed = dynamic_cast<Screen *>(screen);
+        return typed && (!payload || payload(typed));
+    };
+}
+
+std::vector<Destination> destinations()
+{
+    TV::Channels channel;
+    channel.channelLink = QStringLiteral("http://127.0.0.1:1/live.m3u8");
+    MovieViewModel series;
+    series.movieIdParameter = 7;
+    PlayerListViewModel film;
+    film.movieViewModel.movieIdParameter = 9;
+    MyFollowingsFollowers::MyFollowingData follower;
+    follower.id = 5;
+    return {
+        {"MovieDetails", ControllerType::MovieDetails{42}, Shown::pushed,
+         is<MovieDetailsViewController>([](auto *s) { return s->movieViewModel.movieIdParameter == 42 && !s->movieViewModel.movie && s->delegate; })},
+        {"genre", ControllerType::genre{QStringLiteral("Drama")}, Shown::pushed,
+         is<GenreViewController>([](auto *s) {
+             return s->genreMovieListViewModel.genreName == "Drama" && s->genreMovieListViewModel.pageNumber == 1 && s->delegate;
+         })},
+        {"actor", ControllerType::actor{QStringLiteral("Sara K")}, Shown::pushed,
+         is<ActorViewController>([](auto *s) { return s->actorListViewModel.actorName == "Sara K" && s->delegate; })},
+        {"similarMovie", ControllerType::similarMovie{3}, Shown::pushed,
+         is<SimilarMovieViewController>([](auto *s) { return s->performSimilarMovieListViewModel.movieId == 3 && s->delegate; })},
+        {"comment", ControllerType::comment{4}, Shown::pushed, is<CommentViewController>([](auto *s) {
+             const auto &vm = s->commentListViewModel;
+             return vm.movieId == 4 && vm.pageNumber == 1 && vm.scrollDownForFirstTime && vm.isNextPageUrlNil == "not nil";
+         })},
+        {"seasonPaging", ControllerType::seasonPaging{series}, Shown::pushed,
+         is<SeriesPagingViewController>([](auto *s) { return s->movieViewModel.movieIdParameter == 7; })},
+        {"player", ControllerType::player{film, std::nullopt}, Shown::pushed, is<VideoPlayerViewController>([](auto *s) {
+             return s->playerListViewModel.movieViewModel.movieIdParameter == 9 && !s->playingOfflineMovieViewModel;
+         })},
+        {"requestReplay", ControllerType::requestReplay{RequestViewModel{11, QStringLiteral("please add"), {}}}, Shown::pushed,
+         is<RequestReplayViewController>([](auto *s) { return s->requestViewModel.requestId == 11; })},
+        {"tvPlayerViewController", ControllerType::tvPlayerViewController{ChannelViewModel{channel}}, Shown::presented,
+         is<TVPlayerViewController>([](auto *s) { return s->playingAddress && s->playingAddress->port() == 1; })},
+        {"socialComment", ControllerType::socialComment{SocialWallViewModel{8, {}}}, Shown::pushed,
+         is<SocialCommentViewController>([](auto *s) { return s->viewModel.socialId == 8; })},
+        {"followingsFollowers", ControllerType::followingsFollowers{FollowingFollwersType::followers, {follower}},
+         Shown::presented, is<FollowingFollwersViewController>([](auto *s) {
+             auto *own = s->navigationController();
+             return s->type == FollowingFollwersType::followers && s->data.size() == 1 && own
+                 && own->modalPresentationStyle() == ui::ModalPresentationStyle::FullScreen;
+         })},
+        {"socialProfile", ControllerType::socialProfile{12}, Shown::pushed, is<ProfileViewController>([](auto *s) {
+             return s->socialProfileViewModel().userId == 12 && !s->socialProfileViewModel().otherUserId;
+         })},
+        {"userMessageViewController", ControllerType::userMessageViewController{13, QStringLiteral("layla_h")},
+         Shown::pushed, is<UserMessageViewController>([](auto *s) {
+             return s->userForChat.userId == 13 && s->userForChat.userName == "layla_h" && s->viewModel.messageFromId == 13
+                 && s->title() == "layla_h";
+         })},
+        {"Search", ControllerType::Search{}, Shown::pushed,
+         is<SearchViewController>([](auto *s) { return !s->searchListViewModel.keywordForSearch && s->delegate; })},
+        {"notification", ControllerType::notification{}, Shown::pushed, is<NotificationViewController>([](auto *s) {
+             return s->notificationDelegate && s->notificationListViewModel()->pageNumber() == 1
+                 && s->notificationListViewModel()->data().empty();
+         })},
+        {"companyInfo", ControllerType::companyInfo{}, Shown::pushed, is<CompanyInfoViewController>()},
+        {"login", ControllerType::login{}, Shown::presented, is<LoginViewController>([](auto *s) {
+             return s->navigationController()
+                 && s->navigationController()->modalPresentationStyle() == ui::ModalPresentationStyle::Default;
+         })},
+        {"history", ControllerType::history{}, Shown::pushed, is<MainWatchHistoryViewController>([](auto *s) {
+             return s->receivedEvenetFromParentViewController && s->viewControllers.size() == 2
+                 && s->viewControllers[0]->viewModel.mediaType == MediaType::movies
+                 && s->viewControllers[1]->viewModel.mediaType == MediaType::series && s->viewControllers[1]->delegate;
+         })},
+        {"favoriate", ControllerType::favoriate{}, Shown::pushed, is<MainFavoriateViewController>([](auto *s) {
+             return s->receivedEventFromParentViewController && s->viewControlers.size() == 2
+                 && s->viewControlers[0]->delegate;
+         })},
+        {"profileSettings", ControllerType::profileSettings{}, Shown::pushed, is<ProfileSettingsViewController>()},
+        {"playerSettings", ControllerType::playerSettings{}, Shown::pushed, is<PlayerSettingsViewController>()},
+        {"tv", ControllerType::tv{}, Shown::pushed, is<MainTVViewController>()},
+        {"request", ControllerType::request{}, Shown::pushed, is<MainRequestViewController>()},
+        {"socialWall", ControllerType::socialWall{}, Shown::pushed,
+         is<SocialWallViewController>([](auto *s) { return !s->isLoadFromProfile; })},
+        {"addSocialWall", ControllerType::addSocialWall{}, Shown::pushed, is<AddSocialWallViewController>()},
+        {"socialMessage", ControllerType::socialMessage{}, Shown::pushed, is<SocialMessageViewController>()},
+    };
+}
+
+class ScreenRouterTest : public test::ScreenFixture {};
+
+TEST_F(ScreenRouterTest, EveryDestinationOpensItsScreenWithItsPayload)
+{
+    for (const Destination &d : destinations()) {
+        SCOPED_TRACE(d.name);
+        ui::ViewController *screen = ScreenRouter::navigate(opener, d.destination);
+        settle();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(d.check(screen));
+        if (d.shown == Shown::pushed) {
+            EXPECT_EQ(nav->topViewController(), screen);
+            EXPECT_EQ(nav->presentedViewController(), nullptr);
+            nav->popToRootViewController(false);
+        } else {
+            EXPECT_EQ(nav->topViewController(), opener) << "a presented screen is not pushed";
+            ASSERT_NE(nav->presentedViewController(), nullptr);
+            nav->dismiss(false);
+        }
+        settle();
+    }
+}
+
+TEST_F(ScreenRouterTest, ScreensOpenedFromTheDestinationsReportBackToTheOpener)
+{
+    auto *details = dynamic_cast<MovieDetailsViewController *>(ScreenRouter::navigate(opener, ControllerType::MovieDetails{1}));
+    settle();
+    ASSERT_TRUE(details && details->delegate);
+    // A details page reports an actor: the actor list opens on the same stack.
+    details->delegate->didReceiveEvent(0, QStringLiteral("Sara K"), MovieDetailsEventType::actor);
+    settle();
+    auto *actor = dynamic_cast<ActorViewController *>(nav->topViewController());
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->actorListViewModel.actorName, "Sara K");
+}
+
+TEST_F(ScreenRouterTest, ACategoryWithoutIdIsAskedForAsZero)
+{
+    qputenv("LUMO_PROBE_URL", "http://127.0.0.1:1/probe");
+    const struct {
+        const char *name;
+        ControllerType::Tag_Category_ViewController payload;
+        std::optional<QString> tagValue;
+    } cases[] = {
+        {"category without id", {std::nullopt, std::nullopt, TypeOfSeeAll::category, QStringLiteral("Kids")}, QStringLiteral("0")},
+        {"category 17", {17, QStringLiteral("ignored"), TypeOfSeeAll::category, QStringLiteral("Action")}, QStringLiteral("17")},
+        {"tag", {std::nullopt, QStringLiteral("top rated"), TypeOfSeeAll::tag, QStringLiteral("Top")}, QStringLiteral("top rated")},
+        {"tag without value", {3, std::nullopt, TypeOfSeeAll::tag, QStringLiteral("Top")}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *grid = dynamic_cast<Tag_Category_ViewController *>(ScreenRouter::navigate(opener, c.payload));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(grid->requestInfo.has_value());
+        EXPECT_EQ(grid->requestInfo->tagValue, c.tagValue);
+        EXPECT_EQ(grid->requestInfo->typeOfSeeAll, c.payload.typeOfSeeAll);
+        EXPECT_EQ(grid->requestInfo->title, c.payload.title);
+        EXPECT_TRUE(bool(grid->delegate));
+        settle(0.8);
+        EXPECT_EQ(nav->topViewController(), grid);
+        EXPECT_NE(LottieManager::shared().animationView(), nullptr) << "the grid's load gate runs";
+        LottieManager::shared().hide();
+        nav->popToRootViewController(false);
+        settle();
+    }
+    qunsetenv("LUMO_PROBE_URL");
+}
+
+TEST_F(ScreenRouterTest, EventsFromTitleScreensOpenTheirLists)
+{
+    auto *genre = dynamic_cast<GenreViewController *>(
+        ScreenRouter::didReceiveEvent(opener, 0, QStringLiteral("Science Fiction"), MovieDetailsEventType::genre));
+    ASSERT_NE(genre, nullptr);
+    EXPECT_EQ(genre->genreMovieListViewModel.genreName, "science fiction") << "events lower-case the genre";
+    settle();
+    auto *direct = dynamic_cast<GenreViewController *>(
+        ScreenRouter::navigate(opener, ControllerType::genre{QStringLiteral("Science Fiction")}));
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->genreMovieListViewModel.genreName, "Science Fiction") << "the router case keeps it";
+    settle();
+
+    auto *actor = dynamic_cast<ActorViewController *>(
+        ScreenRouter::didReceiveEvent(opener, 0, QStringLiteral("Sara K"), MovieDetailsEventType::actor));
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->actorListViewModel.actorName, "Sara K");
+    auto *similar = dynamic_cast<SimilarMovieViewController *>(
+        ScreenRouter::didReceiveEvent(opener, 31, std::nullopt, MovieDetailsEventType::similarMovie));
+    ASSERT_NE(similar, nullptr);
+    EXPECT_EQ(similar->performSimilarMovieListViewModel.movieId, 31);
+    auto *details = dynamic_cast<MovieDetailsViewController *>(
+        ScreenRouter::didReceiveEvent(opener, 32, std::nullopt, MovieDetailsEventType::movieDetails));
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->movieViewModel.movieIdParameter, 32);
+    settle();
+    EXPECT_EQ(nav->viewControllers().size(), 6);
+    EXPECT_FALSE(movieDetailsEventTypeFromRawValue(4).has_value());
+}
+
+TEST_F(ScreenRouterTest, AMovieNotificationReplacesTheListWithTheTitlesDetails)
+{
+    auto *list = dynamic_cast<NotificationViewController *>(ScreenRouter::navigate(opener, ControllerType::notification{}));
+    settle();
+    ASSERT_TRUE(list && list->notificationDelegate);
+    ASSERT_EQ(nav->viewControllers(), (QList<ui::ViewController *>{opener, list}));
+
+    NotificationModel::NotificationData social;
+    social.notify_type = QStringLiteral("social");
+    list->notificationDelegate->didSelectNotification(NotificationViewModel(social));
+    settle();
+    EXPECT_EQ(nav->topViewController(), list) << "a social notification opens nothing";
+
+    NotificationModel::NotificationData movie;
+    movie.notify_type = QStringLiteral("movie");
+    movie.notify_item = QStringLiteral("42");
+    list->notificationDelegate->didSelectNotification(NotificationViewModel(movie));
+    settle();
+    ASSERT_EQ(nav->viewControllers().size(), 2);
+    EXPECT_EQ(nav->viewControllers().front(), opener);
+    auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->movieViewModel.movieIdParameter, 42);
+    // Back from the details is the screen that opened the list.
+    nav->popViewController(false);
+    settle();
+    EXPECT_EQ(nav->topViewController(), opener);
+
+    movie.notify_item = QStringLiteral("abc");
+    auto *zero = dynamic_cast<MovieDetailsViewController *>(ScreenRouter::didSelectNotification(opener, NotificationViewModel(movie)));
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->movieViewModel.movieIdParameter, 0);
+}
+
+TEST(ScreenRouterWithoutStackTest, AScreenWithoutNavigationControllerShowsNothing)
+{
+    ParentViewController lonely;
+    EXPECT_EQ(ScreenRouter::navigate(&lonely, ControllerType::MovieDetails{1}), nullptr);
+    EXPECT_EQ(ScreenRouter::navigate(&lonely, ControllerType::login{}), nullptr);
+    EXPECT_EQ(ScreenRouter::didReceiveEvent(&lonely, 1, std::nullopt, MovieDetailsEventType::movieDetails), nullptr);
+}
+
+} // namespace
+} // namespace lumo

@@ -1,0 +1,197 @@
+#include "shell/sidemenu/SideMenuViewController.h"
+
+#include "browse/history/MainWatchHistoryViewController.h"
+#include "core/user/UserManager.h"
+#include "platform/l10n/Localization.h"
+#include "platform/store/DefaultsStore.h"
+#include "platform/ui/components/Alert.h"
+#include "platform/ui/components/PopupPresenter.h"
+#include "platform/ui/rtl/LayoutDirection.h"
+#include "shell/notifications/NotificationViewController.h"
+#include "shell/sidemenu/SideMenuActions.h"
+#include "shell/support/ScreenFixture.h"
+#include "shell/widgets/LumoDoruduButton.h"
+#include "shell/widgets/LumoDoruduLabel.h"
+#include "support/Wait.h"
+
+#include <QtWidgets/QApplication>
+
+namespace lumo {
+namespace {
+
+TEST(SideMenuListTest, TenEntriesInMenuOrderWithTheirKeysAndIcons)
+{
+    const SideMenuListViewModel vm;
+    ASSERT_EQ(vm.data().size(), 10u);
+    const QStringList keys = {"Watch History", "Favorite", "Notification", "Social Wall", "Requests",
+                              "Change Language", "Profile Settings", "Player Settings", "Company Information",
+                              "Contact Us"};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(rawValue(vm.data()[size_t(i)].title), keys[i]);
+        EXPECT_EQ(sideMenuCaseFromRawValue(keys[i]), vm.data()[size_t(i)].title);
+    }
+    EXPECT_EQ(vm.data()[1].iconName, "star");
+    EXPECT_FALSE(sideMenuCaseFromRawValue("watch history").has_value());
+    // Three entries need a login; three close the menu.
+    int gated = 0, closing = 0;
+    for (SideMenuCase c : allSideMenuCases()) {
+        gated += requiresLogin(c);
+        closing += closesMenu(c);
+    }
+    EXPECT_EQ(gated, 3);
+    EXPECT_EQ(closing, 3);
+}
+
+class SideMenuTest : public test::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        Localization::shared().setLanguageCode(QStringLiteral("en"));
+        ui::applyLanguageDirection(QStringLiteral("en"));
+        test::ScreenFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (ui::PopupPresenter::shared().isDisplaying())
+            ui::PopupPresenter::shared().dismiss();
+        test::ScreenFixture::TearDown();
+        Localization::shared().setLanguageCode(QStringLiteral("en"));
+        ui::applyLanguageDirection(QStringLiteral("en"));
+        LanguageManager::shared().languageType = LanguageType::english;
+    }
+
+    SideMenuViewController *openMenu()
+    {
+        auto *menu = new SideMenuViewController(std::make_unique<SideMenuListViewModel>());
+        menu->resetRoot = [this] { ++rootResets; };
+        nav->pushViewController(menu, false);
+        settle();
+        return menu;
+    }
+
+    ui::Alert *alert() const
+    {
+        const auto alerts = window->findChildren<ui::Alert *>();
+        for (ui::Alert *a : alerts)
+            if (a->isPresented())
+                return a;
+        return nullptr;
+    }
+
+    DefaultsStore &store() { return DefaultsStore::standard(); }
+    int rootResets = 0;
+};
+
+TEST_F(SideMenuTest, GatedRowsAskForALoginUntilTheViewerHasOne)
+{
+    SideMenuViewController *menu = openMenu();
+    EXPECT_EQ(menu->tableViewSlideMenu()->numberOfSections(), 10);
+    EXPECT_EQ(menu->headerViewSlideMenu()->usernameLabel()->text(), "Welcome\n Nickname");
+    EXPECT_EQ(menu->loginOrLogoutView()->actionButton()->text(), "Login");
+
+    for (SideMenuCase gated : {SideMenuCase::history, SideMenuCase::favoriate, SideMenuCase::profileSettings}) {
+        menu->sideMenuDataSource().didSelectSideMenuItem(gated);
+        settle();
+        EXPECT_EQ(nav->topViewController(), menu) << rawValue(gated).toStdString();
+        ui::Alert *prompt = alert();
+        ASSERT_NE(prompt, nullptr) << rawValue(gated).toStdString();
+        prompt->dismiss(false);
+        settle();
+    }
+
+    // Rows outside the gate open for everyone.
+    menu->sideMenuDataSource().didSelectSideMenuItem(SideMenuCase::notification);
+    settle();
+    EXPECT_NE(dynamic_cast<NotificationViewController *>(nav->topViewController()), nullptr);
+    nav->popToViewController(menu, false);
+    settle();
+
+    store().setValue("auth", QStringLiteral("token-1"));
+    store().setValue("userNicName", QStringLiteral("sandbox_viewer"));
+    SideMenuViewController *loggedIn = openMenu();
+    EXPECT_EQ(loggedIn->headerViewSlideMenu()->usernameLabel()->text(), "Welcome\n sandbox_viewer");
+    EXPECT_EQ(loggedIn->loginOrLogoutView()->actionButton()->text(), "Logout");
+    ASSERT_TRUE(tester.tap(QStringLiteral("sideMenuCell_Watch History")));
+    settle();
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_NE(dynamic_cast<MainWatchHistoryViewController *>(nav->topViewController()), nullptr);
+}
+
+TEST_F(SideMenuTest, LogoutClearsOnlyTheLoginTokenEvenWhenTheServiceIsUnreachable)
+{
+    store().setValue("host", QStringLiteral("http://127.0.0.1:1/"));
+    store().setValue("auth", QStringLiteral("token-1"));
+    store().setValue("fcmToken", QStringLiteral("push-1"));
+    store().setValue("userNicName", QStringLiteral("sandbox_viewer"));
+    SideMenuViewController *menu = openMenu();
+
+    // Cancel changes nothing.
+    ASSERT_TRUE(tester.tap(QStringLiteral("loginOrLogoutButton")));
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->title(), "Logout");
+    ASSERT_TRUE(tester.tap(QStringLiteral("alertAction1")));
+    settle();
+    EXPECT_EQ(UserManager::shared().auth(), "token-1");
+    EXPECT_EQ(rootResets, 0);
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("loginOrLogoutButton")));
+    ASSERT_TRUE(tester.tap(QStringLiteral("alertAction0")));
+    settle();
+    EXPECT_EQ(UserManager::shared().auth(), "") << "cleared at once, without waiting for the reply";
+    EXPECT_EQ(rootResets, 1);
+    EXPECT_EQ(UserManager::shared().fcmToken(), "push-1");
+    EXPECT_EQ(UserManager::shared().userNicName(), "sandbox_viewer");
+    // The failed request completes later and changes nothing more.
+    test::waitUntil([] { return false; }, 300);
+    EXPECT_EQ(UserManager::shared().auth(), "");
+    EXPECT_EQ(rootResets, 1);
+    (void)menu;
+}
+
+TEST_F(SideMenuTest, TheChosenRowsLanguageIsStoredWhateverItsLabelSays)
+{
+    SideMenuViewController *menu = openMenu();
+    menu->sideMenuDataSource().didSelectSideMenuItem(SideMenuCase::changeLanguage);
+    settle();
+    auto *chooser = qobject_cast<ChangeLanguageView *>(ui::PopupPresenter::shared().currentContent());
+    ASSERT_NE(chooser, nullptr);
+    // Saving with no row chosen does nothing.
+    chooser->handleTapSaveButton();
+    EXPECT_EQ(ui::PopupPresenter::shared().currentContent(), chooser);
+
+    // The Arabic row as an Arabic interface labels it: the row's language decides, not the text.
+    chooser->arabicCell()->languageLabel()->setText(QStringLiteral("العربية"));
+    ASSERT_TRUE(tester.tap(QStringLiteral("arabicLanguageCell")));
+    ASSERT_TRUE(tester.tap(QStringLiteral("saveLanguageButton")));
+    settle();
+    EXPECT_EQ(Localization::shared().currentLanguageCode(), "ar");
+    EXPECT_EQ(LanguageManager::shared().languageType, LanguageType::arabic);
+    ui::Alert *restart = alert();
+    ASSERT_NE(restart, nullptr);
+    EXPECT_EQ(restart->title(), "Change language");
+    EXPECT_EQ(restart->message(), "You need to restart the app to effect for changing language");
+    ASSERT_EQ(restart->actions().size(), 1);
+    EXPECT_EQ(restart->actions().front().title, "OK");
+
+    // Rows that carry no language fall back to their English label, English for anything else.
+    EXPECT_EQ(SideMenuActions::languageForLabel(QStringLiteral("Kurdish")), LanguageType::kurdish);
+    EXPECT_EQ(SideMenuActions::languageForLabel(QStringLiteral("Deutsch")), LanguageType::english);
+}
+
+TEST_F(SideMenuTest, ScreenshotsInEnglishAndArabic)
+{
+    store().setValue("auth", QStringLiteral("token-1"));
+    store().setValue("userNicName", QStringLiteral("sandbox_viewer"));
+    openMenu();
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("sidemenu_en")).isEmpty());
+
+    Localization::shared().setLanguageCode(QStringLiteral("ar"));
+    ui::applyLanguageDirection(QStringLiteral("ar"));
+    SideMenuViewController *arabic = openMenu();
+    EXPECT_EQ(arabic->view()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("sidemenu_ar")).isEmpty());
+}
+
+} // namespace
+} // namespace lumo
