@@ -5,6 +5,7 @@
 #include "shell/widgets/LumoDoruduButton.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QEvent>
 #include <QtCore/QVariant>
 
 namespace lumo {
@@ -40,6 +41,18 @@ int HomeNavigationView::notificationSpacing() { return byIdiom(0, 15); }
 void HomeNavigationView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    layoutButtons();
+}
+
+void HomeNavigationView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        layoutButtons();
+}
+
+void HomeNavigationView::layoutButtons()
+{
     const int side = buttonSide();
     const int y = (height() - side) / 2;
     m_menu->setGeometry(visualRect(this, QRect(0, y, side, side)));

@@ -44,8 +44,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void layoutButtons();
     LumoDoruduButtonWithIcon *makeButton(const QString &image, int tag, const QString &name);
 
     LumoDoruduButtonWithIcon *m_menu;

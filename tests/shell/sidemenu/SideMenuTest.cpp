@@ -6,6 +6,11 @@
 #include "platform/store/DefaultsStore.h"
 #include "platform/ui/components/Alert.h"
 #include "platform/ui/components/PopupPresenter.h"
+#include "platform/ui/components/SideMenuContainer.h"
+#include "playback/settings/PlayerSettingsViewController.h"
+#include "requests/MainRequestViewController.h"
+#include "shell/provider/CompanyInfoViewController.h"
+#include "social/wall/SocialWallViewController.h"
 #include "platform/ui/rtl/LayoutDirection.h"
 #include "shell/notifications/NotificationViewController.h"
 #include "shell/sidemenu/SideMenuActions.h"
@@ -177,6 +182,36 @@ TEST_F(SideMenuTest, TheChosenRowsLanguageIsStoredWhateverItsLabelSays)
     // Rows that carry no language fall back to their English label, English for anything else.
     EXPECT_EQ(SideMenuActions::languageForLabel(QStringLiteral("Kurdish")), LanguageType::kurdish);
     EXPECT_EQ(SideMenuActions::languageForLabel(QStringLiteral("Deutsch")), LanguageType::english);
+}
+
+TEST_F(SideMenuTest, SomeRowsCloseTheMenuAfterOpeningTheirScreenOthersLeaveItOpen)
+{
+    auto *menu = new SideMenuViewController(std::make_unique<SideMenuListViewModel>());
+    auto *container = new ui::SideMenuContainer(new ParentViewController, menu);
+    nav->pushViewController(container, false);
+    settle();
+    const struct {
+        SideMenuCase row;
+        bool closes;
+        std::function<bool(ui::ViewController *)> opened;
+    } cases[] = {
+        {SideMenuCase::playerSettings, false, [](ui::ViewController *s) { return dynamic_cast<PlayerSettingsViewController *>(s); }},
+        {SideMenuCase::companyInformation, false, [](ui::ViewController *s) { return dynamic_cast<CompanyInfoViewController *>(s); }},
+        {SideMenuCase::socialWall, true, [](ui::ViewController *s) { return dynamic_cast<SocialWallViewController *>(s); }},
+        {SideMenuCase::requests, true, [](ui::ViewController *s) { return dynamic_cast<MainRequestViewController *>(s); }},
+        {SideMenuCase::notification, true, [](ui::ViewController *s) { return dynamic_cast<NotificationViewController *>(s); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(rawValue(c.row).toStdString());
+        container->revealMenu(false);
+        settle();
+        menu->sideMenuDataSource().didSelectSideMenuItem(c.row);
+        settle();
+        EXPECT_TRUE(c.opened(nav->topViewController()));
+        EXPECT_EQ(container->isMenuRevealed(), !c.closes);
+        nav->popToViewController(container, false);
+        settle();
+    }
 }
 
 TEST_F(SideMenuTest, ScreenshotsInEnglishAndArabic)
