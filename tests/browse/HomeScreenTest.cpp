@@ -1,0 +1,360 @@
+// The home screen driven headless in the launched application: fill, update alert, tabs without
+// live TV, retry after a failed configuration fetch, the favourite star's login gate, "See All"
+// and screenshots of the home filled from the local content service.
+#include "browse/support/HomeScreenFixture.h"
+
+#include "browse/cells/MovieCollectionViewCell.h"
+#include "browse/home/HomeTableViewCell.h"
+#include "browse/tagcategory/Tag_Category_ViewController.h"
+#include "platform/ui/components/CarouselView.h"
+#include "platform/ui/components/PageIndicator.h"
+#include "platform/ui/components/SideMenuContainer.h"
+#include "platform/ui/core/NavigationController.h"
+#include "sandbox/SandboxProcess.h"
+#include "shell/widgets/LumoDoruduButton.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+using namespace lumo;
+using namespace lumo::test;
+
+namespace {
+
+class HomeScreenTest : public HomeScreenFixture {
+protected:
+    /// The poster cell of item `item` in the strip of table section `section`.
+    MovieCollectionViewCell *posterCell(int section, int item)
+    {
+        auto *row = qobject_cast<HomeTableViewCell *>(home->homeTableView()->cellForRow({section, 0}));
+        if (!row)
+            return nullptr;
+        return qobject_cast<MovieCollectionViewCell *>(row->collectionView()->cellForItem({0, item}));
+    }
+    int findButton(const ui::Alert *alert, const QString &title)
+    {
+        return int(buttonTitles(alert).indexOf(title));
+    }
+};
+
+TEST_F(HomeScreenTest, FilledHomeShowsTopBarSliderSectionsAndTheLiveTvRowSecond)
+{
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(isFilled());
+    EXPECT_TRUE(home->homeTableViewHeader()->isVisible());
+    ui::TableView *table = home->homeTableView();
+    ASSERT_EQ(table->numberOfSections(), 4);
+    EXPECT_TRUE(qobject_cast<HomeOptionsTVTableViewCell *>(table->cellForRow({1, 0})));
+    EXPECT_TRUE(qobject_cast<HomeTableViewCell *>(table->cellForRow({0, 0})));
+    // The tab bar is revealed with all five tabs.
+    MainTabbarController *tabs = mainTabBarController();
+    EXPECT_FALSE(tabs->isTabBarHidden());
+    EXPECT_EQ(tabs->viewControllers().size(), 5);
+    EXPECT_DOUBLE_EQ(tabs->tabBarAlpha(), 1.0);
+    // No update offered by the scripted service.
+    EXPECT_TRUE(alerts().isEmpty());
+    // A second appearance runs neither the set-up nor the chain again.
+    const int checks = int(config.paths().count("/check"));
+    tabs->setSelectedIndex(0);
+    tabs->setSelectedIndex(MainTabbarController::kHomeIndex);
+    tester.advance(1.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config.paths().count("/check"), checks);
+}
+
+TEST_F(HomeScreenTest, WithoutLiveTvTheDownloadsTabGoesAndNoLiveTvRowShows)
+{
+    config.on("/check", ScriptedService::Reply{200, checkReplyFor(api, QString::fromLatin1(kVersion), true, false)});
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(isFilled());
+    MainTabbarController *tabs = mainTabBarController();
+    QStringList names;
+    for (ui::ViewController *vc : tabs->viewControllers())
+        names << vc->objectName();
+    EXPECT_EQ(names.join(' ').toStdString(), "MovieViewController SeriesViewController homeContainer ProfileViewController");
+    EXPECT_EQ(home->homeTableView()->numberOfSections(), 3);
+    EXPECT_FALSE(qobject_cast<HomeOptionsTVTableViewCell *>(home->homeTableView()->cellForRow({1, 0})));
+}
+
+class UpdateAlertTest : public HomeScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UpdateAlertTest, FoundUpdateOffersCancelOnlyWhenNotForcedAndComesBackOnActivation)
+{
+    const int force = GetParam();
+    api.on("/new_system/api/v1/version", ScriptedService::Reply{200, updateReply("found", force)});
+    ASSERT_TRUE(launchHome());
+    // The update check goes out after the fill; its alert follows the reply.
+    EXPECT_TRUE(waitUntil([&] {
+        tester.advance(0.25);
+        return !alerts().isEmpty();
+    }));
+
+    auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->title(), "Application update");
+    EXPECT_EQ(shown[0]->message(), "Version 3 is out");
+    QStringList titles = buttonTitles(shown[0]);
+    titles.sort();
+    EXPECT_EQ(titles, force ? QStringList({"UPDATE"}) : QStringList({"CANCEL", "UPDATE"}));
+
+    if (!force) {
+        tapAlertButton(shown[0], findButton(shown[0], "CANCEL"));
+        EXPECT_TRUE(alerts().isEmpty());
+        EXPECT_TRUE(openedUrls.isEmpty());
+        // Coming back to the application shows it again.
+        home->handleCheckActiveView();
+        tester.advance(1.0);
+        shown = alerts();
+        ASSERT_EQ(shown.size(), 1);
+    }
+    tapAlertButton(shown[0], findButton(shown[0], "UPDATE"));
+    ASSERT_EQ(openedUrls.size(), 1);
+    EXPECT_EQ(openedUrls[0].toString(), "https://example.invalid/get");
+}
+
+INSTANTIATE_TEST_SUITE_P(Force, UpdateAlertTest, ::testing::Values(0, 1),
+                         [](const auto &info) { return info.param ? std::string("Forced") : std::string("Optional"); });
+
+TEST_F(HomeScreenTest, FailedConfigurationFetchShowsTryAgainWhichRunsTheChainAgain)
+{
+    config.on("/remote-config", ScriptedService::Reply{503, "{}"});
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(showsEmptyState());
+    EXPECT_EQ(IllustrationManager::shared().label()->text(), "Something wen't wrong, try again please.");
+    EXPECT_FALSE(home->homeNavigationView()->isVisible());
+    EXPECT_FALSE(config.paths().contains("/check"));
+
+    installHomeRoutes(config, api, QString::fromLatin1(kVersion));
+    ASSERT_TRUE(tester.tap(QStringLiteral("illustrationTryAgainButton")));
+    runLoadGate();
+    EXPECT_TRUE(isFilled());
+    EXPECT_FALSE(showsEmptyState());
+    EXPECT_EQ(home->homeTableView()->numberOfSections(), 4);
+}
+
+TEST_F(HomeScreenTest, FavouriteStarAsksForLoginFirstThenMarksTheTitleInEverySection)
+{
+    api.on("/new_system/api/v1/addFavorite", ScriptedService::Reply{200, jsonText("{'code':'done'}")});
+    ASSERT_TRUE(launchHome());
+    MovieCollectionViewCell *cell = posterCell(0, 0);
+    ASSERT_TRUE(cell);
+    // The star shows once the poster load has ended (here it fails: no such poster).
+    ASSERT_TRUE(waitUntil([&] { return cell->favoriateButton()->isVisible(); }));
+
+    QTest::mouseClick(cell->favoriateButton(), Qt::LeftButton);
+    tester.advance(1.0);
+    auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->message(), "You need login to use this feature");
+    EXPECT_FALSE(api.paths().contains("/new_system/api/v1/addFavorite"));
+    tapAlertButton(shown[0], findButton(shown[0], "Cancel"));
+
+    store.setValue(QStringLiteral("auth"), QStringLiteral("viewer-token"));
+    QTest::mouseClick(cell->favoriateButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return cell->showsFilledStar(); }));
+    const auto &request = api.requests().last();
+    EXPECT_EQ(request.path, "/new_system/api/v1/addFavorite");
+    EXPECT_EQ(request.query.queryItemValue("movie_id"), "100");
+    // Title 99 sits in every section; title 100 only in the first, which is now marked.
+    const auto sections = home->homeViewModel()->sectionsListVM();
+    EXPECT_EQ(sections->sections[0].titles()[0].isFav, 1);
+}
+
+TEST_F(HomeScreenTest, SeeAllOpensTheGridOfTheSectionsTagAndPagesOnScroll)
+{
+    api.on("/new_system/api/v1/homeView/*", [](const ScriptedService::Request &r) {
+        const int page = r.query.queryItemValue("page").toInt();
+        return ScriptedService::Reply{200, QStringLiteral(R"({"current_page":%1,"data":[{"id":%2},{"id":%3}]})")
+                                               .arg(page).arg(page * 10).arg(page * 10 + 1).toUtf8()};
+    });
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(tester.tap(QStringLiteral("seeAll2"))); // section S1 (the live-TV row is section 1)
+    tester.advance(1.0);
+    auto *grid = qobject_cast<Tag_Category_ViewController *>(home->navigationController()->topViewController());
+    ASSERT_TRUE(grid);
+    tester.advance(ParentViewController::kLoadGateDelay);
+    ASSERT_TRUE(waitUntil([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) == 2; }));
+    EXPECT_EQ(api.requests().last().path, "/new_system/api/v1/homeView/tag1");
+    EXPECT_EQ(api.requests().last().query.queryItemValue("type"), "tag");
+    EXPECT_EQ(grid->title(), "S1");
+
+    grid->loadMoreTitles();
+    ASSERT_TRUE(waitUntil([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) == 4; }));
+    EXPECT_EQ(api.requests().last().query.queryItemValue("page"), "2");
+}
+
+// ---- against the local content service ----
+
+class HomeOnLocalServiceTest : public HomeScreenTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    static void SetUpTestSuite()
+    {
+        sandbox = new SandboxProcess;
+        // Posters as the media script makes them: a colour and a number each.
+        QDir().mkpath(sandbox->mediaDir() + "/posters");
+        for (int i = 1; i <= 12; ++i) {
+            QImage image(300, 450, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv((i * 29) % 360, 160, 200));
+            QPainter p(&image);
+            p.setPen(Qt::white);
+            p.setFont(QFont(QStringLiteral("Sans"), 90, QFont::Bold));
+            p.drawText(image.rect(), Qt::AlignCenter, QString::number(i));
+            p.end();
+            image.save(sandbox->mediaDir() + QStringLiteral("/posters/poster-%1.jpg").arg(i, 2, 10, QChar('0')), "JPG");
+        }
+        ASSERT_TRUE(sandbox->start()) << sandbox->output().toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete sandbox;
+        sandbox = nullptr;
+    }
+    static inline SandboxProcess *sandbox = nullptr;
+};
+
+TEST_P(HomeOnLocalServiceTest, HomeFilledFromTheLocalServiceWithAScreenshot)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(sandbox && sandbox->running());
+    DeviceInfo::current().reset(); // the released version
+    useService(sandbox->base());
+    Localization::shared().setLanguageCode(language);
+    ui::applyInterfaceLanguage(language);
+
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(isFilled());
+    ui::TableView *table = home->homeTableView();
+    EXPECT_EQ(table->numberOfSections(), 6);
+    EXPECT_TRUE(qobject_cast<HomeOptionsTVTableViewCell *>(table->cellForRow({1, 0})));
+    EXPECT_GT(home->homeSliderDataSource()->numberOfItems(), 0);
+    const QString firstTitle = home->homeViewModel()->sectionsListVM()->sections[0].heading();
+    const bool arabicText = firstTitle.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]")));
+    EXPECT_EQ(arabicText, language == "ar") << firstTitle.toStdString();
+
+    // Wait for the first posters, then keep the picture for review.
+    MovieCollectionViewCell *cell = posterCell(0, 0);
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(waitUntil([&] { return cell->favoriateButton()->isVisible(); }, 10000));
+    tester.advance(1.0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("home-%1").arg(language)).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeOnLocalServiceTest, ::testing::Values("en", "ar"),
+                         [](const auto &info) { return std::string(info.param); });
+
+} // namespace
+
+namespace {
+
+TEST_F(HomeScreenTest, TheLoginTokenIsNeverPrintedWhileTheHomeLoads)
+{
+    store.setValue(QStringLiteral("auth"), QStringLiteral("tok-SECRET-7788"));
+    store.setValue(QStringLiteral("id"), qint64(42));
+    QStringList lines;
+    console::setSink([&](const QString &line) { lines << line; });
+    const bool filled = launchHome() && isFilled();
+    console::setSink({});
+    ASSERT_TRUE(filled);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Home for viewer 42")));
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("tok-SECRET-7788"))) << line.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HomeScreenTest, SectionsWithoutTagOfferNoSeeAllAndSectionsWithoutTitlesShowAnEmptyStrip)
+{
+    api.on("/new_system/api/v1/home", ScriptedService::Reply{200, jsonText(
+        "[{'title':'Empty tag','tag':'','data':{'data':[{'id':1}]}},"
+        "{'title':'No tag','data':{'data':[{'id':2},{'id':3}]}},"
+        "{'title':'No data','tag':'t'}]")});
+    ASSERT_TRUE(launchHome());
+    ui::TableView *table = home->homeTableView();
+    ASSERT_EQ(table->numberOfSections(), 4); // the live-TV row is second
+    table->resize(table->width(), 2000);
+    QCoreApplication::processEvents();
+    const auto seeAll = [&](int section) { return tester.find<QWidget>(QStringLiteral("seeAll%1").arg(section)); };
+    ASSERT_TRUE(seeAll(0) && seeAll(2) && seeAll(3));
+    EXPECT_FALSE(seeAll(0)->isVisibleTo(table));
+    EXPECT_FALSE(seeAll(2)->isVisibleTo(table));
+    EXPECT_TRUE(seeAll(3)->isVisibleTo(table));
+    auto *strip = qobject_cast<HomeTableViewCell *>(table->cellForRow({3, 0}));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->collectionView()->numberOfItems(0), 0);
+    strip = qobject_cast<HomeTableViewCell *>(table->cellForRow({2, 0}));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->collectionView()->numberOfItems(0), 2);
+}
+
+TEST_F(HomeScreenTest, SliderDragMovesTheIndicatorAndTheSideMenuHidesTheTabBar)
+{
+    ASSERT_TRUE(launchHome());
+    HomeTableViewHeader *header = home->homeTableViewHeader();
+    EXPECT_EQ(header->homePageControl()->numberOfPages(), 2);
+    emit header->homePagerView()->willEndDragging(1);
+    EXPECT_EQ(header->homePageControl()->currentPage(), 1);
+
+    MainTabbarController *tabs = mainTabBarController();
+    ASSERT_FALSE(tabs->isTabBarHidden());
+    ASSERT_TRUE(tester.tap(QStringLiteral("humburgerButton")));
+    tester.advance(1.0);
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    auto *container = qobject_cast<ui::SideMenuContainer *>(home->parentViewController());
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->isMenuRevealed());
+    EXPECT_EQ(container->menuWidth(), int(home->view()->width() * 0.8));
+    container->hideMenu(true);
+    tester.advance(1.0);
+    EXPECT_FALSE(tabs->isTabBarHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HomeScreenTest, GridShowsAFailedFirstPageWithTryAgainAndAFailedNextPageAsAnAlert)
+{
+    int failing = 1; // the next request that fails
+    api.on("/new_system/api/v1/homeView/*", [&](const ScriptedService::Request &r) {
+        if (failing-- > 0)
+            return ScriptedService::Reply{500, "{}"};
+        const int page = r.query.queryItemValue("page").toInt();
+        return ScriptedService::Reply{200, QStringLiteral(R"({"data":[{"id":%1}]})").arg(page).toUtf8()};
+    });
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(tester.tap(QStringLiteral("seeAll0")));
+    tester.advance(1.0);
+    auto *grid = qobject_cast<Tag_Category_ViewController *>(home->navigationController()->topViewController());
+    ASSERT_TRUE(grid);
+    tester.advance(ParentViewController::kLoadGateDelay);
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *label = IllustrationManager::shared().label();
+        return label && label->parentWidget() == grid->view();
+    }));
+    EXPECT_EQ(IllustrationManager::shared().label()->text(), "Error with fetching data");
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("illustrationTryAgainButton")));
+    tester.advance(ParentViewController::kLoadGateDelay);
+    ASSERT_TRUE(waitUntil([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) == 1; }));
+    EXPECT_EQ(api.requests().last().query.queryItemValue("page"), "1");
+
+    failing = 1;
+    grid->loadMoreTitles();
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.25);
+        return !alerts().isEmpty();
+    }));
+    EXPECT_EQ(alerts().first()->title(), "Error");
+    tapAlertButton(alerts().first(), 0);
+    // The failed page is asked again on the next scroll to the end.
+    grid->loadMoreTitles();
+    ASSERT_TRUE(waitUntil([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) == 2; }));
+    EXPECT_EQ(api.requests().last().query.queryItemValue("page"), "2");
+}
+
+} // namespace
