@@ -1,5 +1,6 @@
 #include "platform/ui/components/ScrollRefresh.h"
 #include "shell/notifications/NotificationTableViewCell.h"
+#include "shell/helpers/IllustrationManager.h"
 #include "shell/notifications/NotificationViewController.h"
 #include "shell/provider/CompanyInfo.h"
 #include "shell/provider/CompanyInfoViewController.h"
@@ -86,6 +87,32 @@ TEST_F(ShellScreensTest, NotificationListShowsCardsAndKeepsThemWhenAFurtherPageF
     footer->beginLoading();
     ASSERT_TRUE(test::waitUntil([&] { return list->notificationTableView()->numberOfSections() == 20; }, 20000));
     EXPECT_EQ(list->notificationListViewModel()->pageNumber(), 2);
+    qunsetenv("LUMO_PROBE_URL");
+}
+
+TEST_F(ShellScreensTest, AFailedFirstPageShowsTheEmptyStateWhoseRetryLoadsTheSamePage)
+{
+    test::ShellSandbox sandbox;
+    ASSERT_TRUE(sandbox.start());
+    qputenv("LUMO_PROBE_URL", (sandbox.base() + "probe").toUtf8());
+    auto *list = dynamic_cast<NotificationViewController *>(ScreenRouter::navigate(opener, ControllerType::notification{}));
+    ASSERT_NE(list, nullptr);
+    settle();
+    // The probe passed; the page itself fails (the API address no longer answers).
+    DefaultsStore::standard().setValue("host", QStringLiteral("http://127.0.0.1:1/"));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *label = IllustrationManager::shared().label();
+        return label && label->isVisibleTo(list->view());
+    }, 20000));
+    EXPECT_EQ(IllustrationManager::shared().label()->text(), rawValue(NetworkError::unknownError));
+    EXPECT_TRUE(nav->isNavigationBarHidden()) << "the bar stays hidden until a page arrives";
+    EXPECT_EQ(list->notificationTableView()->numberOfSections(), 0);
+
+    sandbox.pointClientAtService();
+    list->didTapTryAgain();
+    settle();
+    ASSERT_TRUE(test::waitUntil([&] { return list->notificationTableView()->numberOfSections() == 10; }, 20000));
+    EXPECT_EQ(list->notificationListViewModel()->pageNumber(), 1);
     qunsetenv("LUMO_PROBE_URL");
 }
 
