@@ -1,5 +1,6 @@
 #include "shell/push/PushRegistration.h"
 
+#include "core/digest/Digest.h"
 #include "core/user/UserManager.h"
 #include "platform/push/PushReceiver.h"
 #include "platform/store/DefaultsStore.h"
@@ -25,11 +26,15 @@ using test::waitUntil;
 /// reaches only tokens that were sent with "sendtoken".
 class PushTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(sandbox.start()); }
+    void SetUp() override
+    {
+        // Never a real desktop notification from a test run, whatever the session offers.
+        ForegroundNotificationPresenter::desktopServiceAvailable() = [] { return false; };
+        ASSERT_TRUE(sandbox.start());
+    }
     void TearDown() override
     {
         PushRegistration::shared().stopReceiving();
-        ForegroundNotificationPresenter::desktopServiceAvailable() = [] { return false; };
     }
 
     QJsonArray messagesFor(const QString &token)
@@ -108,6 +113,32 @@ TEST_F(PushTest, MessagesFromThePushAddressArePresentedOnceAsABannerWithoutADesk
     EXPECT_EQ(banner->title(), "New on Lumo");
     EXPECT_EQ(banner->subtitle(), "Watch it now");
     EXPECT_EQ(PushRegistration::shared().receiver()->lastMessageId(), sent.json().object().value("ids").toArray().last().toInteger());
+}
+
+struct LoginReply {
+    std::optional<QString> auth;
+    static LoginReply decode(json::Reader &r) { return {r.optional<QString>("auth")}; }
+};
+
+TEST_F(PushTest, TheTokenSentForASignedInViewerLetsTheServiceReachThatViewer)
+{
+    const auto login = test::callAndWait<LoginReply>(
+        LumoDoruduEndpoint::login{QStringLiteral("07700000001"), lumo::passwordDigest(QStringLiteral("password1"))});
+    ASSERT_TRUE(login && login->isSuccess() && login->value().auth);
+    DefaultsStore::standard().setValue("auth", *login->value().auth);
+
+    ui::Window window;
+    window.show();
+    PushRegistration::shared().startReceiving(QUrl(sandbox.base() + "push/"));
+    ASSERT_TRUE(waitUntil([] { return !UserManager::shared().fcmToken().isEmpty(); }, 20000));
+    // "sendtoken" links the token to the viewer; a message to the viewer then reaches this device.
+    const QString toViewer = sandbox.base() + "push/send?user_id=1&title=Hello&body=For%20you";
+    ASSERT_TRUE(waitUntil([&] {
+        const auto ids = test::http({"POST", toViewer, {}, {}, false}).json().object().value("ids").toArray();
+        return !ids.isEmpty();
+    }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return window.findChild<ui::NotificationBanner *>("pushBanner") != nullptr; }, 20000));
+    EXPECT_EQ(window.findChild<ui::NotificationBanner *>("pushBanner")->title(), "Hello");
 }
 
 TEST_F(PushTest, TheDesktopServiceIsUsedWhenOneIsRunning)
