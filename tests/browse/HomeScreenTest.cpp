@@ -358,3 +358,19 @@ TEST_F(HomeScreenTest, GridShowsAFailedFirstPageWithTryAgainAndAFailedNextPageAs
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HomeScreenTest, LiveTvRowOpensTheLiveTvScreen)
+{
+    ASSERT_TRUE(launchHome());
+    QWidget *row = home->homeTableView()->cellForRow({1, 0});
+    ASSERT_TRUE(qobject_cast<HomeOptionsTVTableViewCell *>(row));
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+    tester.advance(1.0);
+    ui::ViewController *top = home->navigationController()->topViewController();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->objectName(), "MainTVViewController");
+}
+
+} // namespace
