@@ -16,13 +16,6 @@ namespace {
 constexpr const char *kService = "org.freedesktop.Notifications";
 constexpr const char *kPath = "/org/freedesktop/Notifications";
 
-bool sessionHasNotificationService()
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface()
-        && bus.interface()->isServiceRegistered(QString::fromLatin1(kService)).value();
-}
-
 QJsonObject alertOf(const QJsonObject &payload)
 {
     return payload.value(QStringLiteral("aps")).toObject().value(QStringLiteral("alert")).toObject();
@@ -37,15 +30,28 @@ bool sendDesktopNotification(const QString &title, const QString &body)
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     call << QCoreApplication::applicationName() << uint(0) << QString() << title << body << QStringList() << hints
          << int(-1);
-    return QDBusConnection::sessionBus().send(call);
+    return ForegroundNotificationPresenter::bus()().send(call);
 }
 
 } // namespace
 
 std::function<bool()> &ForegroundNotificationPresenter::desktopServiceAvailable()
 {
-    static std::function<bool()> available = sessionHasNotificationService;
+    static std::function<bool()> available = notificationServiceOnBus;
     return available;
+}
+
+bool ForegroundNotificationPresenter::notificationServiceOnBus()
+{
+    QDBusConnection connection = bus()();
+    return connection.isConnected() && connection.interface()
+        && connection.interface()->isServiceRegistered(QString::fromLatin1(kService)).value();
+}
+
+std::function<QDBusConnection()> &ForegroundNotificationPresenter::bus()
+{
+    static std::function<QDBusConnection()> connection = [] { return QDBusConnection::sessionBus(); };
+    return connection;
 }
 
 QString ForegroundNotificationPresenter::titleOf(const QJsonObject &payload)

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QDBusConnection;
+
 namespace lumo {
 
 /// Shows a push message that arrives while the application runs: as a desktop notification
@@ -22,8 +24,12 @@ public:
     /// Presents the payload and says where it went (none: nothing to show it on).
     static Channel present(const QJsonObject &payload);
 
-    /// Whether a desktop notification service answers on the session bus (tests replace it).
+    /// Whether a desktop notification service is registered on bus() right now.
+    static bool notificationServiceOnBus();
+    /// The check used before each presentation; notificationServiceOnBus() unless a test replaces it.
     static std::function<bool()> &desktopServiceAvailable();
+    /// The bus the desktop notification goes over: the session bus (tests use a private one).
+    static std::function<QDBusConnection()> &bus();
 };
 
 } // namespace lumo

@@ -8,6 +8,7 @@
 #include "platform/ui/core/Window.h"
 #include "shell/push/ForegroundNotificationPresenter.h"
 #include "shell/push/NotificationCenter.h"
+#include "shell/push/PrivateNotificationBus.h"
 #include "shell/support/ShellSandbox.h"
 #include "support/ui/ScreenTester.h"
 #include "support/Wait.h"
@@ -141,7 +142,35 @@ TEST_F(PushTest, TheTokenSentForASignedInViewerLetsTheServiceReachThatViewer)
     EXPECT_EQ(window.findChild<ui::NotificationBanner *>("pushBanner")->title(), "Hello");
 }
 
-TEST_F(PushTest, TheDesktopServiceIsUsedWhenOneIsRunning)
+TEST(ForegroundPresentationTest, ADesktopNotificationGoesToTheNotificationServiceWhenOneIsOnTheBus)
+{
+    test::PrivateNotificationBus bus;
+    if (!bus.start())
+        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    auto restoreBus = ForegroundNotificationPresenter::bus();
+    ForegroundNotificationPresenter::bus() = [&bus] { return bus.client(); };
+    // The real availability check, against the private bus.
+    ForegroundNotificationPresenter::desktopServiceAvailable() = ForegroundNotificationPresenter::notificationServiceOnBus;
+
+    test::FakeNotificationService service;
+    ui::Window window;
+    window.show();
+    const QJsonObject payload{{"title", "New on Lumo"}, {"body", "Watch it now"}};
+    // No service yet: the in-app banner.
+    EXPECT_EQ(ForegroundNotificationPresenter::present(payload), ForegroundNotificationPresenter::Channel::banner);
+
+    ASSERT_TRUE(bus.registerService(&service));
+    EXPECT_EQ(ForegroundNotificationPresenter::present(payload), ForegroundNotificationPresenter::Channel::desktop);
+    ASSERT_TRUE(waitUntil([&] { return !service.shown.isEmpty(); }, 10000));
+    EXPECT_EQ(service.shown.front().summary, "New on Lumo");
+    EXPECT_EQ(service.shown.front().body, "Watch it now");
+    EXPECT_TRUE(service.shown.front().hints.contains("sound-name")) << "shown with sound";
+
+    ForegroundNotificationPresenter::bus() = restoreBus;
+    ForegroundNotificationPresenter::desktopServiceAvailable() = [] { return false; };
+}
+
+TEST_F(PushTest, WithoutAWindowNothingIsShownAndPhoneStyleAlertsAreRead)
 {
     bool asked = false;
     ForegroundNotificationPresenter::desktopServiceAvailable() = [&] {
@@ -150,6 +179,7 @@ TEST_F(PushTest, TheDesktopServiceIsUsedWhenOneIsRunning)
     };
     EXPECT_EQ(ForegroundNotificationPresenter::present({{"title", "t"}}), ForegroundNotificationPresenter::Channel::none);
     EXPECT_TRUE(asked);
+    ForegroundNotificationPresenter::desktopServiceAvailable() = [] { return false; };
     const QJsonObject phoneStyle{{"aps", QJsonObject{{"alert", QJsonObject{{"title", "T"}, {"body", "B"}}}}}};
     EXPECT_EQ(ForegroundNotificationPresenter::titleOf(phoneStyle), "T");
     EXPECT_EQ(ForegroundNotificationPresenter::bodyOf(phoneStyle), "B");
