@@ -1,3 +1,4 @@
+#include "details/MovieDetailsViewController.h"
 #include "platform/ui/components/ScrollRefresh.h"
 #include "shell/notifications/NotificationTableViewCell.h"
 #include "shell/helpers/IllustrationManager.h"
@@ -87,6 +88,21 @@ TEST_F(ShellScreensTest, NotificationListShowsCardsAndKeepsThemWhenAFurtherPageF
     footer->beginLoading();
     ASSERT_TRUE(test::waitUntil([&] { return list->notificationTableView()->numberOfSections() == 20; }, 20000));
     EXPECT_EQ(list->notificationListViewModel()->pageNumber(), 2);
+
+    // A tap on a card about a title replaces the list with that title's details.
+    list->notificationTableView()->scrollToRow({0, 0}, ui::ScrollPosition::Top, false);
+    settle();
+    auto *first = qobject_cast<NotificationTableViewCell *>(list->notificationTableView()->cellForRow({0, 0}));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->didReceivedNotificationViewModel());
+    const qint64 movieId = first->didReceivedNotificationViewModel()->movieId();
+    ASSERT_EQ(first->didReceivedNotificationViewModel()->type(), "movie");
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
+    settle();
+    ASSERT_EQ(nav->viewControllers().size(), 2);
+    auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->movieViewModel.movieIdParameter, movieId);
     qunsetenv("LUMO_PROBE_URL");
 }
 
