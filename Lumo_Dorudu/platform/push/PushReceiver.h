@@ -43,8 +43,9 @@ public:
     /// The highest message number seen.
     qint64 lastMessageId() const { return m_since; }
 
-    /// Seconds a poll waits at the service for the first message.
-    static constexpr int kPollSeconds = 20;
+    /// Seconds a poll waits at the service for the first message; under the transfer's idle
+    /// limit, so a quiet poll ends as an empty answer rather than a time-out.
+    static constexpr int kPollSeconds = 15;
     /// Pause before a failed registration or poll is tried again.
     static constexpr double kRetryDelay = 5.0;
 
