@@ -17,6 +17,8 @@
 #include "shell/helpers/IllustrationManager.h"
 #include "shell/helpers/LottieManager.h"
 #include "shell/root/MainTabbarController.h"
+#include "shell/router/ControllerType.h"
+#include "shell/router/ScreenRouter.h"
 #include "shell/root/RootLookups.h"
 #include "shell/theme/AppColor.h"
 #include "shell/theme/Fonts.h"
@@ -142,6 +144,8 @@ void ParentViewController::showNoConnection()
             root->setTabBarHidden(false);
     }
 }
+
+void ParentViewController::navigate(const ControllerType &destination) { ScreenRouter::navigate(this, destination); }
 
 void ParentViewController::showAlert(const QString &title, const QString &message, const QString &actionTitle,
                                      const std::optional<QString> &cancelTitle, std::function<void()> action,

@@ -17,6 +17,8 @@ class QWidget;
 
 namespace lumo {
 
+class ControllerType;
+
 /// The base of the feature screens: background, a close button for modal screens, the load gate
 /// of list screens, the login prompt and alert, plain alerts, error reporting and the progress
 /// overlay in its wait, error and success forms.
@@ -53,6 +55,9 @@ public:
     virtual void checkInternetConnection(Completion completion = {});
     /// The second half of the gate, over `rootViewController` (the window's root).
     virtual void showLoadingAndCheckConnection(ui::ViewController *rootViewController, Completion completion);
+
+    /// Opens `destination` from this screen through the screen router.
+    virtual void navigate(const ControllerType &destination);
 
     /// An alert with a default action and, only when `cancelTitle` is given, a cancel action.
     virtual void showAlert(const QString &title, const QString &message, const QString &actionTitle,

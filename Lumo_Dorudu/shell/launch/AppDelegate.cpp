@@ -7,8 +7,10 @@
 #include "platform/store/DefaultsStore.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/Window.h"
+#include "platform/push/PushReceiver.h"
 #include "platform/ui/rtl/LayoutDirection.h"
 #include "shell/launch/BarAppearance.h"
+#include "shell/push/PushRegistration.h"
 #include "shell/root/RootLookups.h"
 
 #include <QtCore/QDebug>
@@ -26,6 +28,7 @@ AppDelegate::~AppDelegate()
         push::Messaging::messaging().setDelegate(nullptr);
     if (cast::Logger::sharedInstance().delegate() == this)
         cast::Logger::sharedInstance().setDelegate(nullptr);
+    PushRegistration::shared().stopReceiving();
     delete window.data();
 }
 
@@ -51,6 +54,11 @@ bool AppDelegate::didFinishLaunchingWithOptions()
     center.requestAuthorization(push::badge | push::sound | push::alert, [](bool, std::optional<QString>) {});
     push::RemoteNotifications::shared().registerForRemoteNotifications();
     push::Messaging::messaging().setDelegate(this);
+    // The push service of this deployment answers on an address of the services file; the token
+    // and the messages it hands over go to the push half of this delegate.
+    const QUrl pushAddress = push::PushReceiver::pushAddress(push::HostedApp::options());
+    if (pushAddress.isValid())
+        PushRegistration::shared().startReceiving(pushAddress);
 
     // 8. Without scenes the window is made here.
     if (!Application::shared().supportsScenes()) {

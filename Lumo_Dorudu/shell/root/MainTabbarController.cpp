@@ -13,7 +13,8 @@
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/launch/BarAppearance.h"
 #include "shell/root/RootLookups.h"
-#include "shell/theme/AppColor.h"
+#include "shell/sidemenu/SideMenuListViewModel.h"
+#include "shell/sidemenu/SideMenuViewController.h"
 #include "shell/theme/Theme.h"
 #include "social/profile/ProfileViewController.h"
 
@@ -115,19 +116,6 @@ private:
     QPointer<MainTabbarController> m_owner;
 };
 
-/// The menu beside the home screen. Until the side menu's own screen exists, an empty screen
-/// of the menu's background stands in.
-ui::ViewController *makeSideMenu()
-{
-    auto *menu = new ui::ViewController;
-    menu->setObjectName(QStringLiteral("SideMenuViewController"));
-    QPalette palette = menu->view()->palette();
-    palette.setColor(QPalette::Window, appColor(AppColor::background));
-    menu->view()->setPalette(palette);
-    menu->view()->setAutoFillBackground(true);
-    return menu;
-}
-
 /// Tells the tab bar controller what happens to its bar.
 class BarWatcher : public QObject {
 public:
@@ -170,7 +158,8 @@ void MainTabbarController::viewDidLoad()
     const BarAppearance &appearance = BarAppearance::shared();
     appearance.apply(tabBar());
 
-    auto *home = new ui::SideMenuContainer(new HomeViewController(std::make_unique<HomeViewModel>()), makeSideMenu());
+    auto *home = new ui::SideMenuContainer(new HomeViewController(std::make_unique<HomeViewModel>()), 
+                                           new SideMenuViewController(std::make_unique<SideMenuListViewModel>()));
     home->setObjectName(QStringLiteral("homeContainer"));
     auto *series = new SeriesViewController(PerformSeriesListViewModel{});
     auto *films = new MovieViewController;

@@ -24,18 +24,10 @@ namespace {
 class ProbeTarget {
 public:
     explicit ProbeTarget(const QString &url) { qputenv("LUMO_PROBE_URL", url.toUtf8()); }
-    ~ProbeTarget() { qunsetenv("LUMO_PROBE_URL"); }
+    ~ProbeTarget() { qputenv("LUMO_PROBE_URL", ShellFixture::closedLocalUrl().toUtf8()); }
 };
 
-/// An address on 127.0.0.1 where nothing listens: the connection is refused.
-QString closedPortUrl()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
-    server.close();
-    return url;
-}
+QString closedPortUrl() { return ShellFixture::closedLocalUrl(); }
 
 class ParentScreen : public ShellFixture {
 protected:
@@ -54,6 +46,21 @@ protected:
     }
 
     static QWidget *tabsView() { return mainTabBarController()->view(); }
+
+    /// Lets the home tab's own first load run its course (its load gate finds no connection, as
+    /// the fixture's probe address refuses), so that it does not act in the middle of a test.
+    void settleHome()
+    {
+        lumo::test::drainEvents(); // the home screen sets itself up a turn after appearing
+        tester.advance(ParentViewController::kLoadGateDelay);
+        lumo::test::waitUntil([] {
+            auto *label = IllustrationManager::shared().label();
+            return label && label->parentWidget();
+        }, 5000);
+        lumo::test::drainEvents();
+        LottieManager::shared().hide();
+        ui::setUserInteractionEnabled(tabsView(), true);
+    }
 
     /// Whether the loading overlay's animation is in `view`.
     static bool loadingShownIn(QWidget *view)
@@ -81,16 +88,19 @@ class LoadGate : public ParentScreen, public ::testing::WithParamInterface<GateC
 TEST_P(LoadGate, RunsTheLoadOrShowsNoConnection)
 {
     const GateCase c = GetParam();
+    store.setValue(QStringLiteral("isShowTV"), c.isShowTV);
+    launchAndReorder();
+    settleHome();
     RecordingServer server;
     server.respond({.status = 404, .body = "<html/>", .contentType = "text/html"}); // any answer counts
     ProbeTarget probe(c.reachable ? server.baseUrl() : closedPortUrl());
-    store.setValue(QStringLiteral("isShowTV"), c.isShowTV);
-    launchAndReorder();
     MainTabbarController *tabs = mainTabBarController();
     ParentViewController *screen = c.tabRoot ? qobject_cast<ParentViewController *>(tabs->viewControllers().value(1))
                                              : pushScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(tabs->isTabBarHidden());
+    // Start from a hidden bar, as before the home screen's start-up chain shows it (the home
+    // screen itself shows it when a screen is pushed over it).
+    tabs->setTabBarHidden(true);
 
     int loads = 0;
     ParentViewController *loaded = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/ui/assets/Assets.h"
 #include "platform/ui/core/TabBar.h"
 #include "shell/launch/BarAppearance.h"
+#include "shell/push/PushRegistration.h"
 #include "shell/launch/OrientationLock.h"
 #include "shell/launch/SceneDelegate.h"
 #include "shell/root/ShellFixture.h"
@@ -37,6 +38,8 @@ TEST_F(Launch, ConfiguresEveryServiceAndAnswersTrue)
     EXPECT_EQ(push::UserNotificationCenter::current().requestedOptions(), 7);
     EXPECT_TRUE(push::RemoteNotifications::shared().isRegistered());
     EXPECT_EQ(push::Messaging::messaging().delegate(), delegate);
+    ASSERT_NE(PushRegistration::shared().receiver(), nullptr);
+    EXPECT_EQ(PushRegistration::shared().receiver()->address(), QUrl(QString::fromUtf8(qgetenv("LUMO_PUSH_URL"))));
 
     // Subtitles are on again after every launch, whatever was chosen before.
     EXPECT_EQ(store.value(QStringLiteral("isSubtitleEnabled")), QVariant(true));

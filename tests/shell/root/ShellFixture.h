@@ -21,6 +21,7 @@
 #include "support/ui/ScreenTester.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -30,9 +31,25 @@
 namespace lumo::test {
 
 class ShellFixture : public ::testing::Test {
+public:
+    /// An address on 127.0.0.1 where nothing listens: a connection there is refused.
+    static QString closedLocalUrl()
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+        server.close();
+        return url;
+    }
+
 protected:
     void SetUp() override
     {
+        // Everything the launched screens reach out to stays on this machine and is refused at
+        // once: the connectivity probe, the remote configuration and the push service.
+        const QByteArray closed = closedLocalUrl().toUtf8();
+        for (const char *name : {"LUMO_PROBE_URL", "LUMO_REMOTE_CONFIG_URL", "LUMO_PUSH_URL"})
+            qputenv(name, closed);
         m_previousStore = &DefaultsStore::standard();
         DefaultsStore::install(&store);
         resetServices();
@@ -47,6 +64,8 @@ protected:
         Localization::shared().reset();
         ui::applyLanguageDirection(QStringLiteral("en"));
         DefaultsStore::install(m_previousStore == &store ? nullptr : m_previousStore);
+        for (const char *name : {"LUMO_PROBE_URL", "LUMO_REMOTE_CONFIG_URL", "LUMO_PUSH_URL"})
+            qunsetenv(name);
     }
 
     static void resetServices()
