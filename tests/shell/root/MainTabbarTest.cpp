@@ -1,6 +1,7 @@
 #include "platform/ui/core/TabBar.h"
 #include "shell/root/ShellFixture.h"
 #include "social/profile/ProfileViewController.h"
+#include "support/Wait.h"
 
 #include <QtWidgets/QToolButton>
 
@@ -251,6 +252,7 @@ TEST_F(MainTabbar, ScreenshotsInEnglishAndArabic)
     for (const char *code : {"en", "ar"}) {
         Localization::shared().setLanguageCode(QString::fromLatin1(code));
         launchAndReorder();
+        lumo::test::drainEvents(); // the home screen lays itself out a turn after appearing
         MainTabbarController *tabs = mainTabBarController();
         tabs->setTabBarAlpha(0);
         tabs->setTabBarHidden(false);
