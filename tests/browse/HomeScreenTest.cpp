@@ -12,11 +12,15 @@
 #include "platform/ui/core/NavigationController.h"
 #include "sandbox/SandboxProcess.h"
 #include "shell/widgets/LumoDoruduButton.h"
+#include "shell/widgets/LumoDoruduView.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+
+#include <algorithm>
 
 using namespace lumo;
 using namespace lumo::test;
@@ -32,6 +36,29 @@ protected:
         if (!row)
             return nullptr;
         return qobject_cast<MovieCollectionViewCell *>(row->collectionView()->cellForItem({0, item}));
+    }
+    /// Poster cells of every strip row on screen; fails the test when an item reaching into its
+    /// strip's view has no cell.
+    QList<QPointer<MovieCollectionViewCell>> postersOnScreen()
+    {
+        QList<QPointer<MovieCollectionViewCell>> posters;
+        ui::TableView *table = home->homeTableView();
+        for (const ui::IndexPath &path : table->indexPathsForVisibleItems()) {
+            auto *row = qobject_cast<HomeTableViewCell *>(table->cellForRow(path));
+            if (!row)
+                continue;
+            ui::CollectionView *strip = row->collectionView();
+            const QRect span(strip->contentOffset(), strip->viewport()->size());
+            for (int item = 0; item < strip->numberOfItems(0); ++item) {
+                if (!strip->rectForItem({0, item}).intersects(span))
+                    continue;
+                auto *cell = qobject_cast<MovieCollectionViewCell *>(strip->cellForItem({0, item}));
+                EXPECT_TRUE(cell && cell->isVisible()) << "section " << path.section << ", item " << item;
+                if (cell)
+                    posters << cell;
+            }
+        }
+        return posters;
     }
     int findButton(const ui::Alert *alert, const QString &title)
     {
@@ -233,10 +260,18 @@ TEST_P(HomeOnLocalServiceTest, HomeFilledFromTheLocalServiceWithAScreenshot)
     const bool arabicText = firstTitle.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]")));
     EXPECT_EQ(arabicText, language == "ar") << firstTitle.toStdString();
 
-    // Wait for the first posters, then keep the picture for review.
-    MovieCollectionViewCell *cell = posterCell(0, 0);
-    ASSERT_TRUE(cell);
-    EXPECT_TRUE(waitUntil([&] { return cell->favoriateButton()->isVisible(); }, 10000));
+    // The star shows once a poster's load is over; wait for every poster on screen, not just the
+    // first, or the picture catches strips with posters still on their way.
+    const QList<QPointer<MovieCollectionViewCell>> posters = postersOnScreen();
+    ASSERT_FALSE(posters.isEmpty());
+    EXPECT_TRUE(waitUntil([&] {
+        return std::all_of(posters.cbegin(), posters.cend(),
+                           [](const auto &c) { return c && c->favoriateButton()->isVisible(); });
+    }, 10000));
+    for (const auto &poster : posters) {
+        ASSERT_TRUE(poster);
+        EXPECT_FALSE(poster->posterImageView()->image().isNull()) << "a poster on screen stays empty";
+    }
     tester.advance(1.0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(tester.screenshot(QStringLiteral("home-%1").arg(language)).isEmpty());
