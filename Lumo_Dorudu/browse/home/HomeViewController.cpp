@@ -66,12 +66,7 @@ HomeViewController::HomeViewController(std::unique_ptr<HomeViewModelDelegate> ho
 HomeViewController::~HomeViewController()
 {
     // The views may have gone with the window already; those never placed are still ours.
-    if (m_homeTableView) {
-        m_homeTableView->setDataSource(nullptr);
-        m_homeTableView->setDelegate(nullptr);
-        if (!m_homeTableView->parent())
-            delete m_homeTableView.data();
-    }
+    releaseList(m_homeTableView);
     if (m_homeNavigationView && !m_homeNavigationView->parent())
         delete m_homeNavigationView.data();
 }

@@ -54,12 +54,7 @@ Tag_Category_ViewController::Tag_Category_ViewController(std::unique_ptr<Tag_Cat
 
 Tag_Category_ViewController::~Tag_Category_ViewController()
 {
-    if (m_collectionView) {
-        m_collectionView->setDataSource(nullptr);
-        m_collectionView->setDelegate(nullptr);
-        if (!m_collectionView->parent())
-            delete m_collectionView.data();
-    }
+    releaseList(m_collectionView);
     console::print(QStringLiteral("Deinit the Tag_categoryViewController"));
 }
 

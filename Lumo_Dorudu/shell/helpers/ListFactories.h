@@ -4,6 +4,7 @@
 #include "platform/ui/lists/TableView.h"
 #include "shell/theme/AppColor.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QSizeF>
 
 namespace lumo {
@@ -27,6 +28,19 @@ ui::CollectionView *makeCollectionView(const QString &identifier, AppColor color
                                        bool isHidden)
 {
     return makeCollectionView([] { return new Cell; }, identifier, color, direction, isHidden);
+}
+
+/// Cuts a screen's list off from the screen that is going away, so that it cannot call back into
+/// it while the view tears down, and deletes the list when no view holds it yet.
+template<class List>
+void releaseList(QPointer<List> &list)
+{
+    if (!list)
+        return;
+    list->setDataSource(nullptr);
+    list->setDelegate(nullptr);
+    if (!list->parent())
+        delete list.data();
 }
 
 /// Poster cell size for a collection `collectionWidth` wide: on a phone a third of the width less

@@ -68,12 +68,7 @@ NotificationViewController::NotificationViewController(std::unique_ptr<Notificat
 NotificationViewController::~NotificationViewController()
 {
     // The table may outlive this object for a moment inside the view; it must not call back.
-    if (!m_tableView)
-        return;
-    m_tableView->setDataSource(nullptr);
-    m_tableView->setDelegate(nullptr);
-    if (!m_tableView->parent())
-        delete m_tableView.data();
+    releaseList(m_tableView);
 }
 
 void NotificationViewController::viewDidLoad()

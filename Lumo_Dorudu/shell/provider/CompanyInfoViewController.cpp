@@ -152,12 +152,7 @@ CompanyInfoViewController::CompanyInfoViewController(std::unique_ptr<CompanyInfo
 
 CompanyInfoViewController::~CompanyInfoViewController()
 {
-    if (!m_tableView)
-        return;
-    m_tableView->setDataSource(nullptr);
-    m_tableView->setDelegate(nullptr);
-    if (!m_tableView->parent())
-        delete m_tableView.data();
+    releaseList(m_tableView);
 }
 
 HeaderCompanyInfoView *CompanyInfoViewController::headerCompanyInfoView()

@@ -332,12 +332,7 @@ SideMenuViewController::SideMenuViewController(std::unique_ptr<SideMenuType> sid
 
 SideMenuViewController::~SideMenuViewController()
 {
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-        if (!m_tableView->parent())
-            delete m_tableView.data();
-    }
+    releaseList(m_tableView);
     if (m_loginOrLogout && !m_loginOrLogout->parent())
         delete m_loginOrLogout.data();
 }
