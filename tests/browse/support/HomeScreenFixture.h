@@ -23,6 +23,7 @@
 #include "shell/root/MainTabbarController.h"
 #include "shell/root/RootLookups.h"
 #include "support/Wait.h"
+#include "support/ui/LaunchServices.h"
 #include "support/ui/ScreenTester.h"
 
 #include <QtCore/QTemporaryDir>
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         DefaultsStore::install(&store);
-        resetServices();
+        test::resetLaunchServices();
         DeviceInfo::current().overrideAppVersion(QString::fromLatin1(kVersion));
         RemoteConfig::shared().reset();
         installHomeRoutes(config, api, QString::fromLatin1(kVersion));
@@ -52,7 +53,7 @@ protected:
     {
         Application::shared().tearDown();
         ScreenTester::flushDeletes();
-        resetServices();
+        test::resetLaunchServices();
         HomeViewController::setUrlOpener({});
         RemoteConfig::shared().reset();
         DeviceInfo::current().reset();
@@ -70,16 +71,6 @@ protected:
         qputenv("LUMO_PROBE_URL", (base + "probe").toUtf8());
     }
 
-    static void resetServices()
-    {
-        Application::shared().setSupportsScenes(true);
-        AudioSession::sharedInstance().reset();
-        cast::CastContext::reset();
-        push::UserNotificationCenter::current().reset();
-        push::RemoteNotifications::shared().reset();
-        push::Messaging::messaging().reset();
-        push::HostedApp::reset();
-    }
 
     /// Launches the application and lets the home screen's first load run to its end: a filled
     /// home, or its empty state.

@@ -18,6 +18,7 @@
 #include "shell/launch/Application.h"
 #include "shell/root/MainTabbarController.h"
 #include "shell/root/RootLookups.h"
+#include "support/ui/LaunchServices.h"
 #include "support/ui/ScreenTester.h"
 
 #include <QtCore/QTemporaryDir>
@@ -52,14 +53,14 @@ protected:
             qputenv(name, closed);
         m_previousStore = &DefaultsStore::standard();
         DefaultsStore::install(&store);
-        resetServices();
+        test::resetLaunchServices();
     }
 
     void TearDown() override
     {
         Application::shared().tearDown();
         ScreenTester::flushDeletes();
-        resetServices();
+        test::resetLaunchServices();
         DeviceInfo::current().setUserInterfaceIdiom(InterfaceIdiom::phone);
         Localization::shared().reset();
         ui::applyLanguageDirection(QStringLiteral("en"));
@@ -68,17 +69,6 @@ protected:
             qunsetenv(name);
     }
 
-    static void resetServices()
-    {
-        Application::shared().setSupportsScenes(true);
-        AudioSession::sharedInstance().reset();
-        cast::CastContext::reset();
-        cast::Logger::sharedInstance().reset();
-        push::UserNotificationCenter::current().reset();
-        push::RemoteNotifications::shared().reset();
-        push::Messaging::messaging().reset();
-        push::HostedApp::reset();
-    }
 
     /// Runs the launch the way the program entry does; the container lives in a temporary folder.
     AppDelegate *launch()
