@@ -134,20 +134,7 @@ void TabbedPager::showCurrent(ViewController *previous)
         current->view()->show();
         layoutViews();
     }
-    if (shown) {
-        if (previous)
-            previous->beginAppearanceTransition(false, false);
-        if (current)
-            current->beginAppearanceTransition(true, false);
-    }
-    if (previous && previous->isViewLoaded())
-        previous->view()->hide();
-    if (shown) {
-        if (previous)
-            previous->endAppearanceTransition();
-        if (current)
-            current->endAppearanceTransition();
-    }
+    switchShownChild(previous, current, shown);
 }
 
 void TabbedPager::rebuildBar()

@@ -157,20 +157,7 @@ void TabBarController::showSelected(ViewController *previous)
         v->show();
         layoutBar();
     }
-    if (shown) {
-        if (previous)
-            previous->beginAppearanceTransition(false, false);
-        if (current)
-            current->beginAppearanceTransition(true, false);
-    }
-    if (previous && previous->isViewLoaded())
-        previous->view()->hide();
-    if (shown) {
-        if (previous)
-            previous->endAppearanceTransition();
-        if (current)
-            current->endAppearanceTransition();
-    }
+    switchShownChild(previous, current, shown);
     if (Window *w = window())
         w->updateOrientation();
 }

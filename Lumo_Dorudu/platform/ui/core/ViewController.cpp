@@ -379,4 +379,22 @@ void ViewController::viewDidDisappear(bool) {}
 
 QList<ViewController *> ViewController::childrenForAppearance() const { return childViewControllers(); }
 
+void switchShownChild(ViewController *from, ViewController *to, bool containerShown)
+{
+    if (containerShown) {
+        if (from)
+            from->beginAppearanceTransition(false, false);
+        if (to)
+            to->beginAppearanceTransition(true, false);
+    }
+    if (from && from->isViewLoaded())
+        from->view()->hide();
+    if (containerShown) {
+        if (from)
+            from->endAppearanceTransition();
+        if (to)
+            to->endAppearanceTransition();
+    }
+}
+
 } // namespace lumo::ui

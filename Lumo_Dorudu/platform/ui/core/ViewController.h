@@ -166,6 +166,10 @@ private:
     QPointer<Window> m_window;
 };
 
+/// Swaps the shown child of a container without animation: `to` (already in place) appears and
+/// `from` is hidden, with the appearance calls both get when the container is on screen.
+void switchShownChild(ViewController *from, ViewController *to, bool containerShown);
+
 } // namespace lumo::ui
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(lumo::ui::InterfaceOrientations)
