@@ -379,12 +379,15 @@ TEST_F(HomeScreenTest, GridShowsAFailedFirstPageWithTryAgainAndAFailedNextPageAs
     EXPECT_EQ(api.requests().last().query.queryItemValue("page"), "1");
 
     failing = 1;
+    const qsizetype served = api.requests().size();
     grid->loadMoreTitles();
-    ASSERT_TRUE(waitUntil([&] {
-        tester.advance(0.25);
-        return !alerts().isEmpty();
-    }));
+    // The alert follows the server's answer with no delay of its own. The clock stays still while
+    // the page is on its way: moving it would run out the transfer's time-out, and that alert
+    // would stand in for the scripted failure, which the next page would then receive.
+    ASSERT_TRUE(waitUntil([&] { return !alerts().isEmpty(); }));
+    EXPECT_EQ(api.requests().size(), served + 1);
     EXPECT_EQ(alerts().first()->title(), "Error");
+    EXPECT_EQ(alerts().first()->message(), "Error with fetching data");
     tapAlertButton(alerts().first(), 0);
     // The failed page is asked again on the next scroll to the end.
     grid->loadMoreTitles();
