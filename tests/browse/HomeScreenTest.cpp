@@ -112,9 +112,14 @@ TEST_P(UpdateAlertTest, FoundUpdateOffersCancelOnlyWhenNotForcedAndComesBackOnAc
     const int force = GetParam();
     api.on("/new_system/api/v1/version", ScriptedService::Reply{200, updateReply("found", force)});
     ASSERT_TRUE(launchHome());
-    // The update check goes out after the fill; its alert follows the reply.
+    // The update check goes out after the fill; its alert follows the reply. The test clock moves
+    // only a few seconds, far from the 25 s request time-out, however fast this loop spins.
+    double advanced = 0;
     EXPECT_TRUE(waitUntil([&] {
-        tester.advance(0.25);
+        if (advanced < 5.0) {
+            tester.advance(0.25);
+            advanced += 0.25;
+        }
         return !alerts().isEmpty();
     }));
 
