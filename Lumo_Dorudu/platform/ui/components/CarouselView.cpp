@@ -1,5 +1,7 @@
 #include "platform/ui/components/CarouselView.h"
 
+#include "platform/ui/lists/ReusableCell.h"
+
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QGraphicsOpacityEffect>
 
@@ -34,15 +36,41 @@ void CarouselView::setNumberOfItems(int count)
 void CarouselView::reloadData()
 {
     m_animator.stop();
-    for (QWidget *cell : std::as_const(m_visible))
-        delete cell;
-    m_visible.clear();
-    qDeleteAll(m_reusable);
-    m_reusable.clear();
+    // Keep the widgets: rebuilding them would abort the poster downloads they have in flight only
+    // to start the same ones again. Each place first gets back the widget it showed.
+    poolStaleCells();
+    m_stale.swap(m_visible);
     const double settled = m_count == 0 ? 0 : std::round(m_offset);
     m_offset = m_infinite || m_count == 0 ? settled : std::clamp(settled, 0.0, double(m_count - 1));
     m_lastIndex = currentIndex();
     layoutCells();
+    poolStaleCells();
+}
+
+void CarouselView::poolStaleCells()
+{
+    for (QWidget *cell : std::as_const(m_stale)) {
+        cell->hide();
+        m_reusable.append(cell);
+    }
+    m_stale.clear();
+}
+
+QWidget *CarouselView::dequeueCell(int slot, int index)
+{
+    QWidget *reusable = m_stale.take(slot);
+    if (!reusable && !m_reusable.isEmpty())
+        reusable = m_reusable.takeLast();
+    if (auto *cell = qobject_cast<ReusableCell *>(reusable))
+        cell->prepareForReuse();
+    QWidget *cell = m_provider(index, reusable);
+    if (reusable && cell != reusable) {
+        reusable->hide();
+        reusable->deleteLater();
+    }
+    if (cell && cell->parentWidget() != this)
+        cell->setParent(this);
+    return cell;
 }
 
 void CarouselView::setItemSize(QSize size) { m_itemSize = size; layoutCells(); }
@@ -160,13 +188,9 @@ void CarouselView::layoutCells()
             continue;
         QWidget *cell = m_visible.value(slot);
         if (!cell) {
-            QWidget *reusable = m_reusable.isEmpty() ? nullptr : m_reusable.takeLast();
-            cell = m_provider(index, reusable);
-            if (reusable && cell != reusable)
-                reusable->deleteLater();
+            cell = dequeueCell(slot, index);
             if (!cell)
                 continue;
-            cell->setParent(this);
             m_visible.insert(slot, cell);
         }
         const double distance = slot - m_offset;

@@ -18,8 +18,10 @@ class CarouselView : public QWidget {
 
 public:
     enum class Transformer { None, ScaleAndFade };
-    /// Returns the widget for item `index`, configuring `reusable` (a widget it made earlier that
-    /// went out of view, or null) when it can. The carousel takes ownership.
+    /// Returns the widget for item `index`, configuring `reusable` (a widget it made earlier, or
+    /// null) when it can. `reusable` may be the very widget that showed `index` before a reload;
+    /// configuring it again with the same content must not restart its loads. A ReusableCell gets
+    /// prepareForReuse() before it is handed back. The carousel takes ownership.
     using CellProvider = std::function<QWidget *(int index, QWidget *reusable)>;
 
     explicit CarouselView(QWidget *parent = nullptr);
@@ -27,7 +29,10 @@ public:
     void setCellProvider(CellProvider provider) { m_provider = std::move(provider); }
     void setNumberOfItems(int count);
     int numberOfItems() const { return m_count; }
-    /// Drops every cell and asks the provider again.
+    /// Asks the provider again for every item in view. The widgets already made are handed back
+    /// for reuse (each one to the place it held, when that place still shows an item), so a
+    /// reload makes no widget when the number of items in view stays the same. Widgets no place
+    /// needs are hidden and kept for later.
     void reloadData();
 
     /// Size of one page; the carousel's own size when empty.
@@ -70,6 +75,8 @@ private:
     int indexForSlot(int slot) const;
     void setOffset(double offset);
     void layoutCells();
+    QWidget *dequeueCell(int slot, int index);
+    void poolStaleCells();
     void animateTo(double target);
     double clampOffset(double offset) const;
     int direction() const;
@@ -84,6 +91,7 @@ private:
     int m_lastIndex = 0;
     QHash<int, QWidget *> m_visible; // by slot
     QList<QWidget *> m_reusable;
+    QHash<int, QWidget *> m_stale; // by slot: shown before a reload, not yet configured again
     bool m_pressed = false;
     bool m_dragged = false;
     double m_pressX = 0;
