@@ -2,6 +2,10 @@
 # Installs what is missing, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Tests build in their own folder with the quick-to-compile Test type (see CMakeLists.txt);
+# ./run.sh and the benchmarks keep the optimised build/.
+LUMO_BUILD_DIR="${LUMO_BUILD_DIR:-$PWD/build-test}"
+LUMO_BUILD_TYPE="${LUMO_BUILD_TYPE:-Test}"
 source scripts/common.sh
 source scripts/sandbox.sh
 
