@@ -41,7 +41,7 @@ lumo_sandbox_start() {
   export LUMO_SANDBOX_URL="$url"
   export LUMO_REMOTE_CONFIG_URL="$url/remote-config"
   export LUMO_PROBE_URL="$url/probe"
-  export LUMO_PUSH_URL="$url/push"
+  export LUMO_PUSH_URL="$url/push/"
   echo "lumo-sandbox listening on $url (data $LUMO_SANDBOX_DATA, log $log.err)"
 }
 

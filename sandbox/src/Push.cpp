@@ -56,6 +56,12 @@ QJsonArray PushHub::poll(const QString &token, std::int64_t since, int timeoutMs
     }
 }
 
+std::int64_t PushHub::latestId()
+{
+    const auto rows = m_db.rows("SELECT COALESCE(MAX(id), 0) FROM push_messages", {});
+    return rows.empty() ? 0 : rows.front().i(0);
+}
+
 void PushHub::wakeAll()
 {
     {

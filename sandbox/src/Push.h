@@ -22,6 +22,9 @@ public:
     std::int64_t send(const QString &token, const QJsonObject &payload);
     /// Messages for `token` (and broadcasts) numbered above `since`; waits up to `timeoutMs` for one.
     QJsonArray poll(const QString &token, std::int64_t since, int timeoutMs);
+    /// The number of the newest message; a device that registers now starts after it, so it is
+    /// not handed every broadcast sent before it existed.
+    std::int64_t latestId();
     /// Wakes every waiting poll (shutdown).
     void wakeAll();
 

@@ -69,9 +69,9 @@ void registerOpenRoutes(httplib::Server &server, Service &service)
     });
     server.Get("/probe", [](const httplib::Request &, httplib::Response &res) { res.status = 204; });
 
-    server.Post("/push/register", [](const httplib::Request &, httplib::Response &res) {
+    server.Post("/push/register", [&service](const httplib::Request &, httplib::Response &res) {
         const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        sendJson(res, 200, QJsonDocument(QJsonObject{{"token", token}}));
+        sendJson(res, 200, QJsonDocument(QJsonObject{{"token", token}, {"since", qint64(service.push->latestId())}}));
     });
     server.Get("/push/poll", [&service](const httplib::Request &req, httplib::Response &res) {
         bool okSince = true, okTimeout = true;

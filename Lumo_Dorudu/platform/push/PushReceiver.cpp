@@ -8,20 +8,35 @@
 #include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
 
+#include <algorithm>
+
 namespace lumo::push {
 
 PushReceiver::PushReceiver(QObject *parent) : QObject(parent) {}
 
 PushReceiver::~PushReceiver() { stop(); }
 
+namespace {
+
+// "register" and "poll" resolve against the address, so it has to name a folder: without the
+// final "/" they would replace its last segment.
+QUrl asFolder(QUrl address)
+{
+    if (!address.path().endsWith(QLatin1Char('/')))
+        address.setPath(address.path() + QLatin1Char('/'));
+    return address;
+}
+
+} // namespace
+
 QUrl PushReceiver::pushAddress(const QJsonObject &servicesOptions)
 {
     const QByteArray overridden = qgetenv("LUMO_PUSH_URL");
     if (!overridden.isEmpty())
-        return QUrl(QString::fromUtf8(overridden));
+        return asFolder(QUrl(QString::fromUtf8(overridden)));
     const QString named = servicesOptions.value(QStringLiteral("pushURL")).toString();
     if (!named.isEmpty())
-        return QUrl(named);
+        return asFolder(QUrl(named));
     const QUrl config(servicesOptions.value(QStringLiteral("remoteConfigURL")).toString());
     if (!config.isValid() || config.host().isEmpty())
         return {};
@@ -32,6 +47,8 @@ QUrl PushReceiver::pushAddress(const QJsonObject &servicesOptions)
     origin.setPath(QStringLiteral("/push/"));
     return origin;
 }
+
+void PushReceiver::setAddress(const QUrl &address) { m_address = address.isEmpty() ? address : asFolder(address); }
 
 void PushReceiver::start(TokenHandler onToken, MessageHandler onMessage)
 {
@@ -87,6 +104,9 @@ void PushReceiver::registerToken()
                       return;
                   }
                   self->m_token = token;
+                  // Messages sent before this registration are not this device's to show.
+                  const QJsonObject reply = QJsonDocument::fromJson(outcome.body).object();
+                  self->m_since = std::max(self->m_since, reply.value(QStringLiteral("since")).toInteger());
                   self->m_tokenReported = true;
                   if (self->m_onToken)
                       self->m_onToken(token);

@@ -30,7 +30,8 @@ public:
     /// The push address in force for a services configuration (see the class comment).
     static QUrl pushAddress(const QJsonObject &servicesOptions);
 
-    void setAddress(const QUrl &address) { m_address = address; }
+    /// The folder that "register" and "poll" live in; a missing final "/" is added.
+    void setAddress(const QUrl &address);
     QUrl address() const { return m_address; }
 
     /// Registers and starts polling. `onToken` gets the new token, or nothing when registration

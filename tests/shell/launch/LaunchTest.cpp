@@ -39,7 +39,8 @@ TEST_F(Launch, ConfiguresEveryServiceAndAnswersTrue)
     EXPECT_TRUE(push::RemoteNotifications::shared().isRegistered());
     EXPECT_EQ(push::Messaging::messaging().delegate(), delegate);
     ASSERT_NE(PushRegistration::shared().receiver(), nullptr);
-    EXPECT_EQ(PushRegistration::shared().receiver()->address(), QUrl(QString::fromUtf8(qgetenv("LUMO_PUSH_URL"))));
+    EXPECT_EQ(PushRegistration::shared().receiver()->address(), push::PushReceiver::pushAddress({}));
+    EXPECT_TRUE(PushRegistration::shared().receiver()->address().isValid());
 
     // Subtitles are on again after every launch, whatever was chosen before.
     EXPECT_EQ(store.value(QStringLiteral("isSubtitleEnabled")), QVariant(true));

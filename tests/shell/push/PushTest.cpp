@@ -91,6 +91,29 @@ TEST_F(PushTest, TheAddressComesFromTheServicesConfiguration)
     EXPECT_EQ(push::PushReceiver::pushAddress({{"remoteConfigURL", "http://127.0.0.1:8765/remote-config"}}),
               QUrl("http://127.0.0.1:8765/push/"));
     EXPECT_FALSE(push::PushReceiver::pushAddress({}).isValid());
+    // Written without the final "/", the address still names the folder that "register" and
+    // "poll" live in, whether it comes from the configuration or the environment.
+    EXPECT_EQ(push::PushReceiver::pushAddress({{"pushURL", "http://127.0.0.1:9/p"}}), QUrl("http://127.0.0.1:9/p/"));
+    qputenv("LUMO_PUSH_URL", "http://127.0.0.1:9/push");
+    EXPECT_EQ(push::PushReceiver::pushAddress({{"pushURL", "http://127.0.0.1:9/p/"}}), QUrl("http://127.0.0.1:9/push/"));
+    qunsetenv("LUMO_PUSH_URL");
+}
+
+TEST_F(PushTest, BroadcastsSentBeforeRegistrationAreNotShownAndLaterOnesAre)
+{
+    ui::Window window;
+    window.show();
+    const QString broadcast = sandbox.base() + "push/send?title=Old%20news";
+    ASSERT_EQ(test::http({"POST", broadcast, {}, {}, false}).status, 200);
+    // The address as the start-up scripts give it, without the final "/".
+    PushRegistration::shared().startReceiving(QUrl(sandbox.base() + "push"));
+    ASSERT_TRUE(waitUntil([] { return !UserManager::shared().fcmToken().isEmpty(); }, 20000));
+    const auto fresh = test::http({"POST", sandbox.base() + "push/send?title=Fresh", {}, {}, false});
+    ASSERT_EQ(fresh.status, 200);
+    ASSERT_TRUE(waitUntil([&] { return window.findChild<ui::NotificationBanner *>("pushBanner") != nullptr; }, 20000));
+    const auto banners = window.findChildren<ui::NotificationBanner *>("pushBanner");
+    ASSERT_EQ(banners.size(), 1);
+    EXPECT_EQ(banners.front()->title(), "Fresh");
 }
 
 TEST_F(PushTest, MessagesFromThePushAddressArePresentedOnceAsABannerWithoutADesktopService)
