@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to every catalogue reply decoder and reads what decodes the
-// way the screens do. Any crash, sanitizer report or hang here is a bug.
+// Feeds arbitrary bytes to every catalogue reply decoder, the check replies and the action reply,
+// and reads what decodes the way the screens do. Any crash, sanitizer report or hang is a bug.
 //
 // Build and run (see README, "Benchmarks and fuzzing"):
 //   build-fuzz/fuzz/fuzz_catalogue_replies -dict=fuzz/catalogue_replies.dict \
@@ -7,6 +7,8 @@
 
 #include "catalogue/CatalogueReplies.h"
 #include "catalogue/TitleLists.h"
+#include "core/check/Check.h"
+#include "core/network/ResponseModel.h"
 
 #include <QtCore/QByteArray>
 
@@ -115,5 +117,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (const auto &channel : group.channelList())
                 sink = sink + channel.imageAddress().size() + (channel.streamUrl() ? 1 : 0);
     });
+    // The server check, the update check, action replies and the list of titles' names.
+    tryDecode<lumo::Check>(value, [](const auto &check) {
+        const bool beta = check.isBeta(QStringLiteral("1.0.0"));
+        sink = sink + check.apiAddress().size() + (check.showsTV(beta) ? 1 : 0);
+    });
+    tryDecode<lumo::CheckApplicationUpdate>(value, [](const auto &update) {
+        sink = sink + update.message.size() + (update.isFound() ? 1 : 0);
+    });
+    tryDecode<lumo::ResponseModel>(value, [](const auto &reply) { sink = sink + (reply.message ? 1 : 0); });
+    tryDecode<std::vector<QString>>(value, [](const auto &names) { sink = sink + names.size(); });
     return 0;
 }

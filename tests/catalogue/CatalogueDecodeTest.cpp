@@ -102,9 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tabSectionsAsMovie", "MovieSections", "tab_sections.json", nullptr},
         Case{"tabSectionsAsSeries", "SeriesSections", "tab_sections.json", nullptr},
         Case{"homeSectionsAsMovie", "MovieSections", "home_sections.json", nullptr},
+        Case{"tabSectionsEmptyAsMovie", "MovieSections", "[]", nullptr},
+        Case{"tabSectionsEmptyAsSeries", "SeriesSections", "[]", nullptr},
         Case{"titlePage", "TitlePage", "title_page.json", nullptr},
         Case{"titlePageEmpty", "TitlePage", "{}", nullptr},
         Case{"similar", "Similar", "similar.json", nullptr},
+        Case{"similarEmpty", "Similar", "[]", nullptr},
         Case{"tv", "TV", "tv.json", nullptr},
         Case{"tvEmpty", "TV", "[]", nullptr}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });

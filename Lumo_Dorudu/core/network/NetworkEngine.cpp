@@ -3,7 +3,6 @@
 #include "core/user/UserManager.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/l10n/Localization.h"
-#include "platform/net/Http.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -95,21 +94,31 @@ void NetworkEngine::send(const Endpoint &endpoint, RawCompletion completion)
     addHeaders(request);
     const QString described = console::describeRequest(method, request);
     net::send(request, method, QByteArray(), [described, completion = std::move(completion)](const net::HttpOutcome &outcome) {
-        console::print(described);
-        if (outcome.status && *outcome.status > 299) {
-            if (!outcome.body.isEmpty())
-                console::print(console::describeBody(outcome.body));
-            const std::optional<QByteArray> body = outcome.body.isEmpty() ? std::nullopt : std::optional(outcome.body);
-            completion(networkErrorFromRawValue(errorMessage(body)).value_or(NetworkError::faieldDecode), {});
-            return;
-        }
-        if (outcome.transportError) {
-            completion(NetworkError::unknownError, {});
-            return;
-        }
-        console::print(console::describeBody(outcome.body));
-        completion(std::nullopt, outcome.body);
+        requestCompletion(outcome, described, completion);
     });
+}
+
+void NetworkEngine::requestCompletion(const net::HttpOutcome &outcome, const QString &describedRequest,
+                                      const RawCompletion &completion)
+{
+    console::print(describedRequest);
+    if (outcome.status && *outcome.status > 299) {
+        if (!outcome.body.isEmpty())
+            console::print(console::describeBody(outcome.body));
+        completion(handleFailureStatus(outcome.body.isEmpty() ? std::nullopt : std::optional(outcome.body)), {});
+        return;
+    }
+    if (outcome.transportError) {
+        completion(NetworkError::unknownError, {});
+        return;
+    }
+    console::print(console::describeBody(outcome.body));
+    completion(std::nullopt, outcome.body);
+}
+
+NetworkError NetworkEngine::handleFailureStatus(const std::optional<QByteArray> &body)
+{
+    return networkErrorFromRawValue(errorMessage(body)).value_or(NetworkError::faieldDecode);
 }
 
 } // namespace lumo

@@ -6,6 +6,7 @@
 #include "core/network/LumoDoruduEndpoint.h"
 #include "core/network/NetworkError.h"
 #include "core/network/Result.h"
+#include "platform/net/Http.h"
 #include "platform/queue/MainQueue.h"
 
 #include <QtCore/QByteArray>
@@ -73,8 +74,18 @@ public:
         completion(Result<T>::success(std::move(*value)));
     }
 
-private:
+    /// An error or a body to decode, handed on by the transfer's completion.
     using RawCompletion = std::function<void(std::optional<NetworkError>, const QByteArray &)>;
+
+    /// The transfer's completion: prints the request as sent, then hands on a failed status
+    /// (checked before the transport error), a transport failure, or the body.
+    static void requestCompletion(const net::HttpOutcome &outcome, const QString &describedRequest,
+                                  const RawCompletion &completion);
+
+    /// A status of 300 or more: the case whose text is the body's "message", else faieldDecode.
+    static NetworkError handleFailureStatus(const std::optional<QByteArray> &body);
+
+private:
     /// Builds and sends the request; `completion` gets an error or a body to decode, on the main thread.
     static void send(const Endpoint &endpoint, RawCompletion completion);
 };

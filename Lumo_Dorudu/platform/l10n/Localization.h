@@ -35,7 +35,8 @@ public:
     static QString startingCode(const QStringList &preferred, const QStringList &shipped,
                                 const QString &development);
 
-    /// Forgets the recorded choice and the code in force (tests).
+    /// Works the code in force out again, as at start: the recorded choice, then the system's
+    /// UI languages, among the shipped localisations.
     void reset();
 
 private:

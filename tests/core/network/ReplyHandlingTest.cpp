@@ -1,4 +1,5 @@
 #include "core/network/LumoDoruduEndpoint.h"
+#include "support/ClosedPort.h"
 #include "core/network/ResponseModel.h"
 #include "core/support/EngineFixture.h"
 #include "platform/queue/ManualScheduler.h"
@@ -126,11 +127,7 @@ TEST_F(EngineFixture, DecodedValuesReachTheCaller)
 
 TEST_F(EngineFixture, RefusedConnectionIsUnknownErrorOnMainThread)
 {
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = closed.serverPort();
-    closed.close();
-    store().setValue(QStringLiteral("host"), QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    store().setValue(QStringLiteral("host"), lumo::test::closedLocalUrl());
     const auto received = run<ResponseModel>(E::slider{});
     ASSERT_EQ(received.calls, 1);
     EXPECT_TRUE(received.onMainThread);

@@ -1,4 +1,5 @@
 #include "core/reachability/NetworkReachibility.h"
+#include "support/ClosedPort.h"
 #include "core/support/RecordingServer.h"
 #include "platform/queue/MainQueue.h"
 #include "support/Wait.h"
@@ -54,11 +55,7 @@ TEST(NetworkReachibility, AnyStatusMeansConnected)
 
 TEST(NetworkReachibility, RefusedConnectionMeansNotConnected)
 {
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
-    closed.close();
-    const Answer answer = probe(url);
+    const Answer answer = probe(lumo::test::closedLocalUrl());
     ASSERT_EQ(answer.calls, 1);
     EXPECT_EQ(answer.connected, false);
     EXPECT_TRUE(answer.onMainThread);

@@ -1,4 +1,5 @@
 #include "core/remoteconfig/FirebaseManager.h"
+#include "support/ClosedPort.h"
 #include "core/network/ConsoleLog.h"
 #include "core/support/RecordingServer.h"
 #include "core/support/ScopedDefaults.h"
@@ -68,10 +69,7 @@ TEST_F(FirebaseManagerTest, FailedFetchReportsErrorAndKeepsStoredValues)
 {
     defaults.store().setValue(QStringLiteral("host"), QStringLiteral("http://kept/"));
     defaults.store().setValue(QStringLiteral("basicAuthUser"), QStringLiteral("kept-user"));
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    qputenv("LUMO_REMOTE_CONFIG_URL", QStringLiteral("http://127.0.0.1:%1/rc").arg(closed.serverPort()).toUtf8());
-    closed.close();
+    qputenv("LUMO_REMOTE_CONFIG_URL", (lumo::test::closedLocalUrl() + QStringLiteral("rc")).toUtf8());
     const auto calls = fetch();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], NetworkError::unknownError);

@@ -1,4 +1,5 @@
 #include "core/upload/UploadManager.h"
+#include "support/ClosedPort.h"
 #include "core/support/EngineFixture.h"
 
 #include <atomic>
@@ -92,6 +93,13 @@ TEST_F(UploadManagerTest, FailuresAreReportedOnceAsFailures)
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0], NetworkError::unknownError);
     EXPECT_EQ(server.requestCount(), 1u) << "nothing sent without an address";
+
+    // A connection that is refused is a failure too, not a finished post.
+    finished.clear();
+    store().setValue(QStringLiteral("host"), lumo::test::closedLocalUrl());
+    uploadAndWait("x", QStringLiteral("t"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0], NetworkError::unknownError);
 }
 
 TEST_F(UploadManagerTest, AddressFollowsTheStoredHostAndEmptyClosuresAreFine)

@@ -1,4 +1,5 @@
 #include "platform/net/Http.h"
+#include "support/ClosedPort.h"
 #include "platform/queue/ManualScheduler.h"
 #include "core/support/RecordingServer.h"
 #include "support/Wait.h"
@@ -45,11 +46,7 @@ TEST_F(HttpTest, FailureStatusIsAnAnswerNotATransportError)
 
 TEST_F(HttpTest, RefusedConnectionIsTransportErrorWithoutStatus)
 {
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = closed.serverPort();
-    closed.close();
-    const auto outcome = get(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    const auto outcome = get(lumo::test::closedLocalUrl());
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->transportError);
     EXPECT_FALSE(outcome->status.has_value());

@@ -4,6 +4,7 @@
 // every process-wide service back as it was afterwards.
 
 #include "platform/audio/AudioSession.h"
+#include "support/ClosedPort.h"
 #include "platform/cast/CastContext.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/l10n/Localization.h"
@@ -33,15 +34,7 @@ namespace lumo::test {
 
 class ShellFixture : public ::testing::Test {
 public:
-    /// An address on 127.0.0.1 where nothing listens: a connection there is refused.
-    static QString closedLocalUrl()
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
-        server.close();
-        return url;
-    }
+    static QString closedLocalUrl() { return test::closedLocalUrl(); }
 
 protected:
     void SetUp() override
