@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 
 namespace lumo {
 
@@ -21,6 +23,13 @@ public:
     virtual QString path() const = 0;
     virtual QString method() const = 0;
     virtual QList<QueryItem> parameters() const = 0;
+
+    /// The path as it goes into the address: characters outside the URL path set are
+    /// percent-encoded, "/" keeps separating segments.
+    virtual QByteArray encodedPath() const { return QUrl::toPercentEncoding(path(), kPathKeep); }
+
+    /// Characters a path may carry as they are (RFC 3986 pchar plus "/"); "%" is not among them.
+    static constexpr const char *kPathKeep = "/!$&'()*+,;=:@-._~";
 };
 
 } // namespace lumo

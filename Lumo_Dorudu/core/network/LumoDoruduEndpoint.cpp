@@ -91,6 +91,15 @@ QString LumoDoruduEndpoint::path() const
     return QStringLiteral("new_system/api/v1/") + suffix(m_case);
 }
 
+QByteArray LumoDoruduEndpoint::encodedPath() const
+{
+    const auto *tag = std::get_if<tag_category>(&m_case);
+    if (!tag)
+        return Endpoint::encodedPath();
+    return QUrl::toPercentEncoding(QStringLiteral("new_system/api/v1/homeView/"), kPathKeep)
+        + QUrl::toPercentEncoding(tag->tagValue);
+}
+
 QString LumoDoruduEndpoint::method() const
 {
     const bool post = std::visit(Overload{

@@ -93,6 +93,9 @@ public:
     QString path() const override;
     QString method() const override;
     QList<QueryItem> parameters() const override;
+    /// A tag value is one path segment whatever it holds: its "/" is encoded too, so a tag from
+    /// the service cannot climb into another path with "../".
+    QByteArray encodedPath() const override;
 
 private:
     Case m_case;

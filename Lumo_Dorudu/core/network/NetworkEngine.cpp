@@ -11,9 +11,6 @@
 namespace lumo {
 namespace {
 
-// Characters a path may carry as they are (RFC 3986 pchar plus "/"); "%" is not among them.
-const QByteArray kPathKeep = "/!$&'()*+,;=:@-._~";
-
 void addHeader(QNetworkRequest &request, const QByteArray &name, const QByteArray &value)
 {
     if (request.hasRawHeader(name))
@@ -35,7 +32,7 @@ QUrl NetworkEngine::fullAddress(const QString &base, const Endpoint &endpoint)
     QString text = base;
     if (!text.endsWith(QLatin1Char('/')))
         text += QLatin1Char('/');
-    text += QString::fromLatin1(QUrl::toPercentEncoding(endpoint.path(), kPathKeep));
+    text += QString::fromLatin1(endpoint.encodedPath());
     QStringList pairs;
     for (const QueryItem &item : endpoint.parameters())
         pairs.append(encodeQueryComponent(item.name) + QLatin1Char('=') + encodeQueryComponent(item.value));

@@ -52,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"tagWithPercentAndQuestionMark", E::tag_category{lumo::TypeOfSeeAll::tag, {}, 2, QStringLiteral("50%?#")},
                 "/new_system/api/v1/homeView/50%25%3F%23?sorttype=&sortby=&year=&imdbrate=&views=&genre=&lastupdate="
                 "&adddate=&page=2&type=tag"},
+        UrlCase{"tagWithSlashStaysOneSegment", E::tag_category{lumo::TypeOfSeeAll::tag, {}, 1, QStringLiteral("Sci-Fi/Fantasy")},
+                "/new_system/api/v1/homeView/Sci-Fi%2FFantasy?sorttype=&sortby=&year=&imdbrate=&views=&genre="
+                "&lastupdate=&adddate=&page=1&type=tag"},
+        UrlCase{"tagOfDotsNamesNoOtherPath", E::tag_category{lumo::TypeOfSeeAll::tag, {}, 1, QStringLiteral("../login")},
+                "/new_system/api/v1/homeView/..%2Flogin?sorttype=&sortby=&year=&imdbrate=&views=&genre="
+                "&lastupdate=&adddate=&page=1&type=tag"},
         UrlCase{"plusAmpersandAndEqualsSurvive", E::search{QStringLiteral("a+b&c=d é"), {}, 1},
                 "/new_system/api/v1/search?keyword=a%2Bb%26c%3Dd%20%C3%A9&year=&genre=&sortBy=&sortType=&page=1"}),
     [](const ::testing::TestParamInfo<UrlCase> &info) { return std::string(info.param.name); });
