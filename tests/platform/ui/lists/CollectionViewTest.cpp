@@ -99,6 +99,53 @@ INSTANTIATE_TEST_SUITE_P(
                  {390, 8 + 4 + 50 + 4}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+/// Section header and footer views, and taps reported to the delegate.
+class DecoratedItems : public Items {
+public:
+    QList<IndexPath> selected;
+    QSize referenceSizeForFooter(CollectionView *, const FlowLayout &, int) override { return {0, 24}; }
+    QWidget *viewForHeader(CollectionView *, int section) override { return named("header", section); }
+    QWidget *viewForFooter(CollectionView *, int section) override { return named("footer", section); }
+    void didSelectItem(CollectionView *, const IndexPath &path) override { selected.append(path); }
+
+private:
+    static QWidget *named(const QString &kind, int section)
+    {
+        auto *w = new QWidget;
+        w->setObjectName(kind + QString::number(section));
+        return w;
+    }
+};
+
+TEST(CollectionViewTest, SectionHeadersAndFootersFrameTheirItemsAndATapSelectsAnItem)
+{
+    DecoratedItems items;
+    items.counts = {2, 1};
+    CollectionView view(flow(ScrollDirection::Vertical, {100, 100}, 0, 10, {}, {0, 40}));
+    view.resize(390, 844);
+    view.registerCell<CollectionViewCell>("ITEM");
+    view.setDataSource(&items);
+    view.setDelegate(&items);
+    view.show();
+    // Header 40, one line of items 100, footer 24; then the next section.
+    const QList<QPair<QString, QRect>> expected{{"header0", {0, 0, 390, 40}},
+                                                {"footer0", {0, 140, 390, 24}},
+                                                {"header1", {0, 164, 390, 40}},
+                                                {"footer1", {0, 304, 390, 24}}};
+    for (const auto &[name, rect] : expected) {
+        auto *w = view.findChild<QWidget *>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        EXPECT_EQ(w->geometry(), rect) << name.toStdString();
+    }
+    EXPECT_EQ(view.rectForItem({1, 0}).top(), 204);
+    EXPECT_EQ(view.contentSize().height(), 2 * (40 + 100 + 24));
+
+    CollectionViewCell *cell = view.cellForItem({1, 0});
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, cell->rect().center());
+    EXPECT_EQ(items.selected, (QList<IndexPath>{{1, 0}}));
+}
+
 TEST(CollectionViewTest, ItemsOfOneLineShareItsCentre)
 {
     Items items;

@@ -33,6 +33,7 @@ public:
     QList<int> counts{10};
     std::function<int(const IndexPath &)> height;
     int headerHeight = 0;
+    int footerHeight = 0;
     int headerViewsMade = 0;
     QList<IndexPath> selected;
     QList<IndexPath> deselected;
@@ -56,6 +57,13 @@ public:
         ++headerViewsMade;
         auto *label = new QLabel(QStringLiteral("Section %1").arg(section));
         label->setObjectName(QStringLiteral("header%1").arg(section));
+        return label;
+    }
+    int heightForFooter(TableView *, int) override { return footerHeight; }
+    QWidget *viewForFooter(TableView *, int section) override
+    {
+        auto *label = new QLabel(QStringLiteral("End of %1").arg(section));
+        label->setObjectName(QStringLiteral("footer%1").arg(section));
         return label;
     }
     void didSelectRow(TableView *, const IndexPath &path) override { selected.append(path); }
@@ -116,25 +124,33 @@ TEST_F(TableViewTest, ScrollingThousandsOfRowsKeepsTheCellCountBounded)
     expectCellsMatchRows();
 }
 
-TEST_F(TableViewTest, SectionsHeadersAndRowHeightsLayOutInOrder)
+TEST_F(TableViewTest, SectionsHeadersFootersAndRowHeightsLayOutInOrder)
 {
     rows.counts = {2, 3};
     rows.headerHeight = 30;
+    rows.footerHeight = 20;
     rows.height = [](const IndexPath &p) { return p.section == 0 ? 400 : -1; };
     table.reloadData();
     EXPECT_EQ(table.numberOfSections(), 2);
     EXPECT_EQ(table.numberOfRows(1), 3);
     EXPECT_EQ(table.rectForRow({0, 0}), QRect(0, 30, 390, 400));
     EXPECT_EQ(table.rectForRow({0, 1}), QRect(0, 430, 390, 400));
-    EXPECT_EQ(table.rectForRow({1, 0}), QRect(0, 860, 390, TableView::kDefaultRowHeight)) << "after the second header";
+    EXPECT_EQ(table.rectForRow({1, 0}), QRect(0, 880, 390, TableView::kDefaultRowHeight))
+        << "after the first footer and the second header";
     EXPECT_TRUE(table.rectForRow({2, 0}).isNull());
+    auto *footer = table.viewport()->findChild<QLabel *>("footer0");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->geometry(), QRect(0, 830, 390, 20));
+    EXPECT_EQ(table.viewport()->findChild<QLabel *>("header1"), nullptr) << "below the screen, not made yet";
+    table.setContentOffset({0, 100});
     auto *header = table.viewport()->findChild<QLabel *>("header1");
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->geometry(), QRect(0, 830, 390, 30));
+    EXPECT_EQ(header->geometry(), QRect(0, 750, 390, 30));
+    EXPECT_EQ(footer->geometry().top(), 730);
     EXPECT_EQ(rows.headerViewsMade, 2);
-    table.setContentOffset({0, 10});
+    table.setContentOffset({0, 110});
     EXPECT_EQ(rows.headerViewsMade, 2) << "header views are kept while on screen";
-    EXPECT_EQ(header->geometry().top(), 820);
+    EXPECT_EQ(header->geometry().top(), 740);
 }
 
 TEST_F(TableViewTest, TableHeaderViewPushesRowsDownAndSurvivesReload)
