@@ -142,14 +142,21 @@ QJsonValue categoryRows(Call &call, int type)
 }
 
 // The latest version and the caller's own count as released, so no build of the app is
-// treated as a beta (which would hide live TV and downloads).
-QJsonArray releasedVersions(Call &call)
+// treated as a beta (which would hide live TV and downloads). Switched to beta, the list holds
+// only other versions: an earlier release and the latest one, unless that is the caller's.
+QJsonArray releasedVersions(Call &call, bool callerReleased)
 {
-    QJsonArray passed{call.service.config.latestVersion};
+    const QString latest = call.service.config.latestVersion;
     const QString own = QString::fromStdString(call.req.get_header_value("kesh-ver"));
-    if (!own.isEmpty() && own != call.service.config.latestVersion)
-        passed.append(own);
-    return passed;
+    QStringList versions{latest};
+    if (callerReleased) {
+        if (!own.isEmpty() && own != latest)
+            versions.append(own);
+    } else {
+        versions.prepend(QStringLiteral("0.9.0"));
+        versions.removeAll(own);
+    }
+    return QJsonArray::fromStringList(versions);
 }
 
 QString checkHost(Call &call)
@@ -162,6 +169,7 @@ QString checkHost(Call &call)
 void registerCatalogue(httplib::Server &server, Service &service)
 {
     route(server, service, "GET", "check", Login::None, [](Call &call) -> QJsonValue {
+        const Controls controls = call.service.control.current();
         const QString host = checkHost(call);
         const QString address = host.section(QLatin1Char(':'), 0, 0);
         const QString port = host.section(QLatin1Char(':'), 1);
@@ -177,7 +185,7 @@ void registerCatalogue(httplib::Server &server, Service &service)
                          {"proto", "http://"},
                          {"belongTo", QStringLiteral("Lumo Dorudu local service")},
                          {"support_kesh", "1"},
-                         {"has_watch", true},
+                         {"has_watch", controls.hasWatch},
                          {"country", QStringLiteral("Local")},
                          {"city", QStringLiteral("Loopback")},
                          {"isp", QStringLiteral("Sandbox")}};
@@ -189,19 +197,28 @@ void registerCatalogue(httplib::Server &server, Service &service)
                                                     {"hlsport", port},
                                                     {"httpPort", port},
                                                     {"title", QStringLiteral("Lumo TV")}}}}},
-            {"passed", releasedVersions(call)}};
+            {"passed", releasedVersions(call, controls.released)}};
     });
 
     route(server, service, "GET", "new_system/api/v1/version", Login::None, [](Call &call) -> QJsonValue {
+        const Controls controls = call.service.control.current();
         const QString latest = call.service.config.latestVersion;
         const QString version = call.text("version");
-        const bool found = !version.isEmpty() && version != latest;
-        return QJsonObject{{"code", found ? "found" : "none"},
-                           {"message", found ? QStringLiteral("A new version of Lumo Dorudu is available.")
-                                             : QStringLiteral("You have the latest version.")},
-                           {"version", latest},
-                           {"url", call.base() + QStringLiteral("download")},
-                           {"force", 0}};
+        const bool found = controls.update == Controls::Update::Found
+                           || (controls.update == Controls::Update::Auto && !version.isEmpty() && version != latest);
+        const auto orDefault = [](const QString &set, const QString &fallback) { return set.isEmpty() ? fallback : set; };
+        if (!found)
+            return QJsonObject{{"code", "none"},
+                               {"message", QStringLiteral("You have the latest version.")},
+                               {"version", latest},
+                               {"url", call.base() + QStringLiteral("download")},
+                               {"force", 0}};
+        return QJsonObject{
+            {"code", "found"},
+            {"message", orDefault(controls.updateMessage, QStringLiteral("A new version of Lumo Dorudu is available."))},
+            {"version", orDefault(controls.updateVersion, latest)},
+            {"url", orDefault(controls.updateUrl, call.base() + QStringLiteral("download"))},
+            {"force", qint64(controls.force)}};
     });
 
     route(server, service, "GET", "new_system/api/v1/slider", Login::None, [](Call &call) -> QJsonValue {

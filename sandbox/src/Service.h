@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Control.h"
 #include "Db.h"
 #include "Multipart.h"
 
@@ -41,6 +42,8 @@ struct Service {
     Db db;
     PushHub *push = nullptr;
     int boundPort = 0;
+    /// Answers switched by tests at run time, and the log of requests received.
+    ControlPanel control;
 };
 
 /// A refusal that becomes an error reply {"code": "error", "message": ...} with `status`.

@@ -62,6 +62,11 @@ QJsonObject pushRequest(const httplib::Request &req)
 void registerOpenRoutes(httplib::Server &server, Service &service)
 {
     server.Get("/remote-config", [&service](const httplib::Request &req, httplib::Response &res) {
+        if (const int status = service.control.current().remoteConfigStatus; status != 200) {
+            sendJson(res, status, QJsonDocument(QJsonObject{{"code", "error"},
+                                                            {"message", "The remote configuration is unavailable."}}));
+            return;
+        }
         sendJson(res, 200,
                  QJsonDocument(QJsonObject{{"base", QStringLiteral("http://%1/").arg(hostOf(req, service.boundPort))},
                                            {"u_api", service.config.apiUser},
@@ -195,6 +200,7 @@ int main(int argc, char *argv[])
         if (res.body.empty() && res.status == 404)
             res.set_content("{\"code\":\"error\",\"message\":\"Not found.\"}", "application/json");
     });
+    registerControl(server, service);
     registerOpenRoutes(server, service);
     registerCatalogue(server, service);
     registerViewer(server, service);

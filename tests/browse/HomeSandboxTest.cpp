@@ -1,7 +1,10 @@
-// The home chain, a "See All" grid and the favourite star against the local content service.
+// The home chain, a "See All" grid and the favourite star against the local content service; the
+// launched application's start-up against it, with its answers switched through its test control.
+#include "browse/support/HomeScreenFixture.h"
 #include "sandbox/SandboxProcess.h"
 
 #include "browse/cells/FavoriteToggle.h"
+#include "browse/home/HomeTableViewCell.h"
 #include "browse/home/HomeViewModel.h"
 #include "browse/tagcategory/Tag_Category_ViewModel.h"
 #include "catalogue/CatalogueReplies.h"
@@ -11,7 +14,11 @@
 #include "core/user/UserManager.h"
 #include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/store/DefaultsStore.h"
+#include "support/ClosedPort.h"
 #include "support/Wait.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +47,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sandbox && sandbox->running());
+        ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
         DefaultsStore::install(&store);
         qputenv("LUMO_REMOTE_CONFIG_URL", (sandbox->base() + "remote-config").toUtf8());
         RemoteConfig::shared().reset();
@@ -172,6 +180,294 @@ TEST_F(HomeSandboxTest, FavouriteStarNeedsLoginThenAddsAndRemovesTheTitle)
     const QString token = store.string("auth");
     for (const QString &line : consoleLines)
         EXPECT_FALSE(line.contains(token)) << line.toStdString();
+}
+
+TEST_F(HomeSandboxTest, UpdateCheckKeepsTheServicesAnswerOnlyWhenAnUpdateIsFound)
+{
+    const QString url = sandbox->base() + "download/lumo-1.1";
+    struct Case {
+        const char *name;
+        QJsonObject items;
+        bool found;
+        qint64 force;
+    };
+    const Case cases[] = {
+        {"released version", {}, false, 0},
+        {"no update", {{"update", "none"}}, false, 0},
+        {"optional update", {{"update", "found"}, {"force", 0}}, true, 0},
+        {"forced update", {{"update", "found"}, {"force", 1}}, true, 1},
+        {"any force but 0 forces", {{"update", "found"}, {"force", 2}}, true, 2},
+    };
+    HomeViewModel vm;
+    runChain(vm);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject items = c.items;
+        items.insert("reset", true);
+        items.insert("update_message", "Lumo 1.1 is out");
+        items.insert("update_url", url);
+        ASSERT_EQ(sandbox->control(items).status, 200);
+        std::optional<std::pair<std::optional<CheckApplicationUpdate>, bool>> outcome;
+        vm.checkApplicationUpdate([&](std::optional<CheckApplicationUpdate> reply, bool found) { outcome.emplace(reply, found); });
+        ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        EXPECT_EQ(outcome->second, c.found);
+        EXPECT_EQ(vm.isFoundApplicationUpdate(), c.found);
+        ASSERT_EQ(vm.checkApplicationUpdateResponse().has_value(), c.found);
+        ASSERT_EQ(outcome->first.has_value(), c.found);
+        if (c.found) {
+            EXPECT_EQ(outcome->first->message, "Lumo 1.1 is out");
+            EXPECT_EQ(outcome->first->url, url);
+            EXPECT_EQ(outcome->first->force, c.force);
+            EXPECT_EQ(vm.checkApplicationUpdateResponse()->force, c.force);
+        }
+        // The application asks as the platform it stands in for, with its own version.
+        const QJsonObject query = sandbox->requestLog().last().toObject().value("query").toObject();
+        EXPECT_EQ(query, QJsonObject({{"platform", "ios"}, {"version", "1.0.0"}}));
+    }
+}
+
+// ---- the launched application against the local content service ----
+
+/// The whole application launched headless on the test clock against its own local content service,
+/// whose answers each test switches. The application runs as the released version (1.0.0).
+class HomeStartUpTest : public HomeScreenFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        sandbox = new SandboxProcess;
+        ASSERT_TRUE(sandbox->start()) << sandbox->output().toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete sandbox;
+        sandbox = nullptr;
+    }
+    void SetUp() override
+    {
+        HomeScreenFixture::SetUp();
+        ASSERT_TRUE(sandbox && sandbox->running());
+        ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
+        DeviceInfo::current().reset();
+        useService(sandbox->base());
+        // Push registration is refused at once, so it stays out of the service's log.
+        qputenv("LUMO_PUSH_URL", closedLocalUrl().toUtf8());
+        console::setSink([this](const QString &line) { consoleLines << line; });
+    }
+    void TearDown() override
+    {
+        console::setSink({});
+        qunsetenv("LUMO_PUSH_URL");
+        HomeScreenFixture::TearDown();
+    }
+
+    void control(const QJsonObject &items)
+    {
+        const HttpReply reply = sandbox->control(items);
+        ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+    }
+    /// The paths of the chain's requests that the service received, in order.
+    static QStringList chainRequests()
+    {
+        static const QStringList chain{"/remote-config", "/check", "/new_system/api/v1/slider",
+                                       "/new_system/api/v1/home", "/new_system/api/v1/version"};
+        QStringList out;
+        for (const QString &path : sandbox->requestPaths())
+            if (chain.contains(path))
+                out << path;
+        return out;
+    }
+    QStringList tabNames() const
+    {
+        QStringList names;
+        for (ui::ViewController *vc : mainTabBarController()->viewControllers())
+            names << vc->objectName();
+        return names;
+    }
+    /// Moves the test clock in small steps (a few seconds in all, far from the request time-out)
+    /// until the update alert is presented.
+    bool waitForAlert()
+    {
+        double advanced = 0;
+        return waitUntil([&] {
+            if (advanced < 5.0) {
+                tester.advance(0.25);
+                advanced += 0.25;
+            }
+            return !alerts().isEmpty();
+        });
+    }
+
+    static inline SandboxProcess *sandbox = nullptr;
+    QStringList consoleLines;
+};
+
+TEST_F(HomeStartUpTest, ChainRunsInOrderAndStoresTheAddressTheFlagsThePairAndEveryProviderKey)
+{
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(isFilled());
+    const QString version = "/new_system/api/v1/version";
+    ASSERT_TRUE(waitUntil([&] { return sandbox->requestPaths().contains(version); }));
+
+    EXPECT_EQ(chainRequests(), QStringList({"/remote-config", "/check", "/new_system/api/v1/slider",
+                                            "/new_system/api/v1/home", version}));
+    // The load gate's probe comes before the chain.
+    const QStringList paths = sandbox->requestPaths();
+    ASSERT_TRUE(paths.contains("/probe"));
+    EXPECT_LT(paths.indexOf("/probe"), paths.indexOf("/remote-config"));
+
+    // What the service's check names, read without the application.
+    HttpRequest check;
+    check.url = sandbox->base() + "check";
+    const QJsonObject data = http(check).json().object().value("kesh").toObject().value("data").toObject();
+    const auto field = [&](const char *name) {
+        const QString value = data.value(name).toString();
+        EXPECT_FALSE(value.isEmpty()) << name << " is empty: the key would be removed, not stored";
+        return value;
+    };
+    const QString proto = field("proto");
+    const QString origin = sandbox->base().chopped(1);
+    EXPECT_EQ(proto + field("url"), origin);
+    struct Key {
+        const char *key;
+        QVariant expected;
+    };
+    const Key keys[] = {
+        {"host", sandbox->base()},
+        {"beta", false},
+        {"isShowTV", true},
+        {"basicAuthUser", SandboxProcess::apiUser()},
+        {"basicAuthPassword", SandboxProcess::apiPassword()},
+        {"logo", field("logo")},
+        {"title", field("title")},
+        {"ip", field("cAddress")},
+        {"webURL", origin},
+        {"webFURL", proto + field("furl")},
+        {"belongTo", field("belongTo")},
+        {"country", field("country")},
+        {"city", field("city")},
+        {"isp", field("isp")},
+        {"supportKesh", field("support_kesh")},
+    };
+    for (const Key &k : keys)
+        EXPECT_EQ(store.value(k.key), k.expected)
+            << k.key << ": stored " << store.value(k.key).toString().toStdString() << ", expected "
+            << k.expected.toString().toStdString();
+}
+
+struct LiveTvCase {
+    const char *name;
+    bool hasWatch;
+    bool released;
+    bool beta;
+    bool showTV;
+};
+
+void PrintTo(const LiveTvCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HomeLiveTvTest : public HomeStartUpTest, public ::testing::WithParamInterface<LiveTvCase> {};
+
+TEST_P(HomeLiveTvTest, DownloadsTabAndLiveTvRowFollowTheCheck)
+{
+    const LiveTvCase &c = GetParam();
+    control({{"has_watch", c.hasWatch}, {"released", c.released}});
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(isFilled());
+    EXPECT_EQ(store.value("beta"), QVariant(c.beta));
+    EXPECT_EQ(store.value("isShowTV"), QVariant(c.showTV));
+
+    QStringList expected{"MovieViewController", "SeriesViewController", "homeContainer", "ProfileViewController"};
+    if (c.showTV)
+        expected.insert(3, "DownloadingPagingViewController");
+    EXPECT_EQ(tabNames(), expected);
+    EXPECT_FALSE(mainTabBarController()->isTabBarHidden());
+
+    // Five home sections, and the live-TV row second when live TV is offered.
+    ui::TableView *table = home->homeTableView();
+    EXPECT_EQ(table->numberOfSections(), c.showTV ? 6 : 5);
+    EXPECT_EQ(qobject_cast<HomeOptionsTVTableViewCell *>(table->cellForRow({1, 0})) != nullptr, c.showTV);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, HomeLiveTvTest,
+                         ::testing::Values(LiveTvCase{"LiveTv", true, true, false, true},
+                                           LiveTvCase{"NoLiveTv", false, true, false, false},
+                                           LiveTvCase{"Beta", true, false, true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct AlertCase {
+    const char *name;
+    qint64 force;
+    QStringList buttons; // sorted
+    const char *tap;
+};
+
+void PrintTo(const AlertCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HomeUpdateAlertTest : public HomeStartUpTest, public ::testing::WithParamInterface<AlertCase> {};
+
+TEST_P(HomeUpdateAlertTest, FoundUpdateShowsTheServicesMessageAndOffersCancelOnlyWhenNotForced)
+{
+    const AlertCase &c = GetParam();
+    const QString url = sandbox->base() + "download/lumo-1.1";
+    control({{"update", "found"}, {"force", c.force}, {"update_message", "Lumo 1.1 is out"}, {"update_url", url}});
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(isFilled());
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_TRUE(consoleLines.contains(QStringLiteral("The force %1").arg(c.force)));
+
+    const auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->title(), "Application update");
+    EXPECT_EQ(shown[0]->message(), "Lumo 1.1 is out");
+    QStringList titles = buttonTitles(shown[0]);
+    titles.sort();
+    EXPECT_EQ(titles, c.buttons);
+
+    tapAlertButton(shown[0], int(buttonTitles(shown[0]).indexOf(c.tap)));
+    EXPECT_TRUE(alerts().isEmpty());
+    if (QLatin1String(c.tap) == QLatin1String("UPDATE"))
+        EXPECT_EQ(openedUrls, QList<QUrl>({QUrl(url)}));
+    else
+        EXPECT_TRUE(openedUrls.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Force, HomeUpdateAlertTest,
+                         ::testing::Values(AlertCase{"OptionalCancelled", 0, {"CANCEL", "UPDATE"}, "CANCEL"},
+                                           AlertCase{"OptionalUpdated", 0, {"CANCEL", "UPDATE"}, "UPDATE"},
+                                           AlertCase{"Forced", 1, {"UPDATE"}, "UPDATE"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(HomeStartUpTest, FailedConfigurationFetchShowsTryAgainAndTheRetryFillsTheHomeOnceTheServiceAnswers)
+{
+    control({{"remote_config_status", 500}});
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(showsEmptyState());
+    EXPECT_EQ(IllustrationManager::shared().label()->text(), "Something wen't wrong, try again please.");
+    ASSERT_TRUE(IllustrationManager::shared().button());
+    EXPECT_EQ(IllustrationManager::shared().button()->text(), "Try Again!");
+    EXPECT_FALSE(home->homeNavigationView()->isVisible());
+    EXPECT_TRUE(consoleLines.contains("The error"));
+    // The chain stopped at the configuration: nothing was asked after it, nothing stored.
+    EXPECT_EQ(chainRequests(), QStringList({"/remote-config"}));
+    for (const char *key : {"host", "basicAuthUser", "basicAuthPassword", "isShowTV"})
+        EXPECT_FALSE(store.contains(key)) << key;
+
+    control({{"remote_config_status", 200}, {"clear_log", true}});
+    ASSERT_TRUE(tester.tap(QStringLiteral("illustrationTryAgainButton")));
+    runLoadGate();
+    ASSERT_TRUE(isFilled());
+    EXPECT_FALSE(showsEmptyState());
+    ASSERT_TRUE(waitUntil([&] { return chainRequests().size() == 5; }));
+    EXPECT_EQ(chainRequests(), QStringList({"/remote-config", "/check", "/new_system/api/v1/slider",
+                                            "/new_system/api/v1/home", "/new_system/api/v1/version"}));
+    EXPECT_EQ(store.string("host"), sandbox->base());
+    EXPECT_EQ(home->homeTableView()->numberOfSections(), 6);
+    EXPECT_GT(home->homeSliderDataSource()->numberOfItems(), 0);
 }
 
 } // namespace

@@ -65,6 +65,30 @@ bool SandboxProcess::running() const
     return m_process.state() == QProcess::Running;
 }
 
+HttpReply SandboxProcess::control(const QJsonObject &items) const
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.url = m_base + QStringLiteral("control");
+    request.basicAuth = false;
+    request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+    request.body = QJsonDocument(items).toJson(QJsonDocument::Compact);
+    return http(request);
+}
+
+QJsonArray SandboxProcess::requestLog() const
+{
+    return httpGet(m_base + QStringLiteral("control/log"), false).json().array();
+}
+
+QStringList SandboxProcess::requestPaths() const
+{
+    QStringList paths;
+    for (const QJsonValue &entry : requestLog())
+        paths << entry.toObject().value(QStringLiteral("path")).toString();
+    return paths;
+}
+
 QByteArray HttpReply::header(const QByteArray &name) const
 {
     for (const auto &[key, value] : headers)

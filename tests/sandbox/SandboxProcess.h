@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
 #include <memory>
 
 namespace lumo::test {
+
+struct HttpReply;
 
 /// A lumo-sandbox process on a free port with its own data folder, for one test.
 class SandboxProcess {
@@ -29,6 +34,14 @@ public:
     /// "http://127.0.0.1:PORT/"
     QString base() const { return m_base; }
     QString output() const { return m_output; }
+
+    /// Switches the running service's answers (POST /control with `items` as JSON): 200 with the
+    /// whole state, or 422 for an unknown item or a bad value.
+    HttpReply control(const QJsonObject &items) const;
+    /// The requests received since the start or the last clearing (GET /control/log), in order.
+    QJsonArray requestLog() const;
+    /// Their paths alone.
+    QStringList requestPaths() const;
 
     static QString apiUser() { return QStringLiteral("lumo"); }
     static QString apiPassword() { return QStringLiteral("dorudu-sandbox"); }
