@@ -1,8 +1,10 @@
 #include "platform/ui/assets/Assets.h"
 #include "shell/launch/AppDelegate.h"
 #include "shell/launch/Application.h"
+#include "shell/launch/HomeFilledReport.h"
 
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -12,6 +14,10 @@
 
 int main(int argc, char *argv[])
 {
+    // First, so --report-home-filled can say how much of start-up was spent in main. Its main figure
+    // counts from the process start in /proc/self/stat, which includes loading the libraries.
+    QElapsedTimer sinceMain;
+    sinceMain.start();
     QApplication app(argc, argv);
     // libmpv refuses to start under a locale whose decimal separator is not ".".
     std::setlocale(LC_NUMERIC, "C");
@@ -25,6 +31,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
                                        QStringLiteral("Quit after <seconds> (smoke tests)."), QStringLiteral("seconds"));
     parser.addOption(quitAfter);
+    const QCommandLineOption reportHomeFilled(
+        QStringLiteral("report-home-filled"),
+        QStringLiteral("Print the time from process start to the home screen filled, then quit (benchmarks)."));
+    parser.addOption(reportHomeFilled);
     parser.process(app);
 
     lumo::ui::registerFontNames();
@@ -38,6 +48,13 @@ int main(int argc, char *argv[])
         application.enterBackground();
         application.tearDown();
     });
+
+    // Watching starts before the launch so no paint of the home is missed.
+    if (parser.isSet(reportHomeFilled)) {
+        constexpr int kGiveUpMs = 60000;
+        auto *report = new lumo::HomeFilledReport(sinceMain, kGiveUpMs, &app);
+        report->start();
+    }
 
     application.launch(std::make_unique<lumo::AppDelegate>());
     QTextStream(stdout) << "Lumo Dorudu " << LUMO_APP_VERSION << " started\n";
