@@ -15,6 +15,8 @@ inline constexpr int kRibbonOverhang = 40;
 inline constexpr int kRibbonHeightPhone = 25;
 inline constexpr int kRibbonHeightTablet = 40;
 inline constexpr double kRibbonLift = 1.44; // the band's bottom lies width / 1.44 above the centre
+inline constexpr double kRibbonAngle = -45; // degrees, counter-clockwise on screen
+inline constexpr int kRibbonTextHeight = 30;
 inline constexpr double kRibbonFontSize = 11;
 inline constexpr int kPosterRadius = 10;
 

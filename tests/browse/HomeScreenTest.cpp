@@ -29,14 +29,6 @@ namespace {
 
 class HomeScreenTest : public HomeScreenFixture {
 protected:
-    /// The poster cell of item `item` in the strip of table section `section`.
-    MovieCollectionViewCell *posterCell(int section, int item)
-    {
-        auto *row = qobject_cast<HomeTableViewCell *>(home->homeTableView()->cellForRow({section, 0}));
-        if (!row)
-            return nullptr;
-        return qobject_cast<MovieCollectionViewCell *>(row->collectionView()->cellForItem({0, item}));
-    }
     /// Poster cells of every strip row on screen; fails the test when an item reaching into its
     /// strip's view has no cell.
     QList<QPointer<MovieCollectionViewCell>> postersOnScreen()
@@ -112,16 +104,8 @@ TEST_P(UpdateAlertTest, FoundUpdateOffersCancelOnlyWhenNotForcedAndComesBackOnAc
     const int force = GetParam();
     api.on("/new_system/api/v1/version", ScriptedService::Reply{200, updateReply("found", force)});
     ASSERT_TRUE(launchHome());
-    // The update check goes out after the fill; its alert follows the reply. The test clock moves
-    // only a few seconds, far from the 25 s request time-out, however fast this loop spins.
-    double advanced = 0;
-    EXPECT_TRUE(waitUntil([&] {
-        if (advanced < 5.0) {
-            tester.advance(0.25);
-            advanced += 0.25;
-        }
-        return !alerts().isEmpty();
-    }));
+    // The update check goes out after the fill; its alert follows the reply.
+    EXPECT_TRUE(waitForAlert());
 
     auto shown = alerts();
     ASSERT_EQ(shown.size(), 1);
@@ -131,19 +115,33 @@ TEST_P(UpdateAlertTest, FoundUpdateOffersCancelOnlyWhenNotForcedAndComesBackOnAc
     titles.sort();
     EXPECT_EQ(titles, force ? QStringList({"UPDATE"}) : QStringList({"CANCEL", "UPDATE"}));
 
-    if (!force) {
-        tapAlertButton(shown[0], findButton(shown[0], "CANCEL"));
-        EXPECT_TRUE(alerts().isEmpty());
-        EXPECT_TRUE(openedUrls.isEmpty());
-        // Coming back to the application shows it again.
-        home->handleCheckActiveView();
-        tester.advance(1.0);
-        shown = alerts();
-        ASSERT_EQ(shown.size(), 1);
-    }
+    // The viewer leaves the alert (and, forced, the application for the download page).
+    tapAlertButton(shown[0], findButton(shown[0], force ? "UPDATE" : "CANCEL"));
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_EQ(openedUrls.size(), force ? 1 : 0);
+    // Losing the foreground shows nothing; coming back shows the alert again.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    tester.advance(1.0);
+    EXPECT_TRUE(alerts().isEmpty());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    tester.advance(1.0);
+    shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->message(), "Version 3 is out");
     tapAlertButton(shown[0], findButton(shown[0], "UPDATE"));
-    ASSERT_EQ(openedUrls.size(), 1);
-    EXPECT_EQ(openedUrls[0].toString(), "https://example.invalid/get");
+    ASSERT_EQ(openedUrls.size(), force ? 2 : 1);
+    EXPECT_EQ(openedUrls.last().toString(), "https://example.invalid/get");
+}
+
+TEST_F(HomeScreenTest, AnUpdateWhoseAddressDoesNotParseClosesTheAlertAndOpensNothing)
+{
+    api.on("/new_system/api/v1/version", ScriptedService::Reply{200, jsonText(
+        "{'code':'found','message':'Version 3 is out','version':'3.0.0','url':'not an address','force':1}")});
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(waitForAlert());
+    tapAlertButton(alerts().first(), 0);
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_TRUE(openedUrls.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Force, UpdateAlertTest, ::testing::Values(0, 1),
@@ -170,8 +168,10 @@ TEST_F(HomeScreenTest, FavouriteStarAsksForLoginFirstThenMarksTheTitleInEverySec
 {
     api.on("/new_system/api/v1/addFavorite", ScriptedService::Reply{200, jsonText("{'code':'done'}")});
     ASSERT_TRUE(launchHome());
-    MovieCollectionViewCell *cell = posterCell(0, 0);
+    // Title 99 is the second poster of every section; title 100 the first of section 0 only.
+    MovieCollectionViewCell *cell = posterCell(0, 1);
     ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->didReceivedSectionMovieDetailsViewModel()->movieId(), 99);
     // The star shows once the poster load has ended (here it fails: no such poster).
     ASSERT_TRUE(waitUntil([&] { return cell->favoriateButton()->isVisible(); }));
 
@@ -188,10 +188,19 @@ TEST_F(HomeScreenTest, FavouriteStarAsksForLoginFirstThenMarksTheTitleInEverySec
     ASSERT_TRUE(waitUntil([&] { return cell->showsFilledStar(); }));
     const auto &request = api.requests().last();
     EXPECT_EQ(request.path, "/new_system/api/v1/addFavorite");
-    EXPECT_EQ(request.query.queryItemValue("movie_id"), "100");
-    // Title 99 sits in every section; title 100 only in the first, which is now marked.
+    EXPECT_EQ(request.query.queryItemValue("movie_id"), "99");
+    // Every section that holds title 99 marks it; the others' titles and the live-TV entry stay.
     const auto sections = home->homeViewModel()->sectionsListVM();
-    EXPECT_EQ(sections->sections[0].titles()[0].isFav, 1);
+    ASSERT_EQ(sections->count(), 4);
+    for (int i : {0, 2, 3}) {
+        SCOPED_TRACE(i);
+        const auto &titles = sections->sections[size_t(i)].titles();
+        ASSERT_EQ(titles.size(), 2u);
+        EXPECT_EQ(titles[1].id, 99);
+        EXPECT_EQ(titles[1].isFav, 1);
+        EXPECT_EQ(titles[0].isFav, 0);
+    }
+    EXPECT_TRUE(sections->sections[1].titles().empty());
 }
 
 TEST_F(HomeScreenTest, SeeAllOpensTheGridOfTheSectionsTagAndPagesOnScroll)

@@ -7,12 +7,17 @@
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "shell/root/RootLookups.h"
 #include "shell/widgets/LumoDoruduButton.h"
+#include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
 
 #include <QtCore/QtMath>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QTransform>
+#include <QtWidgets/QGraphicsEffect>
+
+#include <algorithm>
 
 namespace lumo {
 namespace {
@@ -43,49 +48,59 @@ protected:
     }
 };
 
-} // namespace
+/// The ribbon's level frame on a cell of size `cell` first sized `creationWidth` wide: 40 past each
+/// side, its bottom creationWidth / 1.44 above the cell's centre.
+QRect ribbonFrame(const QSize &cell, int creationWidth, bool pad)
+{
+    const int height = pad ? st::kRibbonHeightTablet : st::kRibbonHeightPhone;
+    const int bottom = qRound(cell.height() / 2.0 - creationWidth / st::kRibbonLift);
+    return QRect(-st::kRibbonOverhang, bottom - height, cell.width() + 2 * st::kRibbonOverhang, height);
+}
 
-/// The orange band turned by 45 degrees across the cell's top-left corner, with the label text.
-/// Widgets cannot be rotated, so the band is painted over the whole cell and clipped by it.
-class PosterRibbon : public QWidget {
+/// Draws the ribbon with its text turned about the ribbon's centre. A widget cannot be rotated,
+/// but an effect may draw the widget's picture as it likes; the cell's clipping then leaves a
+/// diagonal band across its corner.
+class RibbonTurn : public QGraphicsEffect {
 public:
-    explicit PosterRibbon(QWidget *parent) : QWidget(parent)
+    using QGraphicsEffect::QGraphicsEffect;
+
+    static QTransform turnAbout(const QRectF &rect)
     {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setObjectName(QStringLiteral("labelViewOnCell"));
+        const QPointF centre = rect.center();
+        QTransform turn;
+        turn.translate(centre.x(), centre.y());
+        turn.rotate(st::kRibbonAngle);
+        turn.translate(-centre.x(), -centre.y());
+        return turn;
     }
-    QString text = QStringLiteral("مدبلج عربي");
-    int creationWidth = 0;
+
+    QRectF boundingRectFor(const QRectF &rect) const override { return turnAbout(rect).mapRect(rect); }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void draw(QPainter *painter) override
     {
-        const double w = creationWidth > 0 ? creationWidth : width();
-        const double bandHeight = isPad() ? st::kRibbonHeightTablet : st::kRibbonHeightPhone;
-        const double bandWidth = w + 2 * st::kRibbonOverhang;
-        const QPointF centre(width() / 2.0, height() / 2.0 - w / st::kRibbonLift - bandHeight / 2.0);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(centre);
-        p.rotate(-45);
-        const QRectF band(-bandWidth / 2, -bandHeight / 2, bandWidth, bandHeight);
-        p.fillRect(band, QColor(255, 165, 0));
-        QFont font = this->font();
-        font.setBold(true);
-        font.setPointSizeF(st::kRibbonFontSize * (isPad() ? 1.4 : 1.0));
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(-w / 2, -15, w, 30), Qt::AlignCenter, text);
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (picture.isNull())
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setTransform(turnAbout(sourceBoundingRect(Qt::LogicalCoordinates)), true);
+        painter->drawPixmap(offset, picture);
+        painter->restore();
     }
 };
+
+} // namespace
 
 MovieCollectionViewCell::MovieCollectionViewCell(QWidget *parent)
     : ui::CollectionViewCell(parent)
 {
     setObjectName(QStringLiteral("MovieCollectionViewCell"));
     const bool pad = isPad();
-    m_disc = pad ? st::kStarDiscTablet : st::kStarDiscPhone;
+    m_widthHeightBlurEffect = pad ? st::kStarDiscTablet : st::kStarDiscPhone;
 
+    // Back to front: poster, disc, star, ribbon.
     m_posterImageView = new LumoDoruduImageView(AppColor::clear, QImage(), QRect(), st::kPosterRadius, contentView());
     m_posterImageView->setObjectName(QStringLiteral("posterImageView"));
     m_posterImageView->setContentMode(ui::ImageView::ContentMode::AspectFill);
@@ -101,7 +116,14 @@ MovieCollectionViewCell::MovieCollectionViewCell(QWidget *parent)
     m_favoriateButton->setObjectName(QStringLiteral("favoriateButton"));
     connect(m_favoriateButton, &QAbstractButton::clicked, this, &MovieCollectionViewCell::handleAddMovieToFavoriate);
 
-    m_ribbon = new PosterRibbon(contentView());
+    m_labelViewOnCell = new LumoDoruduView(AppColor::orange, false, QRect(), 0, 1.0, contentView());
+    m_labelViewOnCell->setObjectName(QStringLiteral("labelViewOnCell"));
+    m_labelViewOnCell->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_labelViewOnCell->setGraphicsEffect(new RibbonTurn(m_labelViewOnCell));
+    m_labelOnLabelViewOnCell = new LumoDoruduBoldLabel(AppColor::white, QStringLiteral("مدبلج عربي"), Qt::AlignCenter,
+                                                       std::nullopt, QRect(), st::kRibbonFontSize, m_labelViewOnCell);
+    m_labelOnLabelViewOnCell->setObjectName(QStringLiteral("labelOnLabelViewOnCell"));
+    m_labelOnLabelViewOnCell->setWordWrap(false);
     layoutParts();
 }
 
@@ -110,16 +132,6 @@ MovieCollectionViewCell::~MovieCollectionViewCell() = default;
 void MovieCollectionViewCell::setLoginRequiredHandler(std::function<void()> handler)
 {
     loginRequiredHandler() = handler ? std::move(handler) : [] { presentLoginRequiredAlert(); };
-}
-
-QWidget *MovieCollectionViewCell::labelViewOnCell() const
-{
-    return m_ribbon;
-}
-
-QString MovieCollectionViewCell::labelOnLabelViewOnCell() const
-{
-    return m_ribbon->text;
 }
 
 void MovieCollectionViewCell::setDidReceivedSectionMovieDetailsViewModel(std::shared_ptr<const MovieCellProtocol> viewModel)
@@ -143,9 +155,8 @@ void MovieCollectionViewCell::setDidReceivedSectionMovieDetailsViewModel(std::sh
         m_posterImageView->setImage(QImage());
         revealStar({});
     }
-    m_ribbon->setVisible(!m_viewModel->isLabelHidden());
-    m_ribbon->text = m_viewModel->labelText();
-    m_ribbon->update();
+    m_labelViewOnCell->setHidden(m_viewModel->isLabelHidden());
+    m_labelOnLabelViewOnCell->setText(m_viewModel->labelText());
     setStar(m_viewModel->isFavorite());
 }
 
@@ -202,24 +213,40 @@ void MovieCollectionViewCell::mouseReleaseEvent(QMouseEvent *event)
 
 void MovieCollectionViewCell::layoutParts()
 {
-    // The ribbon's place follows the width the cell was first laid out with.
-    if (m_creationWidth < 0 && width() > 0)
+    // The ribbon's height on the cell follows the width the cell was made for: the first size it
+    // is given. A cell made without a parent reads 640 x 480 before then, which would lift the
+    // ribbon far above the poster.
+    if (m_creationWidth < 0 && testAttribute(Qt::WA_Resized) && width() > 0)
         m_creationWidth = width();
-    m_ribbon->creationWidth = m_creationWidth;
+    const bool pad = isPad();
     m_posterImageView->setGeometry(rect());
-    const QRect disc(width() - st::kStarInset - m_disc, st::kStarInset, m_disc, m_disc);
+    const int side = qRound(m_widthHeightBlurEffect);
+    const QRect disc(width() - st::kStarInset - side, st::kStarInset, side, side);
     m_blurEffect->setGeometry(disc);
-    const int star = isPad() ? st::kStarTablet : st::kStarPhone;
+    const int star = pad ? st::kStarTablet : st::kStarPhone;
     QRect starFrame(0, 0, star, star);
     starFrame.moveCenter(disc.center());
     m_favoriateButton->setGeometry(starFrame);
-    m_ribbon->setGeometry(rect());
-    m_ribbon->raise();
-    m_favoriateButton->raise();
+    const QRect ribbon = ribbonFrame(size(), creationWidth(), pad);
+    m_labelViewOnCell->setGeometry(ribbon);
+    // The band's middle sits about on the cell's top edge, so text centred on it would be half cut
+    // off. Slide the text along the band to the middle of the stretch that crosses the cell: the
+    // band's middle line meets the leading edge sqrt(2) * x before its centre (x, y) and the top
+    // edge sqrt(2) * y after it.
+    const QPointF centre = QRectF(ribbon).center();
+    const int slide = std::clamp(qRound((centre.y() - centre.x()) / M_SQRT2), -st::kRibbonOverhang, st::kRibbonOverhang);
+    m_labelOnLabelViewOnCell->setGeometry(st::kRibbonOverhang + slide, (ribbon.height() - st::kRibbonTextHeight) / 2,
+                                          width(), st::kRibbonTextHeight);
     // Clip the poster's and ribbon's corners to the cell.
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), st::kPosterRadius, st::kPosterRadius);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+QPolygonF MovieCollectionViewCell::ribbonOnCell() const
+{
+    const QRectF frame(m_labelViewOnCell->geometry());
+    return RibbonTurn::turnAbout(frame).map(QPolygonF(frame));
 }
 
 } // namespace lumo

@@ -4,15 +4,17 @@
 #include "platform/ui/lists/ReusableCell.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QPolygonF>
 
 #include <functional>
 #include <memory>
 
 namespace lumo {
 
+class LumoDoruduBoldLabel;
 class LumoDoruduButtonWithIcon;
 class LumoDoruduImageView;
-class PosterRibbon;
+class LumoDoruduView;
 
 /// The poster cell of every title grid and strip: the poster, a star on a dark disc in the top
 /// trailing corner (favourite toggle behind the login gate) and an orange diagonal ribbon across
@@ -33,9 +35,18 @@ public:
 
     LumoDoruduButtonWithIcon *favoriateButton() const { return m_favoriateButton; }
     LumoDoruduImageView *posterImageView() const { return m_posterImageView; }
-    QWidget *labelViewOnCell() const;
-    QString labelOnLabelViewOnCell() const;
+    /// The orange ribbon; laid out level and drawn turned by 45 degrees about its centre.
+    LumoDoruduView *labelViewOnCell() const { return m_labelViewOnCell; }
+    /// The ribbon's text, a child of the ribbon.
+    LumoDoruduBoldLabel *labelOnLabelViewOnCell() const { return m_labelOnLabelViewOnCell; }
+    /// The side of the round disc behind the star.
+    double widthHeightBlurEffect() const { return m_widthHeightBlurEffect; }
     QWidget *blurEffect() const { return m_blurEffect; }
+    /// The width the ribbon's height on the cell is worked out from: the cell's first real width
+    /// (0 until the cell has been given a size).
+    int creationWidth() const { return qMax(0, m_creationWidth); }
+    /// Where the ribbon lies on the cell once turned, in the cell's coordinates (before clipping).
+    QPolygonF ribbonOnCell() const;
     /// Whether the star shows the filled image.
     bool showsFilledStar() const { return m_filledStar; }
 
@@ -57,9 +68,10 @@ private:
     std::shared_ptr<const MovieCellProtocol> m_viewModel;
     LumoDoruduButtonWithIcon *m_favoriateButton = nullptr;
     LumoDoruduImageView *m_posterImageView = nullptr;
-    PosterRibbon *m_ribbon = nullptr;
+    LumoDoruduView *m_labelViewOnCell = nullptr;
+    LumoDoruduBoldLabel *m_labelOnLabelViewOnCell = nullptr;
     QWidget *m_blurEffect = nullptr;
-    int m_disc = 0;
+    double m_widthHeightBlurEffect = 0;
     int m_creationWidth = -1;
     bool m_filledStar = false;
 };

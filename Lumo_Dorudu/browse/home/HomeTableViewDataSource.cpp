@@ -8,6 +8,7 @@
 #include "platform/ui/core/ViewController.h"
 #include "platform/ui/rtl/Translations.h"
 #include "shell/helpers/CellIdentifiers.h"
+#include "shell/helpers/ScreenHelpers.h"
 #include "shell/widgets/CompositeViews.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
@@ -26,18 +27,6 @@ HomeTableViewDataSource::LiveTvFactory &liveTvFactory()
     return factory;
 }
 } // namespace
-
-void HomeTableViewDataSource::setSellAllDelegate(HomeSeeAllProtocol *delegate, QObject *object)
-{
-    m_sellAll = delegate;
-    m_sellAllObject = object;
-}
-
-void HomeTableViewDataSource::setHomeOptionsTVDelegate(HomeOptionsTVDelegate *delegate, QObject *object)
-{
-    m_tv = delegate;
-    m_tvObject = object;
-}
 
 void HomeTableViewDataSource::setLiveTvFactory(LiveTvFactory factory)
 {
@@ -99,7 +88,7 @@ QWidget *HomeTableViewDataSource::viewForHeader(ui::TableView *table, int sectio
     if (!didReceivedSectionListViewModel || section >= didReceivedSectionListViewModel->count())
         return nullptr;
     const SectionViewModel vm(didReceivedSectionListViewModel->sections[size_t(section)]);
-    auto *header = new HeaderSectionTableView(QRect(0, 0, table->viewport()->width(), heightForHeader(table, section)));
+    auto *header = new HeaderSectionTableView(QRect(0, 0, int(screenWidth()), heightForHeader(table, section)));
     header->setObjectName(QStringLiteral("sectionHeader%1").arg(section));
     header->titleLabel()->setText(isLiveTvSection(section) ? QString() : vm.title());
     LumoDoruduButton *seeAll = header->seeAllButton();
@@ -115,20 +104,21 @@ QWidget *HomeTableViewDataSource::viewForHeader(ui::TableView *table, int sectio
     return header;
 }
 
-QWidget *HomeTableViewDataSource::viewForFooter(ui::TableView *table, int)
+QWidget *HomeTableViewDataSource::viewForFooter(ui::TableView *, int)
 {
     auto *footer = new QWidget;
-    footer->resize(table->viewport()->width(), st::kFooterHeight);
+    footer->resize(int(screenWidth()), st::kFooterHeight);
     return footer;
 }
 
 void HomeTableViewDataSource::handleNavigateToSectionDetails(int index)
 {
-    if (!didReceivedSectionListViewModel || !m_sellAllObject || !m_sellAll)
+    HomeSeeAllProtocol *delegate = sellAllDelegate.get();
+    if (!didReceivedSectionListViewModel || !delegate)
         return;
     if (index < 0 || index >= didReceivedSectionListViewModel->count())
         return;
-    m_sellAll->didTapSeeAll(SectionViewModel(didReceivedSectionListViewModel->sections[size_t(index)]));
+    delegate->didTapSeeAll(SectionViewModel(didReceivedSectionListViewModel->sections[size_t(index)]));
 }
 
 void HomeTableViewDataSource::didSelectRow(ui::TableView *table, const ui::IndexPath &path)
@@ -137,9 +127,10 @@ void HomeTableViewDataSource::didSelectRow(ui::TableView *table, const ui::Index
         return;
     if (!qobject_cast<HomeOptionsTVTableViewCell *>(table->cellForRow(path)))
         return;
-    if (!m_tvObject || !m_tv || !liveTvFactory())
+    HomeOptionsTVDelegate *tv = homeOptionsTVDelegate.get();
+    if (!tv || !liveTvFactory())
         return;
-    ui::ViewController *host = m_tv->liveTvHost();
+    ui::ViewController *host = tv->liveTvHost();
     ui::NavigationController *navigation = host ? host->navigationController() : nullptr;
     if (!navigation)
         return;

@@ -3,6 +3,7 @@
 #include "browse/cells/MovieCellProtocol.h"
 #include "browse/home/HomeViewModels.h"
 #include "platform/ui/lists/TableView.h"
+#include "shell/router/RouterProtocols.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -11,6 +12,8 @@
 #include <memory>
 
 namespace lumo {
+
+class HomeViewController;
 
 namespace ui {
 class ViewController;
@@ -42,10 +45,13 @@ public:
 
     HomeTableViewDataSource() = default;
 
+    // Every delegate is held weakly.
     std::shared_ptr<SectionListViewModel> didReceivedSectionListViewModel;
+    WeakDelegate<HomeSeeAllProtocol> sellAllDelegate;
     WeakMovieDetails movieDetailsDelegate;
-    void setSellAllDelegate(HomeSeeAllProtocol *delegate, QObject *object);
-    void setHomeOptionsTVDelegate(HomeOptionsTVDelegate *delegate, QObject *object);
+    QPointer<HomeViewController> homeViewController;
+    WeakDelegate<HomeOptionsTVDelegate> homeOptionsTVDelegate;
+
     static void setLiveTvFactory(LiveTvFactory factory);
 
     int numberOfSections(ui::TableView *table) override;
@@ -63,11 +69,6 @@ public:
 
 private:
     bool isLiveTvSection(int section) const;
-
-    HomeSeeAllProtocol *m_sellAll = nullptr;
-    QPointer<QObject> m_sellAllObject;
-    HomeOptionsTVDelegate *m_tv = nullptr;
-    QPointer<QObject> m_tvObject;
 };
 
 } // namespace lumo

@@ -126,9 +126,10 @@ void HomeViewController::setUpOnFirstAppearance()
     m_homeTableView->setTableHeaderView(m_header);
 
     IllustrationManager::shared().setDelegate(this);
-    m_tableDataSource.setSellAllDelegate(this, this);
+    m_tableDataSource.sellAllDelegate = WeakDelegate<HomeSeeAllProtocol>::of(this);
+    m_tableDataSource.homeViewController = this;
     m_tableDataSource.movieDetailsDelegate = WeakMovieDetails(this);
-    m_tableDataSource.setHomeOptionsTVDelegate(this, this);
+    m_tableDataSource.homeOptionsTVDelegate = WeakDelegate<HomeOptionsTVDelegate>::of(this);
     m_sliderDataSource.homeViewController = WeakMovieDetails(this);
     m_homeNavigationView->delegate = WeakDelegate<HomeNavigationViewProtocol>::of(this);
     if (ui::SideMenuContainer *container = sideMenuContainer()) {

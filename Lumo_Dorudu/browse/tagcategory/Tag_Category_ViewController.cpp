@@ -106,13 +106,13 @@ void Tag_Category_ViewController::viewWillAppear(bool animated)
     });
 }
 
-void Tag_Category_ViewController::loadFirstPage()
+ParentViewController::Completion Tag_Category_ViewController::fetchFirstPageClosure()
 {
     QPointer<Tag_Category_ViewController> self(this);
-    checkInternetConnection([self](ParentViewController *) {
+    return [self](ParentViewController *) {
         if (self)
             self->fetchTitles(self->requestInfo, false);
-    });
+    };
 }
 
 void Tag_Category_ViewController::fetchTitles(const std::optional<Tag_Category_RequestInfo> &info, bool isPaging)
@@ -169,11 +169,11 @@ void Tag_Category_ViewController::reloadTitles()
 void Tag_Category_ViewController::showMovieDetails(qint64 movieId)
 {
     // Leave first, so that Back on the details returns to the screen that opened the grid.
-    const EventHandler opener = delegate;
+    const StrongDelegate<ReceivedEventFromMovieDetailsProtocol> opener = delegate;
     if (ui::NavigationController *nav = navigationController())
         nav->popViewController(true);
     if (opener)
-        opener(movieId, std::nullopt, 3);
+        opener->didReceiveEvent(movieId, std::nullopt, MovieDetailsEventType::movieDetails);
 }
 
 void Tag_Category_ViewController::updateFavorite(qint64 movieId, bool isFavorite)
@@ -185,21 +185,7 @@ void Tag_Category_ViewController::updateFavorite(qint64 movieId, bool isFavorite
 void Tag_Category_ViewController::didTapTryAgain()
 {
     IllustrationManager::shared().hide(view());
-    loadFirstPage();
-}
-
-Tag_Category_ViewController *openTag_Category(ui::ViewController *opener, Tag_Category_RequestInfo requestInfo,
-                                              Tag_Category_ViewController::EventHandler delegate)
-{
-    ui::NavigationController *nav = opener ? opener->navigationController() : nullptr;
-    if (!nav)
-        return nullptr;
-    auto *grid = new Tag_Category_ViewController(std::make_unique<Tag_Category_ViewModel>());
-    grid->requestInfo = std::move(requestInfo);
-    grid->loadFirstPage();
-    grid->delegate = std::move(delegate);
-    nav->pushViewController(grid, true);
-    return grid;
+    checkInternetConnection(fetchFirstPageClosure());
 }
 
 } // namespace lumo

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "browse/StrongDelegate.h"
 #include "browse/cells/MovieCellProtocol.h"
 #include "browse/tagcategory/Tag_Category_ViewModel.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/helpers/IllustrationManager.h"
+#include "shell/router/RouterProtocols.h"
 
 #include <QtCore/QPointer>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,15 +37,13 @@ class Tag_Category_ViewController : public ParentViewController,
     Q_OBJECT
 
 public:
-    /// Navigation events to the opener: (title id, name, kind); kind 3 opens the title's details.
-    using EventHandler = std::function<void(qint64 id, std::optional<QString> name, int type)>;
-
     explicit Tag_Category_ViewController(std::unique_ptr<Tag_Category_Protocol> tag_Category_ViewModel,
                                          QObject *parent = nullptr);
     ~Tag_Category_ViewController() override;
 
-    /// The opener, told when a title is chosen.
-    EventHandler delegate;
+    /// The screen that opened the grid, told when a title is chosen. Held strongly; it lies below
+    /// the grid on the navigation stack, so this holds nothing up once the grid is gone.
+    StrongDelegate<ReceivedEventFromMovieDetailsProtocol> delegate;
     std::optional<Tag_Category_RequestInfo> requestInfo;
 
     ui::CollectionView *tag_Category_CollectionView() const { return m_collectionView; }
@@ -55,8 +54,8 @@ public:
     /// The load-more footer's handler.
     void loadMoreTitles();
     void reloadTitles();
-    /// The first load, through the load gate (what the opener runs after building the screen).
-    void loadFirstPage();
+    /// The load closure for the load gate: the first page of `requestInfo`, while the screen exists.
+    Completion fetchFirstPageClosure();
 
     void showMovieDetails(qint64 movieId) override;
     void updateFavorite(qint64 movieId, bool isFavorite) override;
@@ -77,11 +76,5 @@ private:
     QPointer<ui::CollectionView> m_collectionView;
     Tag_Category_DataSource m_dataSource;
 };
-
-/// What the router does for a "See All": builds the grid for `requestInfo`, starts its first load
-/// through the load gate, makes `delegate` its opener and pushes it on `opener`'s navigation
-/// controller. Returns the grid (nullptr when `opener` has no navigation controller).
-Tag_Category_ViewController *openTag_Category(ui::ViewController *opener, Tag_Category_RequestInfo requestInfo,
-                                              Tag_Category_ViewController::EventHandler delegate);
 
 } // namespace lumo

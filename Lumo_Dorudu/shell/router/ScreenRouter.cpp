@@ -2,6 +2,7 @@
 
 #include "account/login/LoginViewController.h"
 #include "account/settings/ProfileSettingsViewController.h"
+#include "browse/StrongDelegate.h"
 #include "browse/actor/ActorViewController.h"
 #include "browse/favourites/MainFavoriateViewController.h"
 #include "browse/genre/GenreViewController.h"
@@ -114,6 +115,8 @@ SimilarMovieViewController *makeSimilar(ParentViewController *from, qint64 movie
     vm.movieId = movieId;
     auto *similar = new SimilarMovieViewController(std::move(vm));
     similar->delegate = eventsOf(from);
+    // The similar titles hold their opener strongly: it stays while they live.
+    new KeepAlive(from, similar);
     return similar;
 }
 
@@ -127,13 +130,8 @@ ui::ViewController *openTagCategory(ParentViewController *from, const Controller
                                                              : c.tagValue;
     auto *grid = new Tag_Category_ViewController(std::make_unique<Tag_Category_ViewModel>());
     grid->requestInfo = info;
-    grid->loadFirstPage();
-    QPointer<ParentViewController> opener(from);
-    grid->delegate = [opener](qint64 id, std::optional<QString> name, int type) {
-        const auto kind = movieDetailsEventTypeFromRawValue(type);
-        if (opener && kind)
-            ScreenRouter::didReceiveEvent(opener, id, name, *kind);
-    };
+    grid->checkInternetConnection(grid->fetchFirstPageClosure());
+    grid->delegate = StrongDelegate<ReceivedEventFromMovieDetailsProtocol>(eventsOf(from).get(), from);
     return push(from, grid);
 }
 

@@ -5,6 +5,8 @@
 
 #include "browse/support/HomeFixture.h"
 
+#include "browse/cells/MovieCollectionViewCell.h"
+#include "browse/home/HomeTableViewCell.h"
 #include "browse/home/HomeViewController.h"
 #include "browse/home/TabBarReveal.h"
 #include "platform/audio/AudioSession.h"
@@ -111,6 +113,29 @@ protected:
     {
         QWidget *label = IllustrationManager::shared().label();
         return home && label && label->parentWidget() == home->view() && label->isVisible();
+    }
+
+    /// The poster cell of item `item` in the strip of table section `section`.
+    MovieCollectionViewCell *posterCell(int section, int item)
+    {
+        auto *row = qobject_cast<HomeTableViewCell *>(home->homeTableView()->cellForRow({section, 0}));
+        if (!row)
+            return nullptr;
+        return qobject_cast<MovieCollectionViewCell *>(row->collectionView()->cellForItem({0, item}));
+    }
+
+    /// Moves the test clock a little at a time until an alert shows, keeping it far from the
+    /// 25 s request time-out however fast the loop spins.
+    bool waitForAlert()
+    {
+        double advanced = 0;
+        return waitUntil([&] {
+            if (advanced < 5.0) {
+                tester.advance(0.25);
+                advanced += 0.25;
+            }
+            return !alerts().isEmpty();
+        });
     }
 
     /// Alerts currently presented in the window.
