@@ -22,6 +22,12 @@ Messaging &Messaging::messaging()
     return client;
 }
 
+void Messaging::deliverRegistrationToken(const std::optional<QString> &fcmToken)
+{
+    if (m_delegate)
+        m_delegate->didReceiveRegistrationToken(*this, fcmToken);
+}
+
 bool HostedApp::configure(const QString &resourcePath)
 {
     QFile file(resourcePath);

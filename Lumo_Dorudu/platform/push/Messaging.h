@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace lumo::push {
 
-/// Receives the push service's registration token (the call is added with push registration).
+class Messaging;
+
+/// Hears the registration token the push service gives this installation.
 class MessagingDelegate {
 public:
     virtual ~MessagingDelegate() = default;
+    /// A new registration token, or nothing when the service gave none.
+    virtual void didReceiveRegistrationToken(Messaging &messaging, const std::optional<QString> &fcmToken) = 0;
 };
 
 /// The hosted push-messaging client.
@@ -20,11 +27,23 @@ public:
     /// Not owned; must outlive its registration.
     void setDelegate(MessagingDelegate *delegate) { m_delegate = delegate; }
 
-    void reset() { m_delegate = nullptr; }
+    /// The platform's device token, handed over as the platform gave it.
+    QByteArray apnsToken() const { return m_apnsToken; }
+    void setAPNSToken(const QByteArray &token) { m_apnsToken = token; }
+
+    /// Hands a registration token from the push service to the delegate (none: nothing happens).
+    void deliverRegistrationToken(const std::optional<QString> &fcmToken);
+
+    void reset()
+    {
+        m_delegate = nullptr;
+        m_apnsToken.clear();
+    }
 
 private:
     Messaging() = default;
     MessagingDelegate *m_delegate = nullptr;
+    QByteArray m_apnsToken;
 };
 
 /// The hosted application services, configured once at launch from the services file among the

@@ -147,6 +147,16 @@ void ParentViewController::showNoConnection()
 
 void ParentViewController::navigate(const ControllerType &destination) { ScreenRouter::navigate(this, destination); }
 
+void ParentViewController::didReceiveEvent(qint64 id, const std::optional<QString> &name, MovieDetailsEventType type)
+{
+    ScreenRouter::didReceiveEvent(this, id, name, type);
+}
+
+void ParentViewController::didSelectNotification(const NotificationViewModel &notification)
+{
+    ScreenRouter::didSelectNotification(this, notification);
+}
+
 void ParentViewController::showAlert(const QString &title, const QString &message, const QString &actionTitle,
                                      const std::optional<QString> &cancelTitle, std::function<void()> action,
                                      std::function<void()> cancelAction)

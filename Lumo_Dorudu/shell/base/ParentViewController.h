@@ -3,6 +3,7 @@
 #include "core/network/NetworkError.h"
 #include "platform/ui/components/ProgressOverlay.h"
 #include "platform/ui/core/ViewController.h"
+#include "shell/router/RouterProtocols.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 
@@ -21,8 +22,11 @@ class ControllerType;
 
 /// The base of the feature screens: background, a close button for modal screens, the load gate
 /// of list screens, the login prompt and alert, plain alerts, error reporting and the progress
-/// overlay in its wait, error and success forms.
-class ParentViewController : public ui::ViewController {
+/// overlay in its wait, error and success forms. Every screen opens others through the screen
+/// router and is the delegate of the title lists, title details and notification lists it opens.
+class ParentViewController : public ui::ViewController,
+                             public ReceivedEventFromMovieDetailsProtocol,
+                             public NotificationDelegate {
     Q_OBJECT
 
 public:
@@ -58,6 +62,14 @@ public:
 
     /// Opens `destination` from this screen through the screen router.
     virtual void navigate(const ControllerType &destination);
+
+    /// An event of a title screen this screen opened: 0 genre (name lower-cased), 1 similar
+    /// titles, 2 actor, 3 title details, each pushed on this screen's stack. The same for every
+    /// screen, so not to be overridden.
+    void didReceiveEvent(qint64 id, const std::optional<QString> &name, MovieDetailsEventType type) final;
+    /// A tapped row of a notification list this screen opened: "movie" replaces the list with the
+    /// title's details; "social" only prints; anything else does nothing. Not to be overridden.
+    void didSelectNotification(const NotificationViewModel &notification) final;
 
     /// An alert with a default action and, only when `cancelTitle` is given, a cancel action.
     virtual void showAlert(const QString &title, const QString &message, const QString &actionTitle,

@@ -1,6 +1,9 @@
 #include "shell/launch/AppDelegate.h"
 
+#include "core/network/NetworkEngine.h"
+#include "core/network/ResponseModel.h"
 #include "core/user/LanguageManager.h"
+#include "core/user/UserManager.h"
 #include "platform/audio/AudioSession.h"
 #include "platform/container/PersistentContainer.h"
 #include "platform/l10n/Localization.h"
@@ -9,7 +12,9 @@
 #include "platform/ui/core/Window.h"
 #include "platform/push/PushReceiver.h"
 #include "platform/ui/rtl/LayoutDirection.h"
+#include "shell/helpers/ScreenHelpers.h"
 #include "shell/launch/BarAppearance.h"
+#include "shell/push/NotificationCenter.h"
 #include "shell/push/PushRegistration.h"
 #include "shell/root/RootLookups.h"
 
@@ -26,6 +31,8 @@ AppDelegate::~AppDelegate()
         push::UserNotificationCenter::current().setDelegate(nullptr);
     if (push::Messaging::messaging().delegate() == this)
         push::Messaging::messaging().setDelegate(nullptr);
+    if (push::RemoteNotifications::shared().delegate() == this)
+        push::RemoteNotifications::shared().reset();
     if (cast::Logger::sharedInstance().delegate() == this)
         cast::Logger::sharedInstance().setDelegate(nullptr);
     PushRegistration::shared().stopReceiving();
@@ -52,10 +59,10 @@ bool AppDelegate::didFinishLaunchingWithOptions()
     push::UserNotificationCenter &center = push::UserNotificationCenter::current();
     center.setDelegate(this);
     center.requestAuthorization(push::badge | push::sound | push::alert, [](bool, std::optional<QString>) {});
-    push::RemoteNotifications::shared().registerForRemoteNotifications();
+    push::RemoteNotifications::shared().registerForRemoteNotifications(this);
     push::Messaging::messaging().setDelegate(this);
     // The push service of this deployment answers on an address of the services file; the token
-    // and the messages it hands over go to the push half of this delegate.
+    // and the messages it hands over reach this delegate through the platform push layers.
     const QUrl pushAddress = push::PushReceiver::pushAddress(push::HostedApp::options());
     if (pushAddress.isValid())
         PushRegistration::shared().startReceiving(pushAddress);
@@ -67,8 +74,8 @@ bool AppDelegate::didFinishLaunchingWithOptions()
         window->setRootViewController(makeRootNavigationController());
     }
 
-    // 9. Bar colours.
-    BarAppearance::shared() = BarAppearance::fromAssets();
+    // 9. Bar colours, also for the root made just before without scenes.
+    BarAppearance::set(BarAppearance::fromAssets());
 
     // 10. Language, from the localisation component's code; the layout direction follows it.
     const QString code = Localization::shared().currentLanguageCode();
@@ -114,6 +121,55 @@ void AppDelegate::saveDataContainer()
     QString error;
     if (!context.save(&error))
         qWarning().noquote() << "Unresolved error " + error + ", " + persistentContainer().storePath();
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken)
+{
+    push::Messaging::messaging().setAPNSToken(deviceToken);
+}
+
+void AppDelegate::didReceiveRegistrationToken(push::Messaging &, const std::optional<QString> &fcmToken)
+{
+    const QString value = fcmToken.value_or(QString());
+    const QVariantMap dataDict{{QStringLiteral("token"), value}};
+    NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint::SendFCMToken{value},
+                                          [](Result<ResponseModel> result) { printReplyResult(result); });
+    UserManager::shared().userDefaults().setValue(QStringLiteral("fcmToken"), value);
+    NotificationCenter::defaultCenter().post(QStringLiteral("FCMToken"), dataDict);
+}
+
+QStringList AppDelegate::remoteNotificationLines(const QJsonObject &payload) const
+{
+    QStringList lines;
+    if (payload.contains(gcmMessageIDKey))
+        lines << QStringLiteral("Message ID:  ") + payload.value(gcmMessageIDKey).toVariant().toString();
+    lines << PushRegistration::describe(payload);
+    return lines;
+}
+
+void AppDelegate::didReceiveRemoteNotification(const QJsonObject &payload,
+                                               std::function<void(push::BackgroundFetchResult)> completionHandler)
+{
+    for (const QString &line : remoteNotificationLines(payload))
+        qInfo().noquote() << line;
+    if (completionHandler)
+        completionHandler(push::BackgroundFetchResult::newData);
+}
+
+void AppDelegate::willPresent(push::UserNotificationCenter &, const QJsonObject &payload,
+                              std::function<void(int)> completionHandler)
+{
+    qInfo().noquote() << PushRegistration::describe(payload);
+    if (completionHandler)
+        completionHandler(push::presentSound | push::presentAlert);
+}
+
+void AppDelegate::didReceive(push::UserNotificationCenter &, const QJsonObject &payload,
+                             std::function<void()> completionHandler)
+{
+    qInfo().noquote() << PushRegistration::describe(payload);
+    if (completionHandler)
+        completionHandler();
 }
 
 void AppDelegate::logMessage(const QString &, int, const QString &, const QString &) {}

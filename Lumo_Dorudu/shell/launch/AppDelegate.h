@@ -9,17 +9,21 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lumo {
 
 class PersistentContainer;
 
 /// The application delegate: the launch routine, the orientations answered for every window,
-/// the background URL-session handler and the data container.
+/// the background URL-session handler, the data container, and the push half: the tokens, and
+/// the notifications that arrive or are tapped (which only print; nothing opens).
 class AppDelegate : public QObject,
+                    public push::RemoteNotificationsDelegate,
                     public push::UserNotificationCenterDelegate,
                     public push::MessagingDelegate,
                     public cast::LoggerDelegate {
@@ -29,8 +33,9 @@ public:
     AppDelegate();
     ~AppDelegate() override;
 
-    /// Payload key whose value the push handler prints.
-    QString gcmMessageIDKey = QStringLiteral("gcm.Message_ID");
+    /// Payload key of the push messaging's message identifier, which the remote-notification
+    /// handler prints.
+    const QString gcmMessageIDKey = QStringLiteral("gcm.Message_ID");
     /// The window; made by the launch routine only on systems without scenes.
     QPointer<ui::Window> window;
     /// The orientations answered for every window; written by lockOrientation() and the players.
@@ -53,6 +58,25 @@ public:
     bool hasPersistentContainer() const { return m_container != nullptr; }
     /// Saves the data container when its view context has changes.
     void saveDataContainer();
+
+    /// Hands the platform's device token to the push messaging, unchanged.
+    void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken) override;
+    /// A registration token (absent reads as empty text): sent with "sendtoken" (the reply is
+    /// only printed), stored under "fcmToken", then announced as "FCMToken" {"token": value}, in
+    /// that order and before any reply.
+    void didReceiveRegistrationToken(push::Messaging &messaging, const std::optional<QString> &fcmToken) override;
+    /// Prints remoteNotificationLines() and always answers newData.
+    void didReceiveRemoteNotification(const QJsonObject &payload,
+                                      std::function<void(push::BackgroundFetchResult)> completionHandler) override;
+    /// Prints the payload, then asks for sound and alert (no badge).
+    void willPresent(push::UserNotificationCenter &center, const QJsonObject &payload,
+                     std::function<void(int options)> completionHandler) override;
+    /// A tapped notification: prints its payload; nothing opens.
+    void didReceive(push::UserNotificationCenter &center, const QJsonObject &payload,
+                    std::function<void()> completionHandler) override;
+    /// What a remote notification prints: "Message ID:  " and the identifier when the payload
+    /// has one, then the payload.
+    QStringList remoteNotificationLines(const QJsonObject &payload) const;
 
     /// The cast sender's log messages are dropped.
     void logMessage(const QString &message, int level, const QString &function, const QString &location) override;

@@ -5,6 +5,7 @@
 #include "platform/ui/core/TabBar.h"
 
 #include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
 
 namespace lumo {
 namespace {
@@ -26,6 +27,18 @@ BarAppearance &BarAppearance::shared()
 {
     static BarAppearance appearance;
     return appearance;
+}
+
+void BarAppearance::set(const BarAppearance &appearance)
+{
+    shared() = appearance;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *tabBar = qobject_cast<ui::TabBar *>(widget))
+            appearance.apply(tabBar);
+        else if (auto *navigationBar = qobject_cast<ui::NavigationBar *>(widget))
+            appearance.apply(navigationBar);
+    }
 }
 
 BarAppearance BarAppearance::fromAssets()

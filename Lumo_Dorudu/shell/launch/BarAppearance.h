@@ -9,7 +9,9 @@ class TabBar;
 
 namespace lumo {
 
-/// Colours every tab bar and navigation bar takes when made, set once by the launch routine.
+/// Colours every tab bar and navigation bar takes, set once by the launch routine. Bars made
+/// later take them when made; set() also recolours the bars that exist already (the root made
+/// before the launch routine reaches its bar colours).
 struct BarAppearance {
     QColor tabBarBackground = Qt::white;
     QColor tabBarTint = Qt::white;
@@ -17,6 +19,8 @@ struct BarAppearance {
     QColor navigationBarBarTint = Qt::white;
 
     static BarAppearance &shared();
+    /// Makes `appearance` the shared one and applies it to every tab bar and navigation bar there is.
+    static void set(const BarAppearance &appearance);
     /// The named colours "PrimaryColor", "MyWhiteColor" and "MyBackgroundColor" (white when missing).
     static BarAppearance fromAssets();
 

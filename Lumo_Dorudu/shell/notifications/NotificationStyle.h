@@ -22,5 +22,6 @@ inline constexpr int kBodyBottom = 8;
 inline constexpr double kTitleFont = 12;
 inline constexpr double kDateFont = 10;
 inline constexpr double kBodyFont = 12;
+inline constexpr double kBodyLineSpacing = 8;
 
 } // namespace lumo::notificationstyle

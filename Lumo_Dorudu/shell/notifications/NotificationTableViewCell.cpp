@@ -28,6 +28,9 @@ NotificationTableViewCell::NotificationTableViewCell(QWidget *parent) : ui::Tabl
                                  style::kBodyFont, 1, this);
     m_body->setObjectName(QStringLiteral("notificationBodyLabel"));
     m_body->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    // Applied to the label as made, while it is still empty: the texts filled in later keep the
+    // label's plain spacing.
+    setLineSpacing(m_body, style::kBodyLineSpacing);
     setDidReceivedNotificationViewModel(std::nullopt);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/push/ForegroundNotificationPresenter.h"
 
+#include "platform/push/UserNotificationCenter.h"
 #include "platform/ui/components/NotificationBanner.h"
 #include "platform/ui/core/Window.h"
 
@@ -77,6 +78,9 @@ ForegroundNotificationPresenter::Channel ForegroundNotificationPresenter::presen
         return Channel::none;
     auto *banner = new ui::NotificationBanner(title, body, ui::NotificationBanner::Style::Info);
     banner->setObjectName(QStringLiteral("pushBanner"));
+    // A tap on the banner is the viewer's answer to the notification.
+    QObject::connect(banner, &ui::NotificationBanner::tapped, banner,
+                     [payload] { push::UserNotificationCenter::current().deliverTap(payload); });
     banner->show(windows.first());
     return Channel::banner;
 }

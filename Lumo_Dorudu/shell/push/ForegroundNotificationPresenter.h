@@ -11,7 +11,8 @@ namespace lumo {
 
 /// Shows a push message that arrives while the application runs: as a desktop notification
 /// through the freedesktop notification service when one is running on the session bus, else as
-/// an in-app banner over the application's window. Sound and alert, never a badge.
+/// an in-app banner over the application's window. Sound and alert, never a badge. A tap on the
+/// banner goes back to the notification centre.
 class ForegroundNotificationPresenter {
 public:
     enum class Channel { desktop, banner, none };

@@ -1,14 +1,9 @@
 #include "shell/push/PushRegistration.h"
 
-#include "core/network/NetworkEngine.h"
-#include "core/network/ResponseModel.h"
-#include "core/user/UserManager.h"
-#include "platform/store/DefaultsStore.h"
-#include "shell/helpers/ScreenHelpers.h"
+#include "platform/push/Messaging.h"
+#include "platform/push/UserNotificationCenter.h"
 #include "shell/push/ForegroundNotificationPresenter.h"
-#include "shell/push/NotificationCenter.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QJsonDocument>
 
 namespace lumo {
@@ -19,58 +14,20 @@ PushRegistration &PushRegistration::shared()
     return registration;
 }
 
-void PushRegistration::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken)
+QString PushRegistration::describe(const QJsonObject &payload)
 {
-    m_apnsToken = deviceToken;
+    return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
 }
 
-void PushRegistration::didReceiveRegistrationToken(const std::optional<QString> &fcmToken)
+void PushRegistration::deliver(const QJsonObject &payload)
 {
-    const QString value = fcmToken.value_or(QString());
-    const QVariantMap dataDict{{QStringLiteral("token"), value}};
-    NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint::SendFCMToken{value},
-                                          [](Result<ResponseModel> result) { printReplyResult(result); });
-    UserManager::shared().userDefaults().setValue(QStringLiteral("fcmToken"), value);
-    NotificationCenter::defaultCenter().post(QStringLiteral("FCMToken"), dataDict);
-}
-
-QStringList PushRegistration::payloadLines(const QJsonObject &payload) const
-{
-    QStringList lines;
-    if (payload.contains(gcmMessageIDKey)) {
-        const QJsonValue id = payload.value(gcmMessageIDKey);
-        lines << QStringLiteral("Message ID:  ") + id.toVariant().toString();
-    }
-    lines << QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
-    return lines;
-}
-
-void PushRegistration::print(const QJsonObject &payload) const
-{
-    for (const QString &line : payloadLines(payload))
-        qInfo().noquote() << line;
-}
-
-void PushRegistration::didReceiveRemoteNotification(const QJsonObject &payload,
-                                                    const std::function<void(BackgroundFetchResult)> &completion)
-{
-    print(payload);
-    if (completion)
-        completion(BackgroundFetchResult::newData);
-}
-
-void PushRegistration::willPresent(const QJsonObject &payload, const std::function<void(int)> &completion)
-{
-    qInfo().noquote() << QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
-    if (completion)
-        completion(presentSound | presentAlert);
-}
-
-void PushRegistration::didReceive(const QJsonObject &payload, const std::function<void()> &completion)
-{
-    qInfo().noquote() << QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
-    if (completion)
-        completion();
+    // As on the phone for a message reaching the running application: first the application
+    // hears of it, then the notification centre asks how to show it.
+    push::RemoteNotifications::shared().deliver(payload);
+    push::UserNotificationCenter::current().deliver(payload, [payload](int options) {
+        if (options & push::presentAlert)
+            ForegroundNotificationPresenter::present(payload);
+    });
 }
 
 void PushRegistration::startReceiving(const QUrl &address)
@@ -78,13 +35,8 @@ void PushRegistration::startReceiving(const QUrl &address)
     stopReceiving();
     m_receiver = new push::PushReceiver(this);
     m_receiver->setAddress(address);
-    m_receiver->start([this](std::optional<QString> token) { didReceiveRegistrationToken(token); },
-                      [this](const QJsonObject &payload) {
-                          willPresent(payload, [payload](int options) {
-                              if (options & presentAlert)
-                                  ForegroundNotificationPresenter::present(payload);
-                          });
-                      });
+    m_receiver->start([](std::optional<QString> token) { push::Messaging::messaging().deliverRegistrationToken(token); },
+                      [](const QJsonObject &payload) { deliver(payload); });
 }
 
 void PushRegistration::stopReceiving()

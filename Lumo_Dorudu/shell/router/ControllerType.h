@@ -20,7 +20,7 @@ namespace lumo {
 /// Every destination a screen can open through the router, with what it needs. Built by the
 /// caller for one navigate() call:
 ///
-///     ScreenRouter::navigate(this, ControllerType::MovieDetails{42});
+///     navigate(ControllerType::MovieDetails{42}); // from a ParentViewController
 class ControllerType {
 public:
     struct Tag_Category_ViewController {

@@ -77,9 +77,10 @@ ui::ViewController *present(ParentViewController *from, ui::ViewController *scre
     return screen;
 }
 
+/// The opener as the delegate of a screen that reports title events back to it.
 WeakDelegate<ReceivedEventFromMovieDetailsProtocol> eventsOf(ParentViewController *from)
 {
-    return ScreenEvents::of(from)->asMovieDetailsDelegate();
+    return WeakDelegate<ReceivedEventFromMovieDetailsProtocol>::of(from);
 }
 
 MovieDetailsViewController *makeDetails(ParentViewController *from, qint64 movieId)
@@ -195,7 +196,7 @@ ui::ViewController *navigate(ParentViewController *from, const ControllerType &d
             },
             [&](const ControllerType::notification &) {
                 auto *list = new NotificationViewController(std::make_unique<NotificationListViewModel>());
-                list->notificationDelegate = ScreenEvents::of(from)->asNotificationDelegate();
+                list->notificationDelegate = WeakDelegate<NotificationDelegate>::of(from);
                 return push(from, list);
             },
             [&](const ControllerType::companyInfo &) {
@@ -266,29 +267,5 @@ ui::ViewController *didSelectNotification(ParentViewController *from, const Noti
 }
 
 } // namespace ScreenRouter
-
-ScreenEvents::ScreenEvents(ParentViewController *screen) : QObject(screen)
-{
-    setObjectName(QStringLiteral("ScreenEvents"));
-}
-
-ScreenEvents *ScreenEvents::of(ParentViewController *screen)
-{
-    if (auto *existing = screen->findChild<ScreenEvents *>(QString(), Qt::FindDirectChildrenOnly))
-        return existing;
-    return new ScreenEvents(screen);
-}
-
-ParentViewController *ScreenEvents::screen() const { return static_cast<ParentViewController *>(parent()); }
-
-void ScreenEvents::didReceiveEvent(qint64 id, const std::optional<QString> &name, MovieDetailsEventType type)
-{
-    ScreenRouter::didReceiveEvent(screen(), id, name, type);
-}
-
-void ScreenEvents::didSelectNotification(const NotificationViewModel &notification)
-{
-    ScreenRouter::didSelectNotification(screen(), notification);
-}
 
 } // namespace lumo

@@ -18,7 +18,7 @@
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/provider/CompanyInfoViewController.h"
 #include "shell/root/RootLookups.h"
-#include "shell/router/ScreenRouter.h"
+#include "shell/router/ControllerType.h"
 #include "shell/sidemenu/SideMenuActions.h"
 #include "shell/sidemenu/SideMenuStyle.h"
 #include "shell/theme/Fonts.h"
@@ -264,16 +264,16 @@ void SideMenuDataSource::didSelectSideMenuItem(SideMenuCase menuCase)
         return;
     switch (menuCase) {
     case SideMenuCase::history:
-        loginGate([screen] { ScreenRouter::navigate(screen, ControllerType::history{}); });
+        loginGate([screen] { screen->navigate(ControllerType::history{}); });
         return;
     case SideMenuCase::favoriate:
-        loginGate([screen] { ScreenRouter::navigate(screen, ControllerType::favoriate{}); });
+        loginGate([screen] { screen->navigate(ControllerType::favoriate{}); });
         return;
     case SideMenuCase::profileSettings:
-        loginGate([screen] { ScreenRouter::navigate(screen, ControllerType::profileSettings{}); });
+        loginGate([screen] { screen->navigate(ControllerType::profileSettings{}); });
         return;
     case SideMenuCase::notification:
-        ScreenRouter::navigate(screen, ControllerType::notification{});
+        screen->navigate(ControllerType::notification{});
         break;
     case SideMenuCase::socialWall:
         pushOnMenuScreen(new SocialWallViewController);

@@ -3,6 +3,10 @@
 #include "shell/theme/Fonts.h"
 #include "shell/widgets/WidgetStyle.h"
 
+#include <QtGui/QTextBlockFormat>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+
 namespace lumo {
 namespace {
 
@@ -44,6 +48,29 @@ LumoDoruduBoldLabel::LumoDoruduBoldLabel(AppColor color, const QString &text, Qt
 {
     setUpLabel(this, appColor(color), text, alignment, fontNameFor(QString::fromLatin1(fonts::kBold), fontName),
                fontSize, frame);
+}
+
+void setLineSpacing(QLabel *label, double spacing)
+{
+    if (!label || label->text().isEmpty())
+        return;
+    QTextDocument document;
+    // The label's own font, so that the rich text keeps the face and size it had.
+    document.setDefaultFont(label->font());
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (rich)
+        document.setHtml(label->text());
+    else
+        document.setPlainText(label->text());
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat spaced;
+    spaced.setLineHeight(spacing, QTextBlockFormat::LineDistanceHeight);
+    cursor.mergeBlockFormat(spaced);
+    if (label->textFormat() == Qt::PlainText)
+        label->setTextFormat(Qt::AutoText);
+    label->setText(document.toHtml());
 }
 
 } // namespace lumo

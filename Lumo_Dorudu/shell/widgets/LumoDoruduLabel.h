@@ -39,4 +39,9 @@ public:
                         QWidget *parent = nullptr);
 };
 
+/// Puts `spacing` points between the lines of the label's current text, over the whole text (it
+/// becomes rich text). A label without text is left as it is; text set later replaces it, spacing
+/// and all.
+void setLineSpacing(QLabel *label, double spacing);
+
 } // namespace lumo

@@ -1,6 +1,7 @@
 #include "core/user/LanguageManager.h"
 #include "platform/container/PersistentContainer.h"
 #include "platform/ui/assets/Assets.h"
+#include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/TabBar.h"
 #include "shell/launch/BarAppearance.h"
 #include "shell/push/PushRegistration.h"
@@ -37,6 +38,7 @@ TEST_F(Launch, ConfiguresEveryServiceAndAnswersTrue)
     EXPECT_EQ(push::UserNotificationCenter::current().delegate(), delegate);
     EXPECT_EQ(push::UserNotificationCenter::current().requestedOptions(), 7);
     EXPECT_TRUE(push::RemoteNotifications::shared().isRegistered());
+    EXPECT_EQ(push::RemoteNotifications::shared().delegate(), delegate);
     EXPECT_EQ(push::Messaging::messaging().delegate(), delegate);
     ASSERT_NE(PushRegistration::shared().receiver(), nullptr);
     EXPECT_EQ(PushRegistration::shared().receiver()->address(), push::PushReceiver::pushAddress({}));
@@ -74,6 +76,9 @@ TEST_F(Launch, LanguageComesFromTheLocalisationCode)
         {"en", LanguageType::english, Qt::LeftToRight},
         {"ar", LanguageType::arabic, Qt::RightToLeft},
         {"ku", LanguageType::kurdish, Qt::RightToLeft},
+        // Any other code is Kurdish too, laid out as the code's own direction says.
+        {"de", LanguageType::kurdish, Qt::LeftToRight},
+        {"", LanguageType::kurdish, Qt::LeftToRight},
     };
     for (const auto &c : cases) {
         Localization::shared().setLanguageCode(QString::fromLatin1(c.code));
@@ -118,6 +123,25 @@ TEST_F(Launch, WithoutScenesTheDelegateMakesTheWindow)
     // The lookups start from the first window there.
     EXPECT_EQ(mainTabBarController(), nav->viewControllers().value(0));
     EXPECT_EQ(rootTabBarController(), nav->viewControllers().value(0));
+}
+
+TEST_F(Launch, TheRootsBarsTakeTheBarColoursWithOrWithoutScenes)
+{
+    const QColor primary = *ui::namedColor(QStringLiteral("PrimaryColor"));
+    const QColor background = *ui::namedColor(QStringLiteral("MyBackgroundColor"));
+    ASSERT_NE(primary, QColor(Qt::white));
+    ASSERT_NE(background, QColor(Qt::white));
+    for (const bool scenes : {true, false}) {
+        SCOPED_TRACE(scenes ? "scene makes the window" : "launch routine makes the window first");
+        Application::shared().setSupportsScenes(scenes);
+        BarAppearance::shared() = BarAppearance{}; // as before any launch
+        launch();
+        auto *nav = qobject_cast<ui::NavigationController *>(window()->rootViewController());
+        ASSERT_NE(nav, nullptr);
+        EXPECT_EQ(mainTabBar()->palette().color(QPalette::Window), primary);
+        EXPECT_EQ(nav->navigationBar()->palette().color(QPalette::Window), background);
+        Application::shared().tearDown();
+    }
 }
 
 TEST_F(Launch, OrientationLockTurnsTheWindowOnlyForExactlyLandscape)

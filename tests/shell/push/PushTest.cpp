@@ -2,19 +2,26 @@
 
 #include "core/digest/Digest.h"
 #include "core/user/UserManager.h"
+#include "platform/push/Messaging.h"
 #include "platform/push/PushReceiver.h"
+#include "platform/push/UserNotificationCenter.h"
 #include "platform/store/DefaultsStore.h"
 #include "platform/ui/components/NotificationBanner.h"
+#include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/Window.h"
+#include "shell/base/ParentViewController.h"
+#include "shell/launch/AppDelegate.h"
 #include "shell/push/ForegroundNotificationPresenter.h"
 #include "shell/push/NotificationCenter.h"
 #include "shell/push/PrivateNotificationBus.h"
 #include "shell/support/ShellSandbox.h"
+#include "support/ui/LaunchServices.h"
 #include "support/ui/ScreenTester.h"
 #include "support/Wait.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +30,30 @@ namespace {
 
 using test::waitUntil;
 
-/// The tokens the local service has on record, through its own send route: a message to a user
-/// reaches only tokens that were sent with "sendtoken".
+/// What the application prints (its console output) while the object lives.
+class PrintedLines {
+public:
+    PrintedLines()
+    {
+        lines().clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtInfoMsg)
+                lines() << text;
+        });
+    }
+    ~PrintedLines() { qInstallMessageHandler(m_previous); }
+    static QStringList &lines()
+    {
+        static QStringList printed;
+        return printed;
+    }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+/// The application delegate in the platform's push roles, as the launch routine leaves it, with
+/// the local content service as the push address and the API.
 class PushTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,10 +61,14 @@ protected:
         // Never a real desktop notification from a test run, whatever the session offers.
         ForegroundNotificationPresenter::desktopServiceAvailable() = [] { return false; };
         ASSERT_TRUE(sandbox.start());
+        push::UserNotificationCenter::current().setDelegate(&delegate);
+        push::RemoteNotifications::shared().registerForRemoteNotifications(&delegate);
+        push::Messaging::messaging().setDelegate(&delegate);
     }
     void TearDown() override
     {
         PushRegistration::shared().stopReceiving();
+        test::resetLaunchServices();
     }
 
     QJsonArray messagesFor(const QString &token)
@@ -45,6 +78,7 @@ protected:
 
     test::ScopedDefaults defaults;
     test::ShellSandbox sandbox;
+    AppDelegate delegate;
 };
 
 TEST_F(PushTest, ATokenIsSentStoredAndAnnouncedInThatOrderAndTheLastOneWins)
@@ -58,31 +92,81 @@ TEST_F(PushTest, ATokenIsSentStoredAndAnnouncedInThatOrderAndTheLastOneWins)
                                            order << QStringLiteral("stored:") + UserManager::shared().fcmToken();
                                            announced = info;
                                        });
-    PushRegistration::shared().didReceiveRegistrationToken(QStringLiteral("first"));
-    PushRegistration::shared().didReceiveRegistrationToken(QStringLiteral("second"));
-    PushRegistration::shared().didReceiveRegistrationToken(std::nullopt);
+    // The push messaging hands its tokens to its delegate, the application delegate.
+    push::Messaging &messaging = push::Messaging::messaging();
+    messaging.deliverRegistrationToken(QStringLiteral("first"));
+    messaging.deliverRegistrationToken(QStringLiteral("second"));
+    messaging.deliverRegistrationToken(std::nullopt);
     QObject::disconnect(connection);
     EXPECT_EQ(order, (QStringList{"post:FCMToken", "stored:first", "post:FCMToken", "stored:second", "post:FCMToken",
                                   "stored:"}));
     EXPECT_EQ(announced.value("token").toString(), "");
     EXPECT_TRUE(announced.contains("token"));
     EXPECT_EQ(UserManager::shared().fcmToken(), "");
+
+    // The platform's device token goes to the push messaging unchanged.
+    delegate.didRegisterForRemoteNotificationsWithDeviceToken(QByteArray("\x01\x02device", 8));
+    EXPECT_EQ(messaging.apnsToken(), QByteArray("\x01\x02device", 8));
 }
 
-TEST_F(PushTest, PayloadsArePrintedAndTheFetchAlwaysHasNewData)
+TEST_F(PushTest, RemoteNotificationsPrintTheirMessageIdAndPayloadAndAlwaysHaveNewData)
 {
-    const QJsonObject withId{{"gcm.Message_ID", "m-1"}, {"title", "Hi"}};
-    const QStringList lines = PushRegistration::shared().payloadLines(withId);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], "Message ID:  m-1");
-    EXPECT_EQ(PushRegistration::shared().payloadLines(QJsonObject{{"title", "Hi"}}).size(), 1);
+    const struct {
+        const char *name;
+        QJsonObject payload;
+        QStringList printed;
+    } cases[] = {
+        {"with a message id", {{"gcm.Message_ID", "m-1"}, {"title", "Hi"}},
+         {"Message ID:  m-1", R"({"gcm.Message_ID":"m-1","title":"Hi"})"}},
+        {"numeric message id", {{"gcm.Message_ID", 17}}, {"Message ID:  17", R"({"gcm.Message_ID":17})"}},
+        {"without one", {{"title", "Hi"}}, {R"({"title":"Hi"})"}},
+        {"empty", {}, {"{}"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintedLines printed;
+        std::optional<push::BackgroundFetchResult> fetched;
+        push::RemoteNotifications::shared().deliver(c.payload, [&](push::BackgroundFetchResult r) { fetched = r; });
+        EXPECT_EQ(PrintedLines::lines(), c.printed);
+        EXPECT_EQ(fetched, push::BackgroundFetchResult::newData);
+    }
+}
 
-    std::optional<BackgroundFetchResult> fetched;
-    PushRegistration::shared().didReceiveRemoteNotification({}, [&](BackgroundFetchResult r) { fetched = r; });
-    EXPECT_EQ(fetched, BackgroundFetchResult::newData);
+TEST_F(PushTest, AForegroundNotificationIsPrintedAndShownWithSoundAndAlertButNoBadge)
+{
+    PrintedLines printed;
+    const QJsonObject payload{{"gcm.Message_ID", "m-1"}, {"title", "Hi"}};
     std::optional<int> options;
-    PushRegistration::shared().willPresent(withId, [&](int o) { options = o; });
-    EXPECT_EQ(options, 6) << "sound and alert, no badge";
+    push::UserNotificationCenter::current().deliver(payload, [&](int o) { options = o; });
+    EXPECT_EQ(options, push::presentSound | push::presentAlert);
+    EXPECT_EQ(PrintedLines::lines(), QStringList{PushRegistration::describe(payload)});
+}
+
+TEST_F(PushTest, ATappedNotificationIsOnlyPrinted)
+{
+    ui::Window window;
+    auto *screen = new ParentViewController;
+    auto *nav = new ui::NavigationController(screen);
+    window.setRootViewController(nav);
+    window.show();
+    const QJsonObject payload{{"title", "New on Lumo"}, {"type", "movie"}, {"item", "42"}};
+
+    PrintedLines printed;
+    int completions = 0;
+    delegate.didReceive(push::UserNotificationCenter::current(), payload, [&] { ++completions; });
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(PrintedLines::lines(), QStringList{PushRegistration::describe(payload)});
+
+    // The same for a tap on the banner of a message that arrived: printed, nothing opens.
+    PushRegistration::deliver(payload);
+    auto *banner = window.findChild<ui::NotificationBanner *>("pushBanner");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return banner->isDisplaying(); }, 5000));
+    PrintedLines::lines().clear();
+    QTest::mouseClick(banner, Qt::LeftButton);
+    EXPECT_EQ(PrintedLines::lines(), QStringList{PushRegistration::describe(payload)});
+    EXPECT_EQ(nav->viewControllers(), QList<ui::ViewController *>{screen});
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
 }
 
 TEST_F(PushTest, TheAddressComesFromTheServicesConfiguration)
@@ -126,9 +210,11 @@ TEST_F(PushTest, MessagesFromThePushAddressArePresentedOnceAsABannerWithoutADesk
     const QString token = UserManager::shared().fcmToken();
     EXPECT_EQ(PushRegistration::shared().receiver()->token(), token);
 
+    PrintedLines printed;
     const auto sent = test::http({"POST", sandbox.base() + "push/send", {{"Content-Type", "application/json"}},
                                   QJsonDocument(QJsonObject{{"token", token}, {"title", "New on Lumo"},
-                                                            {"body", "Watch it now"}, {"type", "movie"}})
+                                                            {"body", "Watch it now"}, {"type", "movie"},
+                                                            {"gcm.Message_ID", "m-7"}})
                                       .toJson(),
                                   false});
     ASSERT_EQ(sent.status, 200);
@@ -136,6 +222,14 @@ TEST_F(PushTest, MessagesFromThePushAddressArePresentedOnceAsABannerWithoutADesk
     auto *banner = window.findChild<ui::NotificationBanner *>("pushBanner");
     EXPECT_EQ(banner->title(), "New on Lumo");
     EXPECT_EQ(banner->subtitle(), "Watch it now");
+    // The message reached the application as a remote notification before it was presented.
+    const QString payload = PushRegistration::describe(
+        {{"title", "New on Lumo"}, {"body", "Watch it now"}, {"type", "movie"}, {"gcm.Message_ID", "m-7"}});
+    const QStringList lines = PrintedLines::lines();
+    const qsizetype at = lines.indexOf(QStringLiteral("Message ID:  m-7"));
+    ASSERT_GE(at, 0) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.value(at + 1), payload);
+    EXPECT_EQ(lines.count(payload), 2) << "printed on arrival and again before it was shown";
     EXPECT_EQ(PushRegistration::shared().receiver()->lastMessageId(), sent.json().object().value("ids").toArray().last().toInteger());
 }
 

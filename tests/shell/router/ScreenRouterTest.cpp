@@ -10,6 +10,7 @@
 #include "browse/tagcategory/Tag_Category_ViewController.h"
 #include "browse/tv/MainTVViewController.h"
 #include "browse/tv/TVPlayerViewController.h"
+#include "core/support/RecordingServer.h"
 #include "details/CommentViewController.h"
 #include "details/MovieDetailsViewController.h"
 #include "details/SeriesPagingViewController.h"
@@ -29,6 +30,10 @@
 #include "social/wall/AddSocialWallViewController.h"
 #include "social/wall/SocialCommentViewController.h"
 #include "social/wall/SocialWallViewController.h"
+
+#include "support/Wait.h"
+
+#include <QtCore/QUrlQuery>
 
 #include <functional>
 
@@ -163,29 +168,57 @@ TEST_F(ScreenRouterTest, ScreensOpenedFromTheDestinationsReportBackToTheOpener)
     auto *details = dynamic_cast<MovieDetailsViewController *>(ScreenRouter::navigate(opener, ControllerType::MovieDetails{1}));
     settle();
     ASSERT_TRUE(details && details->delegate);
+    // The opening screen itself is the delegate, not a stand-in.
+    EXPECT_EQ(details->delegate.get(), static_cast<ReceivedEventFromMovieDetailsProtocol *>(opener));
     // A details page reports an actor: the actor list opens on the same stack.
     details->delegate->didReceiveEvent(0, QStringLiteral("Sara K"), MovieDetailsEventType::actor);
     settle();
     auto *actor = dynamic_cast<ActorViewController *>(nav->topViewController());
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(actor->actorListViewModel.actorName, "Sara K");
+    EXPECT_EQ(actor->delegate.get(), static_cast<ReceivedEventFromMovieDetailsProtocol *>(opener));
+
+    // An opener that has gone leaves its screens without a delegate.
+    auto *second = new ParentViewController;
+    nav->pushViewController(second, false);
+    settle();
+    auto *orphan = dynamic_cast<MovieDetailsViewController *>(ScreenRouter::navigate(second, ControllerType::MovieDetails{2}));
+    settle();
+    ASSERT_TRUE(orphan && orphan->delegate);
+    QPointer<ParentViewController> secondAlive(second);
+    nav->setViewControllers({opener, orphan});
+    settle();
+    test::ScreenTester::flushDeletes();
+    ASSERT_TRUE(secondAlive.isNull());
+    EXPECT_FALSE(orphan->delegate);
 }
 
 TEST_F(ScreenRouterTest, ACategoryWithoutIdIsAskedForAsZero)
 {
-    qputenv("LUMO_PROBE_URL", "http://127.0.0.1:1/probe");
+    // The probe and the content service on this machine, so that the grid's load gate lets its
+    // first page go out.
+    test::RecordingServer server;
+    server.respond({.status = 200, .body = R"({"data": []})"});
+    qputenv("LUMO_PROBE_URL", (server.baseUrl() + QStringLiteral("probe")).toUtf8());
+    defaults.store().setValue(QStringLiteral("host"), server.baseUrl());
     const struct {
         const char *name;
         ControllerType::Tag_Category_ViewController payload;
         std::optional<QString> tagValue;
+        QByteArray pathOnTheWire;
     } cases[] = {
-        {"category without id", {std::nullopt, std::nullopt, TypeOfSeeAll::category, QStringLiteral("Kids")}, QStringLiteral("0")},
-        {"category 17", {17, QStringLiteral("ignored"), TypeOfSeeAll::category, QStringLiteral("Action")}, QStringLiteral("17")},
-        {"tag", {std::nullopt, QStringLiteral("top rated"), TypeOfSeeAll::tag, QStringLiteral("Top")}, QStringLiteral("top rated")},
-        {"tag without value", {3, std::nullopt, TypeOfSeeAll::tag, QStringLiteral("Top")}, std::nullopt},
+        {"category without id", {std::nullopt, std::nullopt, TypeOfSeeAll::category, QStringLiteral("Kids")},
+         QStringLiteral("0"), "/new_system/api/v1/homeView/0"},
+        {"category 17", {17, QStringLiteral("ignored"), TypeOfSeeAll::category, QStringLiteral("Action")},
+         QStringLiteral("17"), "/new_system/api/v1/homeView/17"},
+        {"tag", {std::nullopt, QStringLiteral("top rated"), TypeOfSeeAll::tag, QStringLiteral("Top")},
+         QStringLiteral("top rated"), "/new_system/api/v1/homeView/top%20rated"},
+        {"tag without value", {3, std::nullopt, TypeOfSeeAll::tag, QStringLiteral("Top")}, std::nullopt,
+         "/new_system/api/v1/homeView/"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const std::size_t before = server.requestCount();
         auto *grid = dynamic_cast<Tag_Category_ViewController *>(ScreenRouter::navigate(opener, c.payload));
         ASSERT_NE(grid, nullptr);
         ASSERT_TRUE(grid->requestInfo.has_value());
@@ -195,7 +228,21 @@ TEST_F(ScreenRouterTest, ACategoryWithoutIdIsAskedForAsZero)
         EXPECT_TRUE(bool(grid->delegate));
         settle(0.8);
         EXPECT_EQ(nav->topViewController(), grid);
-        EXPECT_NE(LottieManager::shared().animationView(), nullptr) << "the grid's load gate runs";
+
+        std::optional<test::RecordedRequest> page;
+        ASSERT_TRUE(test::waitUntil([&] {
+            const auto requests = server.requests();
+            for (std::size_t i = before; i < requests.size(); ++i) {
+                if (requests[i].path().contains("/homeView/"))
+                    page = requests[i];
+            }
+            return page.has_value();
+        })) << "the first page goes out once the probe answers";
+        EXPECT_EQ(page->path(), c.pathOnTheWire);
+        const QUrlQuery query(QString::fromUtf8(page->target.mid(page->target.indexOf('?') + 1)));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("type")), rawValue(c.payload.typeOfSeeAll));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("page")), "1");
+
         LottieManager::shared().hide();
         nav->popToRootViewController(false);
         settle();
@@ -205,31 +252,42 @@ TEST_F(ScreenRouterTest, ACategoryWithoutIdIsAskedForAsZero)
 
 TEST_F(ScreenRouterTest, EventsFromTitleScreensOpenTheirLists)
 {
-    auto *genre = dynamic_cast<GenreViewController *>(
-        ScreenRouter::didReceiveEvent(opener, 0, QStringLiteral("Science Fiction"), MovieDetailsEventType::genre));
-    ASSERT_NE(genre, nullptr);
-    EXPECT_EQ(genre->genreMovieListViewModel.genreName, "science fiction") << "events lower-case the genre";
-    settle();
-    auto *direct = dynamic_cast<GenreViewController *>(
-        ScreenRouter::navigate(opener, ControllerType::genre{QStringLiteral("Science Fiction")}));
-    ASSERT_NE(direct, nullptr);
-    EXPECT_EQ(direct->genreMovieListViewModel.genreName, "Science Fiction") << "the router case keeps it";
-    settle();
+    const struct {
+        const char *name;
+        qint64 id;
+        std::optional<QString> eventName;
+        MovieDetailsEventType type;
+        std::function<bool(ui::ViewController *)> opened;
+    } cases[] = {
+        {"genre, lower-cased", 0, QStringLiteral("Science Fiction"), MovieDetailsEventType::genre,
+         is<GenreViewController>([](auto *s) {
+             return s->genreMovieListViewModel.genreName == "science fiction" && s->genreMovieListViewModel.pageNumber == 1;
+         })},
+        {"actor, as received", 0, QStringLiteral("Sara K"), MovieDetailsEventType::actor,
+         is<ActorViewController>([](auto *s) { return s->actorListViewModel.actorName == "Sara K"; })},
+        {"similar titles", 31, std::nullopt, MovieDetailsEventType::similarMovie,
+         is<SimilarMovieViewController>([](auto *s) { return s->performSimilarMovieListViewModel.movieId == 31; })},
+        {"title details", 32, std::nullopt, MovieDetailsEventType::movieDetails,
+         is<MovieDetailsViewController>([](auto *s) { return s->movieViewModel.movieIdParameter == 32; })},
+    };
+    // Title screens see their opener only through the event protocol.
+    ReceivedEventFromMovieDetailsProtocol *events = opener;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        events->didReceiveEvent(c.id, c.eventName, c.type);
+        settle();
+        ASSERT_EQ(nav->viewControllers().size(), 2) << "pushed on the opener's stack";
+        EXPECT_TRUE(c.opened(nav->topViewController()));
+        nav->popToRootViewController(false);
+        settle();
+    }
 
-    auto *actor = dynamic_cast<ActorViewController *>(
-        ScreenRouter::didReceiveEvent(opener, 0, QStringLiteral("Sara K"), MovieDetailsEventType::actor));
-    ASSERT_NE(actor, nullptr);
-    EXPECT_EQ(actor->actorListViewModel.actorName, "Sara K");
-    auto *similar = dynamic_cast<SimilarMovieViewController *>(
-        ScreenRouter::didReceiveEvent(opener, 31, std::nullopt, MovieDetailsEventType::similarMovie));
-    ASSERT_NE(similar, nullptr);
-    EXPECT_EQ(similar->performSimilarMovieListViewModel.movieId, 31);
-    auto *details = dynamic_cast<MovieDetailsViewController *>(
-        ScreenRouter::didReceiveEvent(opener, 32, std::nullopt, MovieDetailsEventType::movieDetails));
-    ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->movieViewModel.movieIdParameter, 32);
+    // The router's own genre case keeps the name as given.
+    opener->navigate(ControllerType::genre{QStringLiteral("Science Fiction")});
     settle();
-    EXPECT_EQ(nav->viewControllers().size(), 6);
+    auto *direct = dynamic_cast<GenreViewController *>(nav->topViewController());
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->genreMovieListViewModel.genreName, "Science Fiction");
     EXPECT_FALSE(movieDetailsEventTypeFromRawValue(4).has_value());
 }
 
@@ -238,6 +296,7 @@ TEST_F(ScreenRouterTest, AMovieNotificationReplacesTheListWithTheTitlesDetails)
     auto *list = dynamic_cast<NotificationViewController *>(ScreenRouter::navigate(opener, ControllerType::notification{}));
     settle();
     ASSERT_TRUE(list && list->notificationDelegate);
+    EXPECT_EQ(list->notificationDelegate.get(), static_cast<NotificationDelegate *>(opener));
     ASSERT_EQ(nav->viewControllers(), (QList<ui::ViewController *>{opener, list}));
 
     NotificationModel::NotificationData social;
@@ -261,8 +320,14 @@ TEST_F(ScreenRouterTest, AMovieNotificationReplacesTheListWithTheTitlesDetails)
     settle();
     EXPECT_EQ(nav->topViewController(), opener);
 
+    // A title id that is not a number opens title 0.
+    ASSERT_NE(ScreenRouter::navigate(opener, ControllerType::notification{}), nullptr);
+    settle();
     movie.notify_item = QStringLiteral("abc");
-    auto *zero = dynamic_cast<MovieDetailsViewController *>(ScreenRouter::didSelectNotification(opener, NotificationViewModel(movie)));
+    static_cast<NotificationDelegate *>(opener)->didSelectNotification(NotificationViewModel(movie));
+    settle();
+    ASSERT_EQ(nav->viewControllers().size(), 2);
+    auto *zero = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
     ASSERT_NE(zero, nullptr);
     EXPECT_EQ(zero->movieViewModel.movieIdParameter, 0);
 }
@@ -273,6 +338,9 @@ TEST(ScreenRouterWithoutStackTest, AScreenWithoutNavigationControllerShowsNothin
     EXPECT_EQ(ScreenRouter::navigate(&lonely, ControllerType::MovieDetails{1}), nullptr);
     EXPECT_EQ(ScreenRouter::navigate(&lonely, ControllerType::login{}), nullptr);
     EXPECT_EQ(ScreenRouter::didReceiveEvent(&lonely, 1, std::nullopt, MovieDetailsEventType::movieDetails), nullptr);
+    NotificationModel::NotificationData movie;
+    movie.notify_type = QStringLiteral("movie");
+    EXPECT_EQ(ScreenRouter::didSelectNotification(&lonely, NotificationViewModel(movie)), nullptr);
 }
 
 } // namespace

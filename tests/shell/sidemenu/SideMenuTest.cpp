@@ -1,6 +1,7 @@
 #include "shell/sidemenu/SideMenuViewController.h"
 
 #include "browse/history/MainWatchHistoryViewController.h"
+#include "core/support/RecordingServer.h"
 #include "core/user/UserManager.h"
 #include "platform/l10n/Localization.h"
 #include "platform/store/DefaultsStore.h"
@@ -19,6 +20,7 @@
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "support/Wait.h"
 
+#include <QtCore/QUrlQuery>
 #include <QtWidgets/QApplication>
 
 namespace lumo {
@@ -123,35 +125,63 @@ TEST_F(SideMenuTest, GatedRowsAskForALoginUntilTheViewerHasOne)
     EXPECT_NE(dynamic_cast<MainWatchHistoryViewController *>(nav->topViewController()), nullptr);
 }
 
-TEST_F(SideMenuTest, LogoutClearsOnlyTheLoginTokenEvenWhenTheServiceIsUnreachable)
+TEST_F(SideMenuTest, LogoutSendsBothTokensAndClearsOnlyTheLoginTokenEvenWhenTheRequestFails)
 {
-    store().setValue("host", QStringLiteral("http://127.0.0.1:1/"));
-    store().setValue("auth", QStringLiteral("token-1"));
-    store().setValue("fcmToken", QStringLiteral("push-1"));
-    store().setValue("userNicName", QStringLiteral("sandbox_viewer"));
-    SideMenuViewController *menu = openMenu();
+    const struct {
+        const char *name;
+        test::CannedResponse reply;
+    } failures[] = {
+        {"error status", {.status = 500, .body = R"({"code": "error", "message": "down"})"}},
+        {"transfer cut off", {.cutOff = true}},
+    };
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        test::RecordingServer server;
+        server.respond(failure.reply);
+        store().setValue("host", server.baseUrl());
+        store().setValue("auth", QStringLiteral("token-1"));
+        store().setValue("fcmToken", QStringLiteral("push-1"));
+        store().setValue("userNicName", QStringLiteral("sandbox_viewer"));
+        rootResets = 0;
+        SideMenuViewController *menu = openMenu();
 
-    // Cancel changes nothing.
-    ASSERT_TRUE(tester.tap(QStringLiteral("loginOrLogoutButton")));
-    ASSERT_NE(alert(), nullptr);
-    EXPECT_EQ(alert()->title(), "Logout");
-    ASSERT_TRUE(tester.tap(QStringLiteral("alertAction1")));
-    settle();
-    EXPECT_EQ(UserManager::shared().auth(), "token-1");
-    EXPECT_EQ(rootResets, 0);
+        // Cancel changes nothing and sends nothing.
+        ASSERT_TRUE(tester.tap(QStringLiteral("loginOrLogoutButton")));
+        ASSERT_NE(alert(), nullptr);
+        EXPECT_EQ(alert()->title(), "Logout");
+        ASSERT_TRUE(tester.tap(QStringLiteral("alertAction1")));
+        settle();
+        EXPECT_EQ(UserManager::shared().auth(), "token-1");
+        EXPECT_EQ(rootResets, 0);
 
-    ASSERT_TRUE(tester.tap(QStringLiteral("loginOrLogoutButton")));
-    ASSERT_TRUE(tester.tap(QStringLiteral("alertAction0")));
-    settle();
-    EXPECT_EQ(UserManager::shared().auth(), "") << "cleared at once, without waiting for the reply";
-    EXPECT_EQ(rootResets, 1);
-    EXPECT_EQ(UserManager::shared().fcmToken(), "push-1");
-    EXPECT_EQ(UserManager::shared().userNicName(), "sandbox_viewer");
-    // The failed request completes later and changes nothing more.
-    test::waitUntil([] { return false; }, 300);
-    EXPECT_EQ(UserManager::shared().auth(), "");
-    EXPECT_EQ(rootResets, 1);
-    (void)menu;
+        ASSERT_TRUE(tester.tap(QStringLiteral("loginOrLogoutButton")));
+        ASSERT_TRUE(tester.tap(QStringLiteral("alertAction0")));
+        settle();
+        EXPECT_EQ(UserManager::shared().auth(), "") << "cleared at once, without waiting for the reply";
+        EXPECT_EQ(rootResets, 1);
+
+        // On the wire: the stored push token is replaced by the login token, sent as the viewer
+        // who is logging out.
+        ASSERT_TRUE(test::waitUntil([&] { return server.requestCount() > 0; }));
+        ASSERT_EQ(server.requestCount(), 1u);
+        const test::RecordedRequest sent = server.last();
+        EXPECT_EQ(sent.method, "POST");
+        EXPECT_EQ(sent.path(), "/new_system/api/v1/updatetoken");
+        const QUrlQuery query(QString::fromUtf8(sent.target.mid(sent.target.indexOf('?') + 1)));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("oldToken")), "push-1");
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("newToken")), "token-1");
+        EXPECT_EQ(sent.header("AuthKey"), QByteArray("token-1"));
+
+        // The failed request completes later and changes nothing more.
+        test::waitUntil([] { return false; }, 300);
+        EXPECT_EQ(UserManager::shared().auth(), "");
+        EXPECT_EQ(rootResets, 1);
+        EXPECT_EQ(UserManager::shared().fcmToken(), "push-1");
+        EXPECT_EQ(UserManager::shared().userNicName(), "sandbox_viewer");
+        (void)menu;
+        nav->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(SideMenuTest, TheChosenRowsLanguageIsStoredWhateverItsLabelSays)

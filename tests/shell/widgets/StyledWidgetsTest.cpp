@@ -8,6 +8,8 @@
 #include "shell/widgets/LumoDoruduView.h"
 #include "support/ui/ScreenTester.h"
 
+#include <QtGui/QTextDocument>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,6 +33,32 @@ TEST_F(StyledWidgets, LabelPaddingGrowsIntrinsicSizeOnEverySide)
         padded.setPadding(10);
         EXPECT_EQ(padded.sizeHint(), plain.sizeHint() + QSize(20, 20)) << text;
     }
+}
+
+TEST_F(StyledWidgets, LineSpacingWidensTheGapsOfTheTextTheLabelHolds)
+{
+    auto label = [](const QString &text) {
+        auto made = std::make_unique<lumo::LumoDoruduLabel>(AppColor::white, text, Qt::AlignLeading, std::nullopt,
+                                                            QRect(), 12, 1);
+        made->setWordWrap(false);
+        return made;
+    };
+    const QString twoLines = QStringLiteral("New on Lumo\nWatch <it> now");
+    const auto plain = label(twoLines);
+    const auto spaced = label(twoLines);
+    lumo::setLineSpacing(spaced.get(), 8);
+    EXPECT_GE(spaced->sizeHint().height(), plain->sizeHint().height() + 8);
+    EXPECT_NEAR(spaced->sizeHint().width(), plain->sizeHint().width(), 2) << "same font, same words";
+    QTextDocument shown;
+    shown.setHtml(spaced->text());
+    EXPECT_EQ(shown.toPlainText(), twoLines) << "markup characters of plain text stay text";
+
+    // Without text there is nothing to space: the label stays as it was, and so does text set later.
+    const auto empty = label(QString());
+    lumo::setLineSpacing(empty.get(), 8);
+    EXPECT_TRUE(empty->text().isEmpty());
+    empty->setText(twoLines);
+    EXPECT_EQ(empty->sizeHint(), plain->sizeHint());
 }
 
 TEST_F(StyledWidgets, LabelTextColourCarriesAlpha)
