@@ -223,6 +223,9 @@ void MainTabbarController::placeDiamond()
     m_dimondView->setParent(view());
     m_diamondPlaced = true;
     bar->installEventFilter(new BarWatcher(this, bar));
+    // The bar's own events say nothing of its alpha: follow fades through its signal. (Following
+    // its paints instead would loop, since raising the rhombus repaints the bar under it.)
+    QObject::connect(bar, &ui::TabBar::alphaChanged, this, [this] { updateDiamondFrame(); });
     updateDiamondFrame();
     // Masked a turn later, once the frame above has settled.
     runOnMainQueueAfter(0, [this] {
@@ -270,7 +273,6 @@ void MainTabbarController::barChanged(QEvent::Type type)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::LayoutRequest:
-    case QEvent::Paint:
         // Items are rebuilt when tabs change; keep their insets and the rhombus in step.
         applyItemInsets();
         updateDiamondFrame();

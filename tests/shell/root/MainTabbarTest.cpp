@@ -3,6 +3,7 @@
 #include "social/profile/ProfileViewController.h"
 #include "support/Wait.h"
 
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QToolButton>
 
 using namespace lumo;
@@ -79,6 +80,41 @@ TEST_F(MainTabbar, RhombusSitsOverHomeAndSelectsItFromAnyTab)
         EXPECT_EQ(tabs->selectedIndex(), MainTabbarController::kHomeIndex) << "from tab " << from;
         EXPECT_EQ(tabs->selectedViewController()->objectName(), QStringLiteral("homeContainer"));
     }
+}
+
+/// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(MainTabbar, RhombusFollowsTheBarsFadeAndAShownBarComesToRest)
+{
+    launchAndReorder();
+    MainTabbarController *tabs = mainTabBarController();
+    revealBar(tabs);
+    tabs->setTabBarAlpha(0.4);
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(tabs->dimondView()->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_DOUBLE_EQ(effect->opacity(), 0.4);
+    tabs->setTabBarAlpha(1);
+    EXPECT_EQ(tabs->dimondView()->graphicsEffect(), nullptr);
+
+    // Nothing changes any more, so after the pending paints the bar is left alone: the rhombus
+    // must not repaint the bar it stands on again and again.
+    lumo::test::drainEvents();
+    PaintCounter counter(tabs->tabBar());
+    for (int i = 0; i < 40; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_LE(counter.paints, 2);
 }
 
 TEST_F(MainTabbar, WithoutLiveTVFourTabsKeepTheRhombusOverHome)

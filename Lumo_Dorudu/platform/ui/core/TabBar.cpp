@@ -81,6 +81,7 @@ QRect TabBar::itemFrame(int index) const
 
 void TabBar::setAlpha(double alpha)
 {
+    const double previous = m_alpha;
     m_alpha = std::clamp(alpha, 0.0, 1.0);
     if (!m_opacity) {
         m_opacity = new QGraphicsOpacityEffect(this);
@@ -89,6 +90,8 @@ void TabBar::setAlpha(double alpha)
     m_opacity->setOpacity(m_alpha);
     // A full-opacity effect would only cost an offscreen pass per paint.
     m_opacity->setEnabled(m_alpha < 1.0);
+    if (m_alpha != previous)
+        emit alphaChanged(m_alpha);
 }
 
 double TabBar::alpha() const { return m_alpha; }

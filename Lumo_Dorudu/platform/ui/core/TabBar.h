@@ -41,6 +41,8 @@ public:
 
 signals:
     void itemTapped(int index);
+    /// The alpha has changed (fades are a series of these).
+    void alphaChanged(double alpha);
 
 private:
     void refreshStates();
