@@ -15,19 +15,13 @@ Tag_Category_RequestInfo Tag_Category_RequestInfo::tag(std::optional<QString> ta
     return {std::move(tagValue), TypeOfSeeAll::tag, title};
 }
 
-const Tag_Category_Filter &defaultTag_Category_Filter()
-{
-    static const Tag_Category_Filter filter;
-    return filter;
-}
-
 Tag_Category_ViewModel::~Tag_Category_ViewModel() = default;
 
 void Tag_Category_ViewModel::fetchTitles(const std::optional<Tag_Category_RequestInfo> &requestInfo,
                                          Completion completion)
 {
     const LumoDoruduEndpoint endpoint = LumoDoruduEndpoint::tag_category{
-        requestInfo ? requestInfo->typeOfSeeAll : TypeOfSeeAll::tag, defaultTag_Category_Filter(), m_pageNumber,
+        requestInfo ? requestInfo->typeOfSeeAll : TypeOfSeeAll::tag, Tag_Category_Filter::defaultFilter, m_pageNumber,
         requestInfo ? requestInfo->tagValue.value_or(QString()) : QString()};
     NetworkEngine::request<TitlePageReply>(
         endpoint, [this, weak = std::weak_ptr<int>(m_alive), completion](Result<TitlePageReply> result) {

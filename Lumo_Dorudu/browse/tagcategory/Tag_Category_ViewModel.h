@@ -26,9 +26,6 @@ struct Tag_Category_RequestInfo {
     static Tag_Category_RequestInfo tag(std::optional<QString> tagValue, const QString &title);
 };
 
-/// The only sort and filter value the application sends: every field `nothing`.
-const Tag_Category_Filter &defaultTag_Category_Filter();
-
 /// The paged titles of a tag or category grid, as the grid's screen sees them.
 class Tag_Category_Protocol {
 public:

@@ -19,7 +19,12 @@ struct Tag_Category_Filter {
     SortType sortType = SortType::nothing;
 
     friend bool operator==(const Tag_Category_Filter &, const Tag_Category_Filter &) = default;
+
+    /// The only sort and filter value the application sends: every field `nothing`.
+    static const Tag_Category_Filter defaultFilter;
 };
+
+inline const Tag_Category_Filter Tag_Category_Filter::defaultFilter{};
 
 /// Which kind of list a "See All" opens; sent as "type".
 enum class TypeOfSeeAll { tag, category };
