@@ -48,8 +48,9 @@ TEST_F(OpenerHoldTest, AnOpenerThatLeavesTheStackFirstStaysUntilTheScreenItOpene
         nav->setViewControllers({opener, opened.data()}, false);
         settle();
         ASSERT_TRUE(middle) << "the opener was destroyed while the screen it opened still holds it";
-        if (auto *grid = qobject_cast<Tag_Category_ViewController *>(opened.data()))
+        if (auto *grid = qobject_cast<Tag_Category_ViewController *>(opened.data())) {
             EXPECT_TRUE(grid->delegate);
+        }
 
         // Gone together, nothing stays behind.
         nav->popViewController(false);

@@ -237,13 +237,15 @@ TEST(SandboxShapes, EveryReplyHasTheTypesItsRecordDecodes)
         if (c.array) {
             ASSERT_TRUE(doc.isArray());
             checkValue(doc.array(), Field{"", Kind::Objects, c.shape}, QStringLiteral("$"), problems);
-            if (c.needsItems)
+            if (c.needsItems) {
                 EXPECT_FALSE(doc.array().isEmpty());
+            }
         } else {
             ASSERT_TRUE(doc.isObject());
             checkObject(doc.object(), *c.shape, QStringLiteral("$"), problems);
-            if (c.needsItems)
+            if (c.needsItems) {
                 EXPECT_FALSE(doc.object().value("data").toArray().isEmpty());
+            }
         }
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     }

@@ -98,8 +98,9 @@ TEST_P(ArrayReplies, TopLevelMustBeAnArrayOfDecodableRecords)
     const auto received = run<std::vector<ResponseModel>>(E::section{});
     ASSERT_EQ(received.calls, 1);
     EXPECT_EQ(received.result->isSuccess(), !c.expected.has_value());
-    if (c.expected && !received.result->isSuccess())
+    if (c.expected && !received.result->isSuccess()) {
         EXPECT_EQ(received.result->error(), *c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -179,8 +179,9 @@ TEST_F(ParentScreen, AScreenGoneBeforeTheProbeAnswersRunsNothing)
         rootNavigation()->popViewController(false);
         tester.advance(0.1);
         ASSERT_TRUE(screen.isNull());
-        if (reachable)
+        if (reachable) {
             EXPECT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() > 0; }));
+        }
         // Let the answer arrive and be handled.
         lumo::test::waitUntil([] { return false; }, 300);
         EXPECT_EQ(loads, 0) << reachable;

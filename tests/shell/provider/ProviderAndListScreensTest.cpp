@@ -46,8 +46,9 @@ TEST_F(ShellScreensTest, ProviderScreenListsTenRowsEachTimeItOpens)
         ASSERT_NE(screen, nullptr);
         settle();
         EXPECT_EQ(screen->companyInfoTableView()->numberOfSections(), 10);
-        if (open == 0)
+        if (open == 0) {
             EXPECT_FALSE(tester.screenshot(QStringLiteral("provider_en")).isEmpty());
+        }
         nav->popToRootViewController(false);
         settle();
     }

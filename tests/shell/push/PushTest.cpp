@@ -105,8 +105,8 @@ TEST_F(PushTest, ATokenIsSentStoredAndAnnouncedInThatOrderAndTheLastOneWins)
     EXPECT_EQ(UserManager::shared().fcmToken(), "");
 
     // The platform's device token goes to the push messaging unchanged.
-    delegate.didRegisterForRemoteNotificationsWithDeviceToken(QByteArray("\x01\x02device", 8));
-    EXPECT_EQ(messaging.apnsToken(), QByteArray("\x01\x02device", 8));
+    delegate.didRegisterForRemoteNotificationsWithDeviceToken(QByteArray("\x01\x02" "device", 8));
+    EXPECT_EQ(messaging.apnsToken(), QByteArray("\x01\x02" "device", 8));
 }
 
 TEST_F(PushTest, RemoteNotificationsPrintTheirMessageIdAndPayloadAndAlwaysHaveNewData)
