@@ -29,7 +29,8 @@ QString encodeQueryComponent(const QString &text)
 
 QUrl NetworkEngine::fullAddress(const QString &base, const Endpoint &endpoint)
 {
-    QString text = base;
+    // The stored address in its encoded form: a host name in any script becomes its ASCII form.
+    QString text = QString::fromLatin1(QUrl(base).toEncoded());
     if (!text.endsWith(QLatin1Char('/')))
         text += QLatin1Char('/');
     text += QString::fromLatin1(endpoint.encodedPath());

@@ -155,19 +155,27 @@ TEST_F(EngineFixture, IdleTimeOutIsUnknownError)
 
 TEST_F(EngineFixture, OverallLimitIsTheShorterOfResourceAndRequestLimits)
 {
-    lumo::ManualScheduler clock;
-    lumo::net::setTimeouts({.idleSeconds = 600, .resourceSeconds = 25, .requestSeconds = 60});
-    server.respond({.silent = true});
-    std::optional<lumo::Result<ResponseModel>> result;
-    lumo::NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint(E::slider{}),
-                                                [&](lumo::Result<ResponseModel> r) { result.emplace(std::move(r)); });
-    ASSERT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == 1; }));
-    clock.advance(24);
-    lumo::test::drainEvents();
-    EXPECT_FALSE(result.has_value());
-    clock.advance(1.5);
-    ASSERT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
-    EXPECT_EQ(result->error(), NetworkError::unknownError);
+    struct Limits {
+        double resource, request, shorter;
+    };
+    // The transfer's own limit first, then the request's.
+    for (const Limits l : {Limits{25, 60, 25}, Limits{90, 40, 40}}) {
+        SCOPED_TRACE(l.shorter);
+        lumo::ManualScheduler clock;
+        lumo::net::setTimeouts({.idleSeconds = 600, .resourceSeconds = l.resource, .requestSeconds = l.request});
+        server.respond({.silent = true});
+        const std::size_t before = server.requestCount();
+        std::optional<lumo::Result<ResponseModel>> result;
+        lumo::NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint(E::slider{}),
+                                                    [&](lumo::Result<ResponseModel> r) { result.emplace(std::move(r)); });
+        ASSERT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == before + 1; }));
+        clock.advance(l.shorter - 1);
+        lumo::test::drainEvents();
+        EXPECT_FALSE(result.has_value());
+        clock.advance(1.5);
+        ASSERT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(result->error(), NetworkError::unknownError);
+    }
 }
 
 TEST(NetworkErrorText, RawValuesRoundTripExactly)

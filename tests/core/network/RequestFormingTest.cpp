@@ -68,6 +68,9 @@ TEST(FullAddress, FullAddressKeepsDoubleSlash)
     EXPECT_EQ(url.toEncoded(), QByteArray("http://127.0.0.1:8765//check?"));
     const QUrl titles = lumo::NetworkEngine::fullAddress(QStringLiteral("http://h/api"), LumoDoruduEndpoint(E::getMovieTitles{}));
     EXPECT_EQ(titles.toEncoded(), QByteArray("http://h/api/data/title.json?"));
+    // A host name outside ASCII travels in its ASCII form rather than as mangled bytes.
+    const QUrl idn = lumo::NetworkEngine::fullAddress(QStringLiteral("http://bücher.example/"), LumoDoruduEndpoint(E::slider{}));
+    EXPECT_EQ(idn.toEncoded(), QByteArray("http://xn--bcher-kva.example/new_system/api/v1/slider?"));
 }
 
 TEST_F(EngineFixture, BaseWithoutTrailingSlashGetsOne)
