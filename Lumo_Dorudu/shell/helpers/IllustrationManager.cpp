@@ -8,6 +8,7 @@
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 namespace lumo {
@@ -36,7 +37,13 @@ void IllustrationManager::show(const QString &message, QWidget *view)
                                     QRect(), theme::kIllustrationFontSize, theme::kIllustrationButtonRadius,
                                     theme::kIllustrationButtonInset);
     m_button->setObjectName(QStringLiteral("illustrationTryAgainButton"));
-    connect(m_button, &QAbstractButton::clicked, this, &IllustrationManager::handleTappedButton);
+    // The retry belongs to the screen that showed this state: a screen that registered later (and
+    // may be gone by now) must not take the tap of the one still showing it.
+    connect(m_button, &QAbstractButton::clicked, this,
+            [delegate = m_delegate, object = m_delegateObject] {
+                if (object)
+                    delegate->didTapTryAgain();
+            });
 
     for (QWidget *element : {static_cast<QWidget *>(m_label), static_cast<QWidget *>(m_imageView),
                              static_cast<QWidget *>(m_button)}) {
@@ -69,10 +76,12 @@ void IllustrationManager::hide(QWidget *view)
 {
     if (!view)
         return;
-    for (QWidget *element : {static_cast<QWidget *>(m_label), static_cast<QWidget *>(m_imageView),
-                             static_cast<QWidget *>(m_button)}) {
-        // Only what stands in `view`: hiding from another screen's view leaves this one alone.
-        if (element && element->parentWidget() == view) {
+    // Every state standing in `view`, not only the newest: another screen may have shown one
+    // since, and a state left behind would cover this screen's content for good.
+    static const QStringList names{QStringLiteral("illustrationLabel"), QStringLiteral("illustrationImage"),
+                                   QStringLiteral("illustrationTryAgainButton")};
+    for (QWidget *element : view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (names.contains(element->objectName())) {
             element->hide();
             element->setParent(nullptr);
             element->deleteLater();

@@ -20,18 +20,17 @@ public:
 };
 
 /// The shared empty or error state: the picture "noData", a message and a "Try Again!" button in
-/// the middle of a screen's view. It reports the retry to the screen that set itself as delegate
-/// last; screens hide the state before loading again.
+/// the middle of a screen's view. A state's retry goes to the screen that was the delegate when it
+/// was shown; screens hide the state before loading again.
 class IllustrationManager : public QObject {
     Q_OBJECT
 
 public:
     static IllustrationManager &shared();
 
-    /// Builds the state in `view`. A state still shown elsewhere is left where it is (only the
-    /// newest can be hidden through the manager), so screens hide before showing again.
+    /// Builds the state in `view`, its retry bound to the current delegate.
     void show(const QString &message, QWidget *view);
-    /// Removes the newest state's label, picture and button from `view`, if they are there.
+    /// Removes every state's label, picture and button from `view`.
     void hide(QWidget *view);
 
     /// The screen to call back. Held weakly: a screen that is gone is not called.
@@ -48,7 +47,8 @@ public:
     ui::ImageView *imageView() const { return m_imageView; }
     LumoDoruduButton *button() const { return m_button; }
 
-    /// Action of the retry button: forwards to the delegate if it is still alive.
+    /// Forwards a retry to the current delegate if it is still alive (the newest state's button
+    /// does the same for the delegate it was shown for).
     void handleTappedButton();
 
 private:

@@ -102,17 +102,35 @@ TEST_F(EmptyState, RetryReachesTheLatestScreenOnlyWhileItLives)
     EXPECT_EQ(first->retries, 0);
 }
 
-TEST_F(EmptyState, ShowingTwiceWithoutHidingLeavesTheFirstBehind)
+TEST_F(EmptyState, ShowingTwiceThenHidingLeavesNothingBehind)
 {
     IllustrationManager::shared().show(QStringLiteral("first"), &host);
     IllustrationManager::shared().show(QStringLiteral("second"), &host);
     IllustrationManager::shared().hide(&host);
     lumo::test::ScreenTester::flushDeletes();
-    const auto labels = host.findChildren<QLabel *>(QStringLiteral("illustrationLabel"));
-    ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels.first()->text(), QStringLiteral("first"));
-    EXPECT_EQ(children().size(), 3);
-    qDeleteAll(children());
+    EXPECT_TRUE(children().isEmpty());
+}
+
+TEST_F(EmptyState, AStateKeepsItsRetryAndCanBeHiddenAfterAnotherScreenShowedOne)
+{
+    // Home fails, then a pushed list fails too and is popped: home's own "Try Again!" must still
+    // reach home, and home must be able to take its state away when it loads again.
+    lumo::test::ScreenTester tester(&host);
+    RetryScreen home;
+    IllustrationManager::shared().setDelegate(&home);
+    IllustrationManager::shared().show(QStringLiteral("home"), &host);
+    {
+        QWidget listView;
+        RetryScreen list;
+        IllustrationManager::shared().setDelegate(&list);
+        IllustrationManager::shared().show(QStringLiteral("list"), &listView);
+    }
+    lumo::test::ScreenTester::flushDeletes();
+    ASSERT_TRUE(tester.tap(QStringLiteral("illustrationTryAgainButton")));
+    EXPECT_EQ(home.retries, 1);
+    IllustrationManager::shared().hide(&host);
+    lumo::test::ScreenTester::flushDeletes();
+    EXPECT_TRUE(children().isEmpty());
 }
 
 TEST_F(EmptyState, HidingFromAnotherViewLeavesThisOneAlone)
