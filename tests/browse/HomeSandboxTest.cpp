@@ -1,7 +1,7 @@
 // The home chain, a "See All" grid and the favourite star against the local content service; the
 // launched application's start-up against it, with its answers switched through its test control.
 #include "browse/support/HomeScreenFixture.h"
-#include "sandbox/SandboxProcess.h"
+#include "sandbox/SuiteSandbox.h"
 
 #include "browse/cells/FavoriteToggle.h"
 #include "browse/home/HomeTableViewCell.h"
@@ -32,22 +32,11 @@ struct LoginReply {
     static LoginReply decode(json::Reader &r) { return {r.optional<QString>("auth")}; }
 };
 
-class HomeSandboxTest : public ::testing::Test {
+class HomeSandboxTest : public SuiteSandbox<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox = new SandboxProcess;
-        ASSERT_TRUE(sandbox->start()) << sandbox->output().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox;
-        sandbox = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(sandbox && sandbox->running());
-        ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
+        SuiteSandbox::SetUp();
         DefaultsStore::install(&store);
         qputenv("LUMO_REMOTE_CONFIG_URL", (sandbox->base() + "remote-config").toUtf8());
         RemoteConfig::shared().reset();
@@ -79,7 +68,6 @@ protected:
         store.setValue(QStringLiteral("auth"), *reply->value().auth);
     }
 
-    static inline SandboxProcess *sandbox = nullptr;
     MemoryDefaultsStore store;
     QStringList consoleLines;
 };
@@ -230,23 +218,11 @@ TEST_F(HomeSandboxTest, UpdateCheckKeepsTheServicesAnswerOnlyWhenAnUpdateIsFound
 
 /// The whole application launched headless on the test clock against its own local content service,
 /// whose answers each test switches. The application runs as the released version (1.0.0).
-class HomeStartUpTest : public HomeScreenFixture {
+class HomeStartUpTest : public SuiteSandbox<HomeScreenFixture> {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox = new SandboxProcess;
-        ASSERT_TRUE(sandbox->start()) << sandbox->output().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox;
-        sandbox = nullptr;
-    }
     void SetUp() override
     {
-        HomeScreenFixture::SetUp();
-        ASSERT_TRUE(sandbox && sandbox->running());
-        ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
+        SuiteSandbox::SetUp();
         DeviceInfo::current().reset();
         useService(sandbox->base());
         // Push registration is refused at once, so it stays out of the service's log.
@@ -283,21 +259,7 @@ protected:
             names << vc->objectName();
         return names;
     }
-    /// Moves the test clock in small steps (a few seconds in all, far from the request time-out)
-    /// until the update alert is presented.
-    bool waitForAlert()
-    {
-        double advanced = 0;
-        return waitUntil([&] {
-            if (advanced < 5.0) {
-                tester.advance(0.25);
-                advanced += 0.25;
-            }
-            return !alerts().isEmpty();
-        });
-    }
 
-    static inline SandboxProcess *sandbox = nullptr;
     QStringList consoleLines;
 };
 

@@ -1,6 +1,7 @@
 // The application's own API client (NetworkEngine, the endpoint catalogue and the strict reply
 // records) driven against a running sandbox: bootstrap, login, every catalogue record, a
 // favourite toggle, a comment, error mapping and a ranged media read.
+#include "MediaInfoReply.h"
 #include "SandboxProcess.h"
 
 #include "catalogue/CatalogueReplies.h"
@@ -92,19 +93,6 @@ struct ResponseAddComment {
         return {r.optional<QString>("code"), r.optional<QString>("message"),
                 r.optional<Movie::MovieComment>("comment")};
     }
-};
-
-struct MediaInfoReply {
-    struct Quality {
-        std::optional<QString> url, srt, webvtt, type;
-        static Quality decode(json::Reader &r)
-        {
-            return {r.optional<QString>("url"), r.optional<QString>("srt"), r.optional<QString>("webvtt"),
-                    r.optional<QString>("type")};
-        }
-    };
-    std::vector<Quality> data;
-    static MediaInfoReply decode(json::Reader &r) { return {r.list<Quality>("data")}; }
 };
 
 class SandboxClientTest : public ::testing::Test {

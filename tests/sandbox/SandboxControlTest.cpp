@@ -1,6 +1,6 @@
 // The test-control route: switching the bootstrap documents of the running service, refusing bad
 // items without a partial change, and the log of requests in arrival order.
-#include "SandboxProcess.h"
+#include "SuiteSandbox.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -34,23 +34,8 @@ void PrintTo(const Bootstrap &b, std::ostream *os)
         << "}";
 }
 
-class SandboxControlTest : public ::testing::Test {
+class SandboxControlTest : public SuiteSandbox<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox = new SandboxProcess;
-        ASSERT_TRUE(sandbox->start()) << sandbox->output().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox;
-        sandbox = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(sandbox && sandbox->running());
-        ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
-    }
 
     /// The documents as a caller of version `version` receives them.
     static Bootstrap observe(const QString &version)
@@ -74,7 +59,6 @@ protected:
         return seen;
     }
 
-    static inline SandboxProcess *sandbox = nullptr;
 };
 
 TEST_F(SandboxControlTest, ItemsSwitchTheCheckTheUpdateCheckAndTheRemoteConfiguration)

@@ -2,6 +2,7 @@
 // reaches it: addresses from the service's replies, videos and the live stream opened with
 // libmpv, subtitles and posters fetched over HTTP. Broken ffmpeg or ImageMagick output fails here.
 // Runs on the folder named by LUMO_SANDBOX_MEDIA, which ./test.sh generates and sets.
+#include "MediaInfoReply.h"
 #include "SandboxProcess.h"
 
 #include "catalogue/CatalogueReplies.h"
@@ -33,19 +34,6 @@ using namespace lumo;
 using namespace lumo::test;
 
 namespace {
-
-struct MediaInfoReply {
-    struct Quality {
-        std::optional<QString> url, srt, webvtt, type;
-        static Quality decode(json::Reader &r)
-        {
-            return {r.optional<QString>("url"), r.optional<QString>("srt"), r.optional<QString>("webvtt"),
-                    r.optional<QString>("type")};
-        }
-    };
-    std::vector<Quality> data;
-    static MediaInfoReply decode(json::Reader &r) { return {r.list<Quality>("data")}; }
-};
 
 /// What libmpv made of an address, played through to its end.
 struct Playback {
