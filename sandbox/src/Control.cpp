@@ -34,10 +34,8 @@ std::optional<std::int64_t> wholeOf(const QJsonValue &value)
             return std::int64_t(d);
         return std::nullopt;
     }
-    bool ok = false;
-    const QString text = value.toString();
-    const qlonglong n = text.toLongLong(&ok);
-    if (ok && text.trimmed() == text)
+    std::int64_t n = 0;
+    if (isWholeNumber(value.toString(), &n))
         return n;
     return std::nullopt;
 }
@@ -62,13 +60,6 @@ bool isControlPath(const std::string &path)
         ++k;
     const std::string rest = path.substr(k);
     return rest == "control" || rest.rfind("control/", 0) == 0;
-}
-
-void sendJson(httplib::Response &res, int status, const QJsonDocument &doc)
-{
-    const QByteArray body = doc.toJson(QJsonDocument::Compact);
-    res.status = status;
-    res.set_content(body.constData(), std::size_t(body.size()), "application/json; charset=utf-8");
 }
 
 } // namespace
@@ -173,6 +164,9 @@ void ControlPanel::record(const QString &method, const QString &path, const QJso
 {
     std::lock_guard lock(m_mutex);
     m_log.append(QJsonObject{{"method", method}, {"path", path}, {"query", query}});
+    // A service left running (push polls every few seconds) keeps only the newest requests.
+    while (m_log.size() > kLogLimit)
+        m_log.removeFirst();
 }
 
 QJsonArray ControlPanel::log() const
@@ -199,10 +193,10 @@ void registerControl(httplib::Server &server, Service &service)
     });
 
     server.Get("/control", [&service](const httplib::Request &, httplib::Response &res) {
-        sendJson(res, 200, QJsonDocument(ControlPanel::describe(service.control.current())));
+        writeJson(res, 200, ControlPanel::describe(service.control.current()));
     });
     server.Get("/control/log", [&service](const httplib::Request &, httplib::Response &res) {
-        sendJson(res, 200, QJsonDocument(service.control.log()));
+        writeJson(res, 200, service.control.log());
     });
     // Items come from the query or a JSON body. The body is read only when its length is announced:
     // a bare "curl -X POST" sends none, and reading would wait for the connection to close.
@@ -218,8 +212,8 @@ void registerControl(httplib::Server &server, Service &service)
         if (!QByteArray::fromStdString(body).trimmed().isEmpty()) {
             const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(body));
             if (!doc.isObject()) {
-                sendJson(res, 422, QJsonDocument(QJsonObject{{"code", "error"},
-                                                             {"message", "The body must be a JSON object."}}));
+                writeJson(res, 422, QJsonObject{{"code", "error"},
+                                                             {"message", "The body must be a JSON object."}});
                 return;
             }
             items = doc.object();
@@ -228,10 +222,10 @@ void registerControl(httplib::Server &server, Service &service)
             items.insert(QString::fromStdString(name), QString::fromStdString(value));
         const QString error = service.control.apply(items);
         if (!error.isEmpty()) {
-            sendJson(res, 422, QJsonDocument(QJsonObject{{"code", "error"}, {"message", error}}));
+            writeJson(res, 422, QJsonObject{{"code", "error"}, {"message", error}});
             return;
         }
-        sendJson(res, 200, QJsonDocument(ControlPanel::describe(service.control.current())));
+        writeJson(res, 200, ControlPanel::describe(service.control.current()));
     });
 }
 

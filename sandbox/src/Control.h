@@ -53,6 +53,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     Controls m_controls;
+    static constexpr qsizetype kLogLimit = 2000;
     QJsonArray m_log;
 };
 

@@ -14,17 +14,6 @@ namespace sandbox {
 
 namespace {
 
-void writeJson(httplib::Response &res, int status, const QJsonValue &value)
-{
-    QByteArray body;
-    if (value.isArray())
-        body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-    else
-        body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    res.status = status;
-    res.set_content(body.constData(), std::size_t(body.size()), "application/json; charset=utf-8");
-}
-
 void writeError(httplib::Response &res, int status, const QString &message)
 {
     writeJson(res, status, QJsonObject{{"code", "error"}, {"message", message}});
@@ -41,6 +30,20 @@ bool basicAuthOk(const Service &service, const httplib::Request &req)
     return decoded == (service.config.apiUser + QLatin1Char(':') + service.config.apiPassword).toUtf8();
 }
 
+
+} // namespace
+
+void writeJson(httplib::Response &res, int status, const QJsonValue &value)
+{
+    QByteArray body;
+    if (value.isArray())
+        body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    else
+        body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    res.status = status;
+    res.set_content(body.constData(), std::size_t(body.size()), "application/json; charset=utf-8");
+}
+
 bool isWholeNumber(const QString &text, std::int64_t *out)
 {
     bool ok = false;
@@ -49,8 +52,6 @@ bool isWholeNumber(const QString &text, std::int64_t *out)
         *out = v;
     return ok && !text.trimmed().isEmpty() && text.trimmed() == text;
 }
-
-} // namespace
 
 Call::Call(Service &service, const httplib::Request &req, httplib::Response &res)
     : service(service), req(req), res(res)

@@ -102,6 +102,10 @@ QJsonObject pageOf(const Call &call, const QJsonArray &all, std::int64_t page, i
 QJsonObject done(const QString &message);
 
 QString nowText();
+/// Answers `value` (an object or an array) as compact JSON with `status`.
+void writeJson(httplib::Response &res, int status, const QJsonValue &value);
+/// Whether `text` is a whole number and nothing else (no blanks around it); the number in `out`.
+bool isWholeNumber(const QString &text, std::int64_t *out);
 QJsonValue textOrNull(const QString &text);
 
 } // namespace sandbox

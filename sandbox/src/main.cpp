@@ -37,13 +37,6 @@ void usage()
                 "  --port 0 picks a free port; the chosen address is printed as \"listening on ...\".\n");
 }
 
-void sendJson(httplib::Response &res, int status, const QJsonDocument &doc)
-{
-    const QByteArray body = doc.toJson(QJsonDocument::Compact);
-    res.status = status;
-    res.set_content(body.constData(), std::size_t(body.size()), "application/json; charset=utf-8");
-}
-
 QString hostOf(const httplib::Request &req, int port)
 {
     const QString host = QString::fromStdString(req.get_header_value("Host"));
@@ -63,20 +56,20 @@ void registerOpenRoutes(httplib::Server &server, Service &service)
 {
     server.Get("/remote-config", [&service](const httplib::Request &req, httplib::Response &res) {
         if (const int status = service.control.current().remoteConfigStatus; status != 200) {
-            sendJson(res, status, QJsonDocument(QJsonObject{{"code", "error"},
-                                                            {"message", "The remote configuration is unavailable."}}));
+            writeJson(res, status, QJsonObject{{"code", "error"},
+                                                            {"message", "The remote configuration is unavailable."}});
             return;
         }
-        sendJson(res, 200,
-                 QJsonDocument(QJsonObject{{"base", QStringLiteral("http://%1/").arg(hostOf(req, service.boundPort))},
-                                           {"u_api", service.config.apiUser},
-                                           {"p_api", service.config.apiPassword}}));
+        writeJson(res, 200,
+                  QJsonObject{{"base", QStringLiteral("http://%1/").arg(hostOf(req, service.boundPort))},
+                              {"u_api", service.config.apiUser},
+                              {"p_api", service.config.apiPassword}});
     });
     server.Get("/probe", [](const httplib::Request &, httplib::Response &res) { res.status = 204; });
 
     server.Post("/push/register", [&service](const httplib::Request &, httplib::Response &res) {
         const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        sendJson(res, 200, QJsonDocument(QJsonObject{{"token", token}, {"since", qint64(service.push->latestId())}}));
+        writeJson(res, 200, QJsonObject{{"token", token}, {"since", qint64(service.push->latestId())}});
     });
     server.Get("/push/poll", [&service](const httplib::Request &req, httplib::Response &res) {
         bool okSince = true, okTimeout = true;
@@ -85,18 +78,18 @@ void registerOpenRoutes(httplib::Server &server, Service &service)
         const qint64 after = since.isEmpty() ? 0 : since.toLongLong(&okSince);
         const int seconds = timeout.isEmpty() ? 25 : timeout.toInt(&okTimeout);
         if (!okSince || !okTimeout || seconds < 0) {
-            sendJson(res, 422, QJsonDocument(QJsonObject{{"message", "since and timeout must be whole numbers."}}));
+            writeJson(res, 422, QJsonObject{{"message", "since and timeout must be whole numbers."}});
             return;
         }
         const QString token = QString::fromStdString(req.get_param_value("token"));
-        sendJson(res, 200, QJsonDocument(service.push->poll(token, after, std::min(seconds, 60) * 1000)));
+        writeJson(res, 200, service.push->poll(token, after, std::min(seconds, 60) * 1000));
     });
     server.Post("/push/send", [&service](const httplib::Request &req, httplib::Response &res) {
         QJsonObject in = pushRequest(req);
         const QString token = in.take("token").toString();
         const QString user = in.take("user_id").toString();
         if (in.value("title").toString().isEmpty() && in.value("body").toString().isEmpty()) {
-            sendJson(res, 422, QJsonDocument(QJsonObject{{"message", "A push message needs a title or a body."}}));
+            writeJson(res, 422, QJsonObject{{"message", "A push message needs a title or a body."}});
             return;
         }
         QJsonArray ids;
@@ -107,7 +100,7 @@ void registerOpenRoutes(httplib::Server &server, Service &service)
         } else {
             ids.append(qint64(service.push->send(token, in)));
         }
-        sendJson(res, 200, QJsonDocument(QJsonObject{{"ids", ids}}));
+        writeJson(res, 200, QJsonObject{{"ids", ids}});
     });
 }
 

@@ -169,7 +169,7 @@ void Tag_Category_ViewController::reloadTitles()
 void Tag_Category_ViewController::showMovieDetails(qint64 movieId)
 {
     // Leave first, so that Back on the details returns to the screen that opened the grid.
-    const StrongDelegate<ReceivedEventFromMovieDetailsProtocol> opener = delegate;
+    const WeakDelegate<ReceivedEventFromMovieDetailsProtocol> opener = delegate;
     if (ui::NavigationController *nav = navigationController())
         nav->popViewController(true);
     if (opener)

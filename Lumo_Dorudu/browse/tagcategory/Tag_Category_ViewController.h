@@ -1,6 +1,5 @@
 #pragma once
 
-#include "browse/StrongDelegate.h"
 #include "browse/cells/MovieCellProtocol.h"
 #include "browse/tagcategory/Tag_Category_ViewModel.h"
 #include "platform/ui/lists/CollectionView.h"
@@ -41,9 +40,10 @@ public:
                                          QObject *parent = nullptr);
     ~Tag_Category_ViewController() override;
 
-    /// The screen that opened the grid, told when a title is chosen. Held strongly; it lies below
-    /// the grid on the navigation stack, so this holds nothing up once the grid is gone.
-    StrongDelegate<ReceivedEventFromMovieDetailsProtocol> delegate;
+    /// The screen that opened the grid, told when a title is chosen. The router also gives the grid
+    /// a keeper of it, so it is held strongly; it lies below the grid on the navigation stack, so
+    /// this holds nothing up once the grid is gone.
+    WeakDelegate<ReceivedEventFromMovieDetailsProtocol> delegate;
     std::optional<Tag_Category_RequestInfo> requestInfo;
 
     ui::CollectionView *tag_Category_CollectionView() const { return m_collectionView; }

@@ -9,6 +9,10 @@ namespace {
 
 using E = LumoDoruduEndpoint;
 
+// The common beginning of the API paths, and the tag grid's path before its tag value.
+constexpr char kApiPrefix[] = "new_system/api/v1/";
+constexpr char kTagPrefix[] = "homeView/";
+
 template <class... F>
 struct Overload : F... {
     using F::operator()...;
@@ -32,7 +36,7 @@ QString vendorIdentifier()
 QString suffix(const E::Case &c)
 {
     return std::visit(Overload{
-        [](const E::tag_category &v) { return QStringLiteral("homeView/") + v.tagValue; },
+        [](const E::tag_category &v) { return QLatin1String(kTagPrefix) + v.tagValue; },
         [](const E::search &) { return QStringLiteral("search"); },
         [](const E::notification &) { return QStringLiteral("getNotify"); },
         [](const E::request &) { return QStringLiteral("listRequests"); },
@@ -88,7 +92,7 @@ QString LumoDoruduEndpoint::path() const
         return QStringLiteral("/check");
     if (std::holds_alternative<getMovieTitles>(m_case))
         return QStringLiteral("data/title.json");
-    return QStringLiteral("new_system/api/v1/") + suffix(m_case);
+    return QLatin1String(kApiPrefix) + suffix(m_case);
 }
 
 QByteArray LumoDoruduEndpoint::encodedPath() const
@@ -96,8 +100,7 @@ QByteArray LumoDoruduEndpoint::encodedPath() const
     const auto *tag = std::get_if<tag_category>(&m_case);
     if (!tag)
         return Endpoint::encodedPath();
-    return QUrl::toPercentEncoding(QStringLiteral("new_system/api/v1/homeView/"), kPathKeep)
-        + QUrl::toPercentEncoding(tag->tagValue);
+    return QByteArray(kApiPrefix) + kTagPrefix + QUrl::toPercentEncoding(tag->tagValue);
 }
 
 QString LumoDoruduEndpoint::method() const

@@ -3,6 +3,7 @@
 #include "core/user/UserManager.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/l10n/Localization.h"
+#include "platform/net/Http.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>

@@ -6,7 +6,6 @@
 #include "core/network/LumoDoruduEndpoint.h"
 #include "core/network/NetworkError.h"
 #include "core/network/Result.h"
-#include "platform/net/Http.h"
 #include "platform/queue/MainQueue.h"
 
 #include <QtCore/QByteArray>
@@ -17,6 +16,10 @@
 #include <optional>
 
 namespace lumo {
+
+namespace net {
+struct HttpOutcome;
+}
 
 /// The stateless client of the content and account API.
 ///
@@ -74,6 +77,7 @@ public:
         completion(Result<T>::success(std::move(*value)));
     }
 
+private:
     /// An error or a body to decode, handed on by the transfer's completion.
     using RawCompletion = std::function<void(std::optional<NetworkError>, const QByteArray &)>;
 
@@ -85,7 +89,6 @@ public:
     /// A status of 300 or more: the case whose text is the body's "message", else faieldDecode.
     static NetworkError handleFailureStatus(const std::optional<QByteArray> &body);
 
-private:
     /// Builds and sends the request; `completion` gets an error or a body to decode, on the main thread.
     static void send(const Endpoint &endpoint, RawCompletion completion);
 };

@@ -8,10 +8,17 @@
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 
-#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 namespace lumo {
+namespace {
+
+// The parts of a state, found again by these names when it is hidden.
+const QString kLabelName = QStringLiteral("illustrationLabel");
+const QString kImageName = QStringLiteral("illustrationImage");
+const QString kButtonName = QStringLiteral("illustrationTryAgainButton");
+
+} // namespace
 
 IllustrationManager &IllustrationManager::shared()
 {
@@ -25,25 +32,22 @@ void IllustrationManager::show(const QString &message, QWidget *view)
         return;
     m_label = new LumoDoruduBoldLabel(AppColor::white, message, Qt::AlignLeading, std::nullopt, QRect(),
                                       theme::kIllustrationFontSize);
-    m_label->setObjectName(QStringLiteral("illustrationLabel"));
+    m_label->setObjectName(kLabelName);
     // Unconstrained in width, the message stays on one line (a long one is cut at the view's edges).
     m_label->setWordWrap(false);
     m_imageView = new ui::ImageView;
-    m_imageView->setObjectName(QStringLiteral("illustrationImage"));
+    m_imageView->setObjectName(kImageName);
     m_imageView->setContentMode(ui::ImageView::ContentMode::AspectFit);
     m_imageView->setImage(ui::namedImage(QStringLiteral("noData"),
                                          QSize(theme::kIllustrationImageWidth, theme::kIllustrationImageHeight)));
     m_button = new LumoDoruduButton(QStringLiteral("Try Again!"), AppColor::white, AppColor::orange, true, false, false,
                                     QRect(), theme::kIllustrationFontSize, theme::kIllustrationButtonRadius,
                                     theme::kIllustrationButtonInset);
-    m_button->setObjectName(QStringLiteral("illustrationTryAgainButton"));
+    m_button->setObjectName(kButtonName);
     // The retry belongs to the screen that showed this state: a screen that registered later (and
     // may be gone by now) must not take the tap of the one still showing it.
     connect(m_button, &QAbstractButton::clicked, this,
-            [delegate = m_delegate, object = m_delegateObject] {
-                if (object)
-                    delegate->didTapTryAgain();
-            });
+            [delegate = m_delegate, object = m_delegateObject] { handleTappedButton(delegate, object); });
 
     for (QWidget *element : {static_cast<QWidget *>(m_label), static_cast<QWidget *>(m_imageView),
                              static_cast<QWidget *>(m_button)}) {
@@ -78,10 +82,9 @@ void IllustrationManager::hide(QWidget *view)
         return;
     // Every state standing in `view`, not only the newest: another screen may have shown one
     // since, and a state left behind would cover this screen's content for good.
-    static const QStringList names{QStringLiteral("illustrationLabel"), QStringLiteral("illustrationImage"),
-                                   QStringLiteral("illustrationTryAgainButton")};
     for (QWidget *element : view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (names.contains(element->objectName())) {
+        const QString name = element->objectName();
+        if (name == kLabelName || name == kImageName || name == kButtonName) {
             element->hide();
             element->setParent(nullptr);
             element->deleteLater();
@@ -100,10 +103,10 @@ IllustrationProtocol *IllustrationManager::delegate() const
     return m_delegateObject ? m_delegate : nullptr;
 }
 
-void IllustrationManager::handleTappedButton()
+void IllustrationManager::handleTappedButton(IllustrationProtocol *delegate, const QPointer<QObject> &object)
 {
-    if (IllustrationProtocol *d = delegate())
-        d->didTapTryAgain();
+    if (delegate && object)
+        delegate->didTapTryAgain();
 }
 
 } // namespace lumo

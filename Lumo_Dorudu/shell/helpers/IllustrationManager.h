@@ -47,9 +47,8 @@ public:
     ui::ImageView *imageView() const { return m_imageView; }
     LumoDoruduButton *button() const { return m_button; }
 
-    /// Forwards a retry to the current delegate if it is still alive (the newest state's button
-    /// does the same for the delegate it was shown for).
-    void handleTappedButton();
+    /// Action of a state's retry button: tells the screen the state was shown for, if it lives.
+    static void handleTappedButton(IllustrationProtocol *delegate, const QPointer<QObject> &object);
 
 private:
     IllustrationManager() = default;

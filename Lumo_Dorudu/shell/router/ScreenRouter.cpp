@@ -2,7 +2,6 @@
 
 #include "account/login/LoginViewController.h"
 #include "account/settings/ProfileSettingsViewController.h"
-#include "browse/StrongDelegate.h"
 #include "browse/actor/ActorViewController.h"
 #include "browse/favourites/MainFavoriateViewController.h"
 #include "browse/genre/GenreViewController.h"
@@ -23,6 +22,7 @@
 #include "shell/base/ParentViewController.h"
 #include "shell/notifications/NotificationViewController.h"
 #include "shell/provider/CompanyInfoViewController.h"
+#include "shell/router/KeepAlive.h"
 #include "social/follow/FollowingFollwersViewController.h"
 #include "social/messages/SocialMessageViewController.h"
 #include "social/messages/UserMessageViewController.h"
@@ -132,7 +132,9 @@ ui::ViewController *openTagCategory(ParentViewController *from, const Controller
     auto *grid = new Tag_Category_ViewController(std::make_unique<Tag_Category_ViewModel>());
     grid->requestInfo = info;
     grid->checkInternetConnection(grid->fetchFirstPageClosure());
-    grid->delegate = StrongDelegate<ReceivedEventFromMovieDetailsProtocol>(eventsOf(from).get(), from);
+    grid->delegate = eventsOf(from);
+    // The grid holds its opener strongly too.
+    new KeepAlive(from, grid);
     return push(from, grid);
 }
 

@@ -125,8 +125,28 @@ TEST_F(SideMenuTest, GatedRowsAskForALoginUntilTheViewerHasOne)
     EXPECT_NE(dynamic_cast<MainWatchHistoryViewController *>(nav->topViewController()), nullptr);
 }
 
+/// Lines printed through Qt's message handler while a PrintCapture lives.
+QStringList &printedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+struct PrintCapture {
+    PrintCapture()
+    {
+        printedLines().clear();
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
+            printedLines().append(line);
+        });
+    }
+    ~PrintCapture() { qInstallMessageHandler(previous); }
+    QtMessageHandler previous;
+};
+
 TEST_F(SideMenuTest, LogoutSendsBothTokensAndClearsOnlyTheLoginTokenEvenWhenTheRequestFails)
 {
+    PrintCapture capture;
     const struct {
         const char *name;
         test::CannedResponse reply;
@@ -172,8 +192,11 @@ TEST_F(SideMenuTest, LogoutSendsBothTokensAndClearsOnlyTheLoginTokenEvenWhenTheR
         EXPECT_EQ(query.queryItemValue(QStringLiteral("newToken")), "token-1");
         EXPECT_EQ(sent.header("AuthKey"), QByteArray("token-1"));
 
-        // The failed request completes later and changes nothing more.
-        test::waitUntil([] { return false; }, 300);
+        // The failed request completes later (its error is printed) and changes nothing more.
+        ASSERT_TRUE(test::waitUntil([] {
+            return printedLines().contains(rawValue(NetworkError::faieldDecode))
+                || printedLines().contains(rawValue(NetworkError::unknownError));
+        }));
         EXPECT_EQ(UserManager::shared().auth(), "");
         EXPECT_EQ(rootResets, 1);
         EXPECT_EQ(UserManager::shared().fcmToken(), "push-1");

@@ -1,4 +1,4 @@
-#include "browse/StrongDelegate.h"
+#include "shell/router/KeepAlive.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
