@@ -1,5 +1,6 @@
 #include "Movie.h"
 
+#include "TitleFields.h"
 #include "TitleLists.h"
 
 #include <algorithm>
@@ -17,13 +18,7 @@ Movie::MovieActor Movie::MovieActor::decode(json::Reader &r)
 Movie::MovieCategory Movie::MovieCategory::decode(json::Reader &r)
 {
     MovieCategory out;
-    r.read(out.id, "id");
-    r.read(out.title, "title");
-    r.read(out.type, "type");
-    r.read(out.badquality, "badquality");
-    r.read(out.novideo, "novideo");
-    r.read(out.has_label, "has_label");
-    r.read(out.label, "label");
+    detail::readCategoryFields(r, out);
     return out;
 }
 
@@ -110,41 +105,21 @@ Movie Movie::decode(json::Reader &r)
     r.read(out.family, "family");
     r.read(out.family_comment, "family_comment");
     r.read(out.large, "large");
-    r.read(out.poster, "poster");
+    detail::readTitleFields(r, out);
     r.read(out.background, "background");
     r.read(out.addby, "addby");
-    r.read(out.id, "id");
     r.read(out.featured, "featured");
-    r.read(out.title, "title");
     r.read(out.alt, "alt");
-    r.read(out.mpr, "mpr");
-    r.read(out.story, "story");
-    r.read(out.year, "year");
-    r.read(out.runtime, "runtime");
-    r.read(out.type, "type");
     r.read(out.comments_count, "comments_count");
-    r.read(out.imdbrate, "imdbrate");
     r.read(out.genre, "genre");
-    r.read(out.production, "production");
-    r.read(out.language, "language");
-    r.read(out.hardsub, "hardsub");
     r.read(out.cast, "cast");
-    r.read(out.trailer, "trailer");
     r.read(out.director, "director");
     r.read(out.writer, "writer");
-    r.read(out.imdb, "imdb");
-    r.read(out.views, "views");
-    r.read(out.adddate, "adddate");
-    r.read(out.isSeries, "isSeries");
     r.read(out.has_skip_count, "has_skip_count");
     r.read(out.skip_intro_count, "skip_intro_count");
-    r.read(out.isFav, "isFav");
-    r.read(out.isSeen, "isSeen");
     r.read(out.share_url, "share_url");
     r.read(out.actors, "actors");
-    r.read(out.badquality, "badquality");
     r.read(out.uploader, "uploader");
-    r.read(out.category, "category");
     r.read(out.comments, "comments");
     r.read(out.seasons, "seasons");
     return out;

@@ -1,6 +1,7 @@
 #include "Section.h"
 
 #include "SectionFields.h"
+#include "TitleFields.h"
 #include "TitleLists.h"
 
 #include <algorithm>
@@ -12,13 +13,7 @@ using Details = Section::SectionData::SectionDataDetails;
 Details::Category Details::Category::decode(json::Reader &r)
 {
     Category out;
-    r.read(out.id, "id");
-    r.read(out.title, "title");
-    r.read(out.type, "type");
-    r.read(out.badquality, "badquality");
-    r.read(out.novideo, "novideo");
-    r.read(out.has_label, "has_label");
-    r.read(out.label, "label");
+    detail::readCategoryFields(r, out);
     return out;
 }
 
@@ -33,27 +28,7 @@ Details Details::decode(json::Reader &r)
 {
     Details out;
     r.read(out.background, "background");
-    r.read(out.id, "id");
-    r.read(out.title, "title");
-    r.read(out.mpr, "mpr");
-    r.read(out.story, "story");
-    r.read(out.poster, "poster");
-    r.read(out.year, "year");
-    r.read(out.runtime, "runtime");
-    r.read(out.type, "type");
-    r.read(out.imdbrate, "imdbrate");
-    r.read(out.production, "production");
-    r.read(out.language, "language");
-    r.read(out.hardsub, "hardsub");
-    r.read(out.trailer, "trailer");
-    r.read(out.imdb, "imdb");
-    r.read(out.views, "views");
-    r.read(out.adddate, "adddate");
-    r.read(out.isSeries, "isSeries");
-    r.read(out.isFav, "isFav");
-    r.read(out.isSeen, "isSeen");
-    r.read(out.badquality, "badquality");
-    r.read(out.category, "category");
+    detail::readTitleFields(r, out);
     return out;
 }
 
