@@ -26,6 +26,7 @@
 #include "shell/root/RootLookups.h"
 #include "support/Wait.h"
 #include "support/ui/LaunchServices.h"
+#include "support/ui/Alerts.h"
 #include "support/ui/ScreenTester.h"
 
 #include <QtCore/QTemporaryDir>
@@ -139,30 +140,9 @@ protected:
     }
 
     /// Alerts currently presented in the window.
-    QList<ui::Alert *> alerts() const
-    {
-        QList<ui::Alert *> out;
-        if (window)
-            for (ui::Alert *a : window->findChildren<ui::Alert *>())
-                if (a->isPresented())
-                    out << a;
-        return out;
-    }
-    static QStringList buttonTitles(const ui::Alert *alert)
-    {
-        QStringList titles;
-        for (const ui::AlertAction &action : alert->actions())
-            titles << action.title;
-        return titles;
-    }
-    void tapAlertButton(ui::Alert *alert, int index)
-    {
-        QPushButton *button = alert->button(index);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-        tester.advance(1.0);
-        QCoreApplication::processEvents();
-    }
+    QList<ui::Alert *> alerts() const { return presentedAlerts(window); }
+    static QStringList buttonTitles(const ui::Alert *alert) { return alertButtonTitles(alert); }
+    void tapAlertButton(ui::Alert *alert, int index) { test::tapAlertButton(tester, alert, index); }
 
     MemoryDefaultsStore store;
     QTemporaryDir containerDir;

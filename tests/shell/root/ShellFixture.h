@@ -20,6 +20,7 @@
 #include "shell/root/MainTabbarController.h"
 #include "shell/root/RootLookups.h"
 #include "support/ui/LaunchServices.h"
+#include "support/ui/Alerts.h"
 #include "support/ui/ScreenTester.h"
 
 #include <QtCore/QTemporaryDir>
@@ -97,34 +98,10 @@ protected:
     }
 
     /// Alerts currently presented in the window.
-    static QList<ui::Alert *> alerts()
-    {
-        QList<ui::Alert *> out;
-        if (ui::Window *w = window()) {
-            for (ui::Alert *a : w->findChildren<ui::Alert *>()) {
-                if (a->isPresented())
-                    out << a;
-            }
-        }
-        return out;
-    }
-
-    static QStringList buttonTitles(const ui::Alert *alert)
-    {
-        QStringList titles;
-        for (const ui::AlertAction &action : alert->actions())
-            titles << action.title;
-        return titles;
-    }
-
+    static QList<ui::Alert *> alerts() { return presentedAlerts(window()); }
+    static QStringList buttonTitles(const ui::Alert *alert) { return alertButtonTitles(alert); }
     /// Taps the alert's button `index` and lets its dismissal finish.
-    void tapAlertButton(ui::Alert *alert, int index)
-    {
-        QPushButton *button = alert->button(index);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-        tester.advance(1.0);
-    }
+    void tapAlertButton(ui::Alert *alert, int index) { test::tapAlertButton(tester, alert, index); }
 
     MemoryDefaultsStore store;
     QTemporaryDir containerDir;
