@@ -3,6 +3,7 @@
 #include "platform/store/DefaultsStore.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QLocale>
 #include <QtCore/QTranslator>
 
@@ -90,15 +91,27 @@ void Localization::reset()
 void Localization::loadTranslator(const QString &code)
 {
     auto *app = QCoreApplication::instance();
-    std::unique_ptr<QTranslator> next = std::make_unique<QTranslator>();
-    const bool loaded = next->load(QStringLiteral(":/i18n/lumo_%1.qm").arg(code.section(QLatin1Char('-'), 0, 0)));
+    // Every area of the application has its own table per language ("<area>_<code>.qm").
+    const QString language = code.section(QLatin1Char('-'), 0, 0);
+    std::vector<std::unique_ptr<QTranslator>> next;
+    const QStringList names = QDir(QStringLiteral(":/i18n"))
+        .entryList({QStringLiteral("*_%1.qm").arg(language)}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QStringLiteral(":/i18n/") + name))
+            next.push_back(std::move(translator));
+    }
     QMutexLocker lock(&m_mutex);
-    if (m_translator && app)
-        QCoreApplication::removeTranslator(m_translator.get());
-    m_translator.reset();
-    if (loaded && app) {
-        QCoreApplication::installTranslator(next.get());
-        m_translator = std::move(next);
+    if (app) {
+        for (const auto &old : m_translators)
+            QCoreApplication::removeTranslator(old.get());
+    }
+    m_translators.clear();
+    if (app) {
+        for (auto &translator : next) {
+            QCoreApplication::installTranslator(translator.get());
+            m_translators.push_back(std::move(translator));
+        }
     }
 }
 

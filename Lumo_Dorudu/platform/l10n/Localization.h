@@ -5,6 +5,7 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <vector>
 
 class QTranslator;
 
@@ -45,7 +46,7 @@ private:
 
     mutable QMutex m_mutex;
     QString m_code;
-    std::unique_ptr<QTranslator> m_translator;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
 };
 
 /// Defaults key of the viewer's chosen language.

@@ -3,6 +3,8 @@
 #include "platform/ui/rtl/LayoutDirection.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QTranslator>
 
@@ -12,7 +14,7 @@ namespace lumo::ui {
 namespace {
 
 struct Installed {
-    QPointer<QTranslator> translator;
+    QList<QPointer<QTranslator>> translators;
     QString language = QStringLiteral("en");
 };
 
@@ -27,24 +29,35 @@ Installed &installed()
 bool installTranslations(const QString &languageCode)
 {
     Installed &state = installed();
-    auto *translator = new QTranslator(QCoreApplication::instance());
     const bool wantsTable = languageCode != QLatin1String("en");
     // Codes are plain identifiers; anything else never reaches the resource lookup.
     const bool plainCode = !languageCode.isEmpty()
         && std::all_of(languageCode.begin(), languageCode.end(), [](QChar c) { return c.isLetter() || c == u'_'; });
-    if (wantsTable && (!plainCode || !translator->load(QStringLiteral(":/i18n/lumo_%1.qm").arg(languageCode)))) {
-        delete translator;
+    // Each area of the application keeps its own table per language ("<area>_<code>.qm").
+    QList<QTranslator *> loaded;
+    if (wantsTable && plainCode) {
+        const QStringList names = QDir(QStringLiteral(":/i18n"))
+            .entryList({QStringLiteral("*_%1.qm").arg(languageCode)}, QDir::Files, QDir::Name);
+        for (const QString &name : names) {
+            auto *translator = new QTranslator(QCoreApplication::instance());
+            if (translator->load(QStringLiteral(":/i18n/") + name))
+                loaded.append(translator);
+            else
+                delete translator;
+        }
+    }
+    if (wantsTable && loaded.isEmpty())
         return false;
+    for (const QPointer<QTranslator> &old : std::as_const(state.translators)) {
+        if (old) {
+            QCoreApplication::removeTranslator(old);
+            delete old.data();
+        }
     }
-    if (state.translator) {
-        QCoreApplication::removeTranslator(state.translator);
-        delete state.translator;
-    }
-    if (wantsTable) {
+    state.translators.clear();
+    for (QTranslator *translator : std::as_const(loaded)) {
         QCoreApplication::installTranslator(translator);
-        state.translator = translator;
-    } else {
-        delete translator;
+        state.translators.append(translator);
     }
     state.language = wantsTable ? languageCode : QStringLiteral("en");
     return true;
