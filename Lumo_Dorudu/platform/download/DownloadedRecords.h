@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/Table.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+#include <vector>
+
+namespace lumo {
+
+/// One downloaded episode, kept in the list of its season's record.
+struct DownloadedEpoisode : db::Record {
+    std::optional<QString> seasonTitle;
+    std::optional<QString> episodeURL;
+    std::optional<QString> episodeTitle;
+    std::optional<QString> episodeSRTURL;
+    std::optional<QString> episodeVTTURL;
+
+    static const db::Table<DownloadedEpoisode> &table();
+};
+
+/// A downloaded film, or one season of a series with its downloaded episodes.
+/// File fields hold a file URL text or a bare path of a file in the documents folder.
+struct DownloadedMovie : db::Record {
+    qint64 movieId = 0;
+    std::optional<QString> movieTitle;
+    qint64 seasonId = 0;
+    std::optional<QString> seasonTitle;
+    bool IsSeries = false;
+    std::optional<QString> moviePosterURL;
+    std::optional<QString> movieURL;
+    std::optional<QString> movieSRTURL;
+    std::optional<QString> movieVTTURL;
+    /// Owned by the record: stored, read and deleted with it.
+    std::vector<DownloadedEpoisode> episodes;
+
+    static const db::Table<DownloadedMovie> &table();
+};
+
+} // namespace lumo
