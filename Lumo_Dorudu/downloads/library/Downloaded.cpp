@@ -1,0 +1,157 @@
+#include "downloads/library/Downloaded.h"
+
+#include "platform/db/ObjectStore.h"
+#include "platform/download/DocumentsFolder.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QLoggingCategory>
+
+#include <algorithm>
+
+namespace lumo {
+namespace {
+
+Q_LOGGING_CATEGORY(lcLibrary, "lumo.downloads")
+
+// The first listed file whose path holds the field's file name; the field is left alone otherwise.
+void rebase(std::optional<QString> &field, const QFileInfoList &listing)
+{
+    const QString name = download::fileNameOfField(field);
+    if (name.isEmpty())
+        return;
+    for (const QFileInfo &entry : listing) {
+        if (entry.absoluteFilePath().contains(name)) {
+            field = download::fileUrlText(QUrl::fromLocalFile(entry.absoluteFilePath()));
+            return;
+        }
+    }
+}
+
+// A file that is already gone is no failure: the record still goes.
+void removeFile(const std::optional<QString> &field)
+{
+    const std::optional<QString> path = download::localPathOfField(field);
+    if (!path || !QFile::exists(*path))
+        return;
+    if (!QFile::remove(*path))
+        qCWarning(lcLibrary, "Cannot remove %s", qPrintable(*path));
+}
+
+bool sameText(const std::optional<QString> &a, const std::optional<QString> &b)
+{
+    return a.value_or(QString()) == b.value_or(QString());
+}
+
+} // namespace
+
+Downloaded::Downloaded()
+{
+    reloadDownloadedMovies();
+}
+
+Downloaded &Downloaded::shared()
+{
+    static Downloaded *library = new Downloaded;
+    return *library;
+}
+
+void Downloaded::reloadDownloadedMovies()
+{
+    const QString folder = download::documentsFolder();
+    db::ObjectStore &store = db::sharedObjectStore();
+    QDir dir(folder);
+    // A folder that cannot be read leaves the addresses as they are.
+    if (!folder.isEmpty() && dir.isReadable()) {
+        const QFileInfoList listing = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+        for (DownloadedMovie &record : store.all<DownloadedMovie>()) {
+            const DownloadedMovie before = record;
+            rebaseFileAddresses(record, listing);
+            if (DownloadedMovie::table().values(before) != DownloadedMovie::table().values(record))
+                store.write([&] { return store.save(record); });
+        }
+    }
+    arrayOfDownloadedMovies = store.all<DownloadedMovie>();
+}
+
+void Downloaded::rebaseFileAddresses(DownloadedMovie &record, const QFileInfoList &listing)
+{
+    rebase(record.moviePosterURL, listing);
+    if (!record.IsSeries) {
+        rebase(record.movieURL, listing);
+        rebase(record.movieSRTURL, listing);
+        rebase(record.movieVTTURL, listing);
+        return;
+    }
+    for (DownloadedEpoisode &episode : record.episodes)
+        rebaseEpisodeAddresses(episode, listing);
+}
+
+void Downloaded::rebaseEpisodeAddresses(DownloadedEpoisode &episode, const QFileInfoList &listing)
+{
+    rebase(episode.episodeURL, listing);
+    rebase(episode.episodeSRTURL, listing);
+    rebase(episode.episodeVTTURL, listing);
+}
+
+void Downloaded::removeEpisodeFiles(const DownloadedEpoisode &episode)
+{
+    removeFile(episode.episodeURL);
+    removeFile(episode.episodeSRTURL);
+    removeFile(episode.episodeVTTURL);
+}
+
+bool Downloaded::deleteDownloadedMovie(const DownloadedMovie &movie)
+{
+    DownloadedMovie record = movie;
+    db::ObjectStore &store = db::sharedObjectStore();
+    // The record goes first: a record whose files are half gone must not stay listed.
+    if (!store.write([&] { return store.remove(record); }))
+        return false;
+    removeFile(movie.moviePosterURL);
+    removeFile(movie.movieURL);
+    removeFile(movie.movieSRTURL);
+    removeFile(movie.movieVTTURL);
+    return true;
+}
+
+bool Downloaded::deleteDownloadedSeason(const DownloadedMovie &season)
+{
+    DownloadedMovie record = season;
+    db::ObjectStore &store = db::sharedObjectStore();
+    if (!store.write([&] { return store.remove(record); }))
+        return false;
+    removeFile(season.moviePosterURL);
+    for (const DownloadedEpoisode &episode : season.episodes)
+        removeEpisodeFiles(episode);
+    return true;
+}
+
+bool Downloaded::deleteEpisode(const DownloadedMovie &season, const DownloadedEpoisode &episode)
+{
+    db::ObjectStore &store = db::sharedObjectStore();
+    // Work on the stored record, not the caller's copy, so that nothing else it holds is undone.
+    std::optional<DownloadedMovie> stored = store.get<DownloadedMovie>(season.storeId);
+    if (!stored)
+        return false;
+    auto &episodes = stored->episodes;
+    auto match = std::find_if(episodes.begin(), episodes.end(), [&](const DownloadedEpoisode &entry) {
+        if (episode.episodeURL && !episode.episodeURL->isEmpty())
+            return download::fileNameOfField(entry.episodeURL) == download::fileNameOfField(episode.episodeURL);
+        return sameText(entry.seasonTitle, episode.seasonTitle) && sameText(entry.episodeTitle, episode.episodeTitle);
+    });
+    if (match == episodes.end())
+        return false;
+    const DownloadedEpoisode removed = *match;
+    episodes.erase(match);
+    const bool lastOne = episodes.empty();
+    // A season without episodes is no download any more, whether or not it had a poster.
+    if (!store.write([&] { return lastOne ? store.remove(*stored) : store.save(*stored); }))
+        return false;
+    removeEpisodeFiles(removed);
+    if (lastOne)
+        removeFile(stored->moviePosterURL);
+    return true;
+}
+
+} // namespace lumo
