@@ -1,0 +1,352 @@
+#include "platform/media/MpvPlayer.h"
+
+#include <QtCore/QMetaObject>
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <clocale>
+#include <cmath>
+#include <vector>
+
+namespace lumo {
+
+namespace {
+
+constexpr const char *kNetworkTimeoutSeconds = "15";
+
+enum ObservedProperty : uint64_t { kTimePos = 1, kDuration, kPause, kEofReached };
+
+QByteArray seconds(double value)
+{
+    return QByteArray::number(value, 'f', 3);
+}
+
+} // namespace
+
+MpvPlayer::MpvPlayer(Config config, QObject *parent) : MediaPlayer(parent)
+{
+    // libmpv refuses to start under a locale whose decimal separator is not "."; QApplication sets
+    // the user's locale, so it is put back here as well as in main().
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_ = mpv_create();
+    if (!mpv_) {
+        startupError_ = QStringLiteral("The player could not start.");
+        return;
+    }
+    const QByteArray audio = config.audioOutput.isEmpty() ? QByteArray("auto") : config.audioOutput.toUtf8();
+    // Our own subtitle reader draws cues; libmpv draws none, shows no on-screen text, runs no
+    // scripts and reads no user configuration.
+    const std::pair<const char *, QByteArray> options[] = {
+        {"vo", "libmpv"},        {"ao", audio},         {"hwdec", "no"},          {"idle", "yes"},
+        {"keep-open", "yes"},    {"osd-level", "0"},    {"ytdl", "no"},           {"load-scripts", "no"},
+        {"config", "no"},        {"input-default-bindings", "no"}, {"sub-auto", "no"}, {"sid", "no"},
+        {"network-timeout", kNetworkTimeoutSeconds}, {"terminal", "no"},
+    };
+    for (const auto &[name, value] : options)
+        mpv_set_option_string(mpv_, name, value.constData());
+    mpv_request_log_messages(mpv_, "error");
+    if (const int error = mpv_initialize(mpv_); error < 0) {
+        startupError_ = QStringLiteral("The player could not start: %1").arg(QString::fromUtf8(mpv_error_string(error)));
+        mpv_terminate_destroy(mpv_);
+        mpv_ = nullptr;
+        return;
+    }
+    mpv_observe_property(mpv_, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv_, kDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv_, kPause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
+
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (const int error = mpv_render_context_create(&render_, mpv_, params); error < 0) {
+        startupError_ = QStringLiteral("The player could not draw video: %1").arg(QString::fromUtf8(mpv_error_string(error)));
+        render_ = nullptr;
+        return;
+    }
+    // Both callbacks come on libmpv's threads: they only queue one call on ours at a time.
+    mpv_set_wakeup_callback(
+        mpv_,
+        [](void *context) {
+            auto *self = static_cast<MpvPlayer *>(context);
+            if (!self->eventsQueued_.exchange(true))
+                QMetaObject::invokeMethod(self, [self] { self->drainEvents(); }, Qt::QueuedConnection);
+        },
+        this);
+    mpv_render_context_set_update_callback(
+        render_,
+        [](void *context) {
+            auto *self = static_cast<MpvPlayer *>(context);
+            if (!self->renderQueued_.exchange(true))
+                QMetaObject::invokeMethod(self, [self] { self->renderFrame(); }, Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    // Callbacks first, so none queues a call to a player that is gone; the render context goes
+    // before the core it draws from.
+    if (render_) {
+        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        mpv_render_context_free(render_);
+    }
+    if (mpv_) {
+        mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+        mpv_terminate_destroy(mpv_);
+    }
+}
+
+void MpvPlayer::load(const QUrl &url, const MediaLoadOptions &options)
+{
+    url_ = url;
+    lastError_.clear();
+    loaded_ = false;
+    endSignalled_ = false;
+    framesSinceLoad_ = 0;
+    position_ = 0;
+    if (!isValid()) {
+        const QString reason = startupError_;
+        QMetaObject::invokeMethod(this, [this, reason] { emit failed(reason); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!url.isValid() || url.isEmpty() || (url.isRelative() && !url.isLocalFile())) {
+        const QString reason = QStringLiteral("The address \"%1\" is not a video address.").arg(url.toString());
+        QMetaObject::invokeMethod(this, [this, reason] { emit failed(reason); }, Qt::QueuedConnection);
+        return;
+    }
+    const double start = std::isfinite(options.startSeconds) && options.startSeconds > 0 ? options.startSeconds : 0;
+    mpv_set_property_string(mpv_, "pause", options.paused ? "yes" : "no");
+
+    // Named arguments: loadfile's positional order differs between libmpv versions.
+    QMap<QString, QString> fileOptions = options.options;
+    if (start > 0)
+        fileOptions.insert(QStringLiteral("start"), QString::fromLatin1(seconds(start)));
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(fileOptions.size()) * 2 + 1);
+    std::vector<mpv_node> optionValues(size_t(fileOptions.size()));
+    std::vector<char *> optionKeys(size_t(fileOptions.size()));
+    size_t k = 0;
+    for (auto it = fileOptions.cbegin(); it != fileOptions.cend(); ++it, ++k) {
+        texts.push_back(it.key().toUtf8());
+        optionKeys[k] = texts.back().data();
+        texts.push_back(it.value().toUtf8());
+        optionValues[k].format = MPV_FORMAT_STRING;
+        optionValues[k].u.string = texts.back().data();
+    }
+    mpv_node_list optionList{int(k), optionValues.data(), optionKeys.data()};
+    const QByteArray address = url.isLocalFile() ? url.toLocalFile().toUtf8() : url.toEncoded();
+
+    char name[] = "loadfile", replace[] = "replace";
+    char keyName[] = "name", keyUrl[] = "url", keyFlags[] = "flags", keyOptions[] = "options";
+    mpv_node values[4];
+    values[0].format = MPV_FORMAT_STRING;
+    values[0].u.string = name;
+    values[1].format = MPV_FORMAT_STRING;
+    values[1].u.string = const_cast<char *>(address.constData());
+    values[2].format = MPV_FORMAT_STRING;
+    values[2].u.string = replace;
+    values[3].format = MPV_FORMAT_NODE_MAP;
+    values[3].u.list = &optionList;
+    char *keys[] = {keyName, keyUrl, keyFlags, keyOptions};
+    mpv_node_list commandList{4, values, keys};
+    mpv_node command;
+    command.format = MPV_FORMAT_NODE_MAP;
+    command.u.list = &commandList;
+    if (const int error = mpv_command_node(mpv_, &command, nullptr); error < 0)
+        fail(QString::fromUtf8(mpv_error_string(error)));
+}
+
+void MpvPlayer::stop()
+{
+    loaded_ = false;
+    endSignalled_ = true;
+    if (!mpv_)
+        return;
+    const char *command[] = {"stop", nullptr};
+    mpv_command(mpv_, command);
+}
+
+void MpvPlayer::play()
+{
+    if (mpv_)
+        mpv_set_property_string(mpv_, "pause", "no");
+}
+
+void MpvPlayer::pause()
+{
+    if (mpv_)
+        mpv_set_property_string(mpv_, "pause", "yes");
+}
+
+void MpvPlayer::seek(double target)
+{
+    if (!mpv_ || !loaded_ || !std::isfinite(target))
+        return;
+    target = std::max(0.0, target);
+    if (duration_ > 0)
+        target = std::min(target, duration_);
+    const QByteArray where = seconds(target);
+    const char *command[] = {"seek", where.constData(), "absolute+exact", nullptr};
+    // Asynchronous: a seek in a network stream may wait on the connection.
+    mpv_command_async(mpv_, 0, command);
+    position_ = target;
+    endSignalled_ = false;
+}
+
+void MpvPlayer::seekBy(double delta)
+{
+    if (std::isfinite(delta))
+        seek(position_ + delta);
+}
+
+void MpvPlayer::setMuted(bool muted)
+{
+    if (mpv_)
+        mpv_set_property_string(mpv_, "mute", muted ? "yes" : "no");
+}
+
+void MpvPlayer::setVideoGravity(VideoGravity gravity)
+{
+    gravity_ = gravity;
+    if (mpv_)
+        mpv_set_property_string(mpv_, "panscan", gravity == VideoGravity::Fill ? "1.0" : "0.0");
+    renderFrame();
+}
+
+void MpvPlayer::setFrameSize(QSize size)
+{
+    if (size == frameSize_)
+        return;
+    frameSize_ = size;
+    renderFrame();
+}
+
+QSize MpvPlayer::targetSize() const
+{
+    if (frameSize_.isValid() && !frameSize_.isEmpty())
+        return frameSize_;
+    int64_t width = 0, height = 0;
+    mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &width);
+    mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &height);
+    return QSize(int(width), int(height));
+}
+
+void MpvPlayer::renderFrame()
+{
+    renderQueued_ = false;
+    if (!render_)
+        return;
+    const uint64_t flags = mpv_render_context_update(render_);
+    const bool newFrame = flags & MPV_RENDER_UPDATE_FRAME;
+    if (!newFrame && frame_.isNull())
+        return;
+    const QSize size = targetSize();
+    if (size.isEmpty())
+        return;
+    if (frame_.size() != size)
+        frame_ = QImage(size, QImage::Format_RGB32);
+    int pixels[2] = {size.width(), size.height()};
+    size_t stride = size_t(frame_.bytesPerLine());
+    char format[] = "bgr0";
+    int block = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, pixels},
+        {MPV_RENDER_PARAM_SW_FORMAT, format},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, frame_.bits()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_render(render_, params) < 0)
+        return;
+    if (newFrame && loaded_ && ++framesSinceLoad_ == 1)
+        emit firstFrame();
+    emit frameChanged();
+}
+
+void MpvPlayer::drainEvents()
+{
+    eventsQueued_ = false;
+    while (mpv_) {
+        const mpv_event *event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+}
+
+void MpvPlayer::handleEvent(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto *message = static_cast<const mpv_event_log_message *>(event.data);
+        lastError_ = QString::fromUtf8(message->text).trimmed();
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        loaded_ = true;
+        mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
+        emit loaded();
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            loaded_ = false;
+            fail(QString::fromUtf8(mpv_error_string(end->error)));
+        } else if (end->reason == MPV_END_FILE_REASON_EOF && !endSignalled_) {
+            endSignalled_ = true;
+            emit ended();
+        }
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto *property = static_cast<const mpv_event_property *>(event.data);
+        if (property->format == MPV_FORMAT_NONE)
+            break;
+        switch (event.reply_userdata) {
+        case kTimePos:
+            if (const double value = *static_cast<double *>(property->data); std::isfinite(value)) {
+                position_ = value;
+                emit positionChanged(value);
+            }
+            break;
+        case kDuration:
+            if (const double value = *static_cast<double *>(property->data); std::isfinite(value) && value != duration_) {
+                duration_ = value;
+                emit durationChanged(value);
+            }
+            break;
+        case kPause:
+            if (const bool value = *static_cast<int *>(property->data); value != paused_) {
+                paused_ = value;
+                emit pausedChanged(value);
+            }
+            break;
+        case kEofReached:
+            if (*static_cast<int *>(property->data) && loaded_ && !endSignalled_) {
+                endSignalled_ = true;
+                emit ended();
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MpvPlayer::fail(const QString &detail)
+{
+    QString message = QStringLiteral("Cannot play %1: %2").arg(url_.toDisplayString(), detail);
+    if (!lastError_.isEmpty())
+        message += QStringLiteral(" (%1)").arg(lastError_);
+    emit failed(message);
+}
+
+} // namespace lumo

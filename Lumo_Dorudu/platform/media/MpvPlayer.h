@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/media/MediaPlayer.h"
+
+#include <atomic>
+
+struct mpv_handle;
+struct mpv_render_context;
+struct mpv_event;
+
+namespace lumo {
+
+/// MediaPlayer over libmpv's software render API. Everything runs on the main thread: libmpv's
+/// callbacks only queue a call there, and frames are drawn without waiting for display time.
+class MpvPlayer : public MediaPlayer {
+    Q_OBJECT
+public:
+    struct Config {
+        /// "null" plays no sound; empty takes the system's default output.
+        QString audioOutput = MediaPlayer::defaultAudioOutput();
+    };
+
+    explicit MpvPlayer(QObject *parent = nullptr) : MpvPlayer(Config{}, parent) {}
+    explicit MpvPlayer(Config config, QObject *parent = nullptr);
+    ~MpvPlayer() override;
+
+    /// Whether libmpv started; when it did not, every load fails with the reason.
+    bool isValid() const { return render_ != nullptr; }
+
+    void load(const QUrl &url, const MediaLoadOptions &options = {}) override;
+    void stop() override;
+    void play() override;
+    void pause() override;
+    bool isPaused() const override { return paused_; }
+    void seek(double seconds) override;
+    void seekBy(double delta) override;
+    double position() const override { return position_; }
+    double duration() const override { return duration_; }
+    bool isLoaded() const override { return loaded_; }
+    void setMuted(bool muted) override;
+    void setVideoGravity(VideoGravity gravity) override;
+    VideoGravity videoGravity() const override { return gravity_; }
+    void setFrameSize(QSize size) override;
+    QImage currentFrame() const override { return frame_; }
+    int framesSinceLoad() const override { return framesSinceLoad_; }
+
+private:
+    void drainEvents();
+    void handleEvent(const mpv_event &event);
+    void renderFrame();
+    QSize targetSize() const;
+    void fail(const QString &detail);
+
+    mpv_handle *mpv_ = nullptr;
+    mpv_render_context *render_ = nullptr;
+    std::atomic_bool eventsQueued_{false};
+    std::atomic_bool renderQueued_{false};
+    QString startupError_;
+    QUrl url_;
+    QString lastError_;
+    QImage frame_;
+    QSize frameSize_;
+    VideoGravity gravity_ = VideoGravity::Fit;
+    double position_ = 0;
+    double duration_ = 0;
+    bool paused_ = false;
+    bool loaded_ = false;
+    bool endSignalled_ = false;
+    int framesSinceLoad_ = 0;
+};
+
+} // namespace lumo

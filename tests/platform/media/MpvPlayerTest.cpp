@@ -1,0 +1,185 @@
+// The libmpv player drawing real frames headless, on the generated sample media (LUMO_SANDBOX_MEDIA).
+#include "platform/media/MpvPlayer.h"
+#include "platform/media/VideoWidget.h"
+#include "support/ClosedPort.h"
+#include "support/Wait.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace lumo;
+using namespace lumo::test;
+
+namespace {
+
+MediaLoadOptions startingAt(double seconds, bool paused = false)
+{
+    MediaLoadOptions options;
+    options.startSeconds = seconds;
+    options.paused = paused;
+    return options;
+}
+
+/// Share of pixels in `rows` (top to bottom, of the image's height) that are not black.
+double litShare(const QImage &image, int fromRow, int toRow)
+{
+    int lit = 0, total = 0;
+    for (int y = fromRow; y < toRow; y += 2)
+        for (int x = 0; x < image.width(); x += 2, ++total)
+            if (qGray(image.pixel(x, y)) > 24)
+                ++lit;
+    return total ? double(lit) / total : 0;
+}
+
+class MpvPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
+        if (media.isEmpty() || !QFileInfo(media).isDir())
+            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA names no folder of sample media";
+        mediaDir = QDir(media);
+        player = std::make_unique<MpvPlayer>(MpvPlayer::Config{QStringLiteral("null")});
+        ASSERT_TRUE(player->isValid());
+    }
+
+    QUrl video(const char *quality) const
+    {
+        return QUrl::fromLocalFile(mediaDir.filePath(QStringLiteral("video/video-%1.mp4").arg(QLatin1String(quality))));
+    }
+
+    bool waitForFirstFrame(int timeoutMs = 10000)
+    {
+        return waitUntil([&] { return player->framesSinceLoad() > 0; }, timeoutMs);
+    }
+
+    QDir mediaDir;
+    std::unique_ptr<MpvPlayer> player;
+};
+
+TEST_F(MpvPlayerTest, DrawsFramesOfAFileAtItsOwnSizeAndPlaysOn)
+{
+    QSignalSpy loaded(player.get(), &MediaPlayer::loaded);
+    QSignalSpy first(player.get(), &MediaPlayer::firstFrame);
+    player->load(video("240p"));
+    ASSERT_TRUE(waitForFirstFrame());
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(first.count(), 1);
+    EXPECT_NEAR(player->duration(), 6.0, 0.1);
+    const QImage frame = player->currentFrame();
+    EXPECT_EQ(frame.size(), QSize(426, 240));
+    EXPECT_GT(litShare(frame, 0, frame.height()), 0.5) << "the test pattern is drawn, not a black frame";
+    ASSERT_TRUE(waitUntil([&] { return player->position() > 1.0; }));
+    EXPECT_EQ(first.count(), 1) << "the first frame is signalled once per load";
+}
+
+TEST_F(MpvPlayerTest, StartsAtTheGivenPositionAndSeeksExactly)
+{
+    player->load(video("360p"), startingAt(3.2, true));
+    ASSERT_TRUE(waitForFirstFrame());
+    EXPECT_TRUE(player->isPaused());
+    ASSERT_TRUE(waitUntil([&] { return player->position() > 0; }));
+    EXPECT_NEAR(player->position(), 3.2, 0.05);
+
+    QSignalSpy positions(player.get(), &MediaPlayer::positionChanged);
+    player->seekBy(-2);
+    ASSERT_TRUE(waitUntil([&] { return !positions.isEmpty() && std::abs(player->position() - 1.2) < 0.05; }));
+    // Guarded targets: nothing that is not a number moves the position, and the start clamps to 0.
+    player->seek(std::numeric_limits<double>::quiet_NaN());
+    player->seekBy(std::numeric_limits<double>::infinity());
+    player->seekBy(-100);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(player->position()) < 0.05; }));
+}
+
+TEST_F(MpvPlayerTest, ASecondLoadReplacesTheFirstAtItsStartPosition)
+{
+    player->load(video("240p"));
+    ASSERT_TRUE(waitForFirstFrame());
+    QSignalSpy first(player.get(), &MediaPlayer::firstFrame);
+    player->load(video("480p"), startingAt(4.0));
+    ASSERT_TRUE(waitForFirstFrame());
+    EXPECT_EQ(first.count(), 1);
+    EXPECT_EQ(player->currentFrame().height(), 480);
+    EXPECT_GE(player->position(), 3.95);
+}
+
+TEST_F(MpvPlayerTest, SignalsTheEndOnceAndKeepsTheLastFrame)
+{
+    QSignalSpy ended(player.get(), &MediaPlayer::ended);
+    player->load(video("240p"), startingAt(5.5));
+    ASSERT_TRUE(waitUntil([&] { return ended.count() == 1; }));
+    drainEvents();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(player->currentFrame().isNull());
+}
+
+TEST_F(MpvPlayerTest, AddressesThatCannotBeOpenedFailWithTheirReason)
+{
+    const struct {
+        const char *name;
+        QUrl url;
+        const char *expected;
+    } cases[] = {
+        {"missing file", QUrl::fromLocalFile(mediaDir.filePath(QStringLiteral("video/none.mp4"))), "none.mp4"},
+        {"nothing listening", QUrl(closedLocalUrl() + QStringLiteral("video.mp4")), "video.mp4"},
+        {"not an address", QUrl(QStringLiteral("::")), "not a video address"},
+        {"empty", QUrl(), "not a video address"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy failed(player.get(), &MediaPlayer::failed);
+        player->load(c.url);
+        ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+        const QString message = failed.first().first().toString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.expected))) << message.toStdString();
+        EXPECT_FALSE(player->isLoaded());
+    }
+    // The player stays usable after failures.
+    player->load(video("240p"));
+    EXPECT_TRUE(waitForFirstFrame());
+}
+
+TEST_F(MpvPlayerTest, TheWidgetGetsFramesAtItsSizeFittedOrFilled)
+{
+    VideoWidget widget;
+    widget.resize(320, 320);
+    widget.setPlayer(player.get());
+    widget.show();
+    player->load(video("240p"), startingAt(0, true));
+    ASSERT_TRUE(waitForFirstFrame());
+    ASSERT_TRUE(waitUntil([&] { return player->currentFrame().size() == QSize(320, 320); }));
+    // Fitted: bars above and below the 16:9 picture.
+    QImage frame = player->currentFrame();
+    EXPECT_LT(litShare(frame, 0, 60), 0.05);
+    EXPECT_GT(litShare(frame, 120, 200), 0.5);
+
+    player->setVideoGravity(VideoGravity::Fill);
+    ASSERT_TRUE(waitUntil([&] { return litShare(player->currentFrame(), 0, 60) > 0.5; }));
+
+    const QImage shown = widget.grab().toImage();
+    EXPECT_GT(litShare(shown, 0, 60), 0.5) << "the widget paints the player's frame";
+    const QString out = QStringLiteral(LUMO_TEST_OUTPUT_DIR "/platform/media");
+    QDir().mkpath(out);
+    shown.save(out + QStringLiteral("/video-widget-fill.png"));
+}
+
+TEST_F(MpvPlayerTest, APlayerDestroyedWhilePlayingLeavesNothingBehind)
+{
+    for (int round = 0; round < 3; ++round) {
+        auto playing = std::make_unique<MpvPlayer>(MpvPlayer::Config{QStringLiteral("null")});
+        playing->load(video("480p"));
+        waitUntil([&] { return playing->framesSinceLoad() > round; }, 5000);
+        playing.reset();
+        drainEvents();
+    }
+    SUCCEED() << "no queued call reached a destroyed player";
+}
+
+} // namespace
