@@ -90,8 +90,9 @@ void registerAccount(httplib::Server &server, Service &service)
         if (phone.isEmpty() || password.isEmpty())
             throw ApiError{422, QStringLiteral("All fields are required")};
         auto user = call.db().one("SELECT id FROM users WHERE phone = ? AND password = ?", {phone, password});
+        // The service turns a sign-in down as it refuses any action: 200, "code" "error", no token.
         if (!user)
-            throw ApiError{422, QStringLiteral("The phone number or the password is wrong.")};
+            return QJsonObject{{"code", "error"}, {"message", QStringLiteral("The phone number or the password is wrong.")}};
         const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces).remove(QLatin1Char('-'));
         call.db().run("INSERT INTO tokens(token, user_id, created) VALUES(?,?,?)", {token, user->i(0), nowText()});
         call.db().run("UPDATE users SET lastlogin = ? WHERE id = ?", {nowText(), user->i(0)});
@@ -169,10 +170,17 @@ void registerAccount(httplib::Server &server, Service &service)
     });
 
     route(server, service, "POST", "new_system/api/v1/updatetoken", Login::Optional, [](Call &call) -> QJsonValue {
+        // The push token ("oldToken") goes to the viewer whose sign-in token is "newToken"; a
+        // "newToken" that names no sign-in (or none at all) leaves the push token to nobody.
         const QString oldToken = call.text("oldToken");
-        if (!oldToken.isEmpty())
-            call.db().run("UPDATE push_tokens SET user_id = ?, updated = ? WHERE token = ?",
-                          {call.viewer ? Value(*call.viewer) : Value(), nowText(), oldToken});
+        const QString newToken = call.text("newToken");
+        if (oldToken.isEmpty())
+            return done(QStringLiteral("Token updated."));
+        std::optional<Row> owner;
+        if (!newToken.isEmpty())
+            owner = call.db().one("SELECT user_id FROM tokens WHERE token = ?", {newToken});
+        call.db().run("INSERT OR REPLACE INTO push_tokens(token, user_id, updated) VALUES(?,?,?)",
+                      {oldToken, owner ? Value(owner->i(0)) : Value(), nowText()});
         return done(QStringLiteral("Token updated."));
     });
 }

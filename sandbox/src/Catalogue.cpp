@@ -342,7 +342,7 @@ void registerCatalogue(httplib::Server &server, Service &service)
                 channels.append(QJsonObject{{"id", qint64(c.i(0))},
                                             {"title", call.arabic() ? c.s(2) : c.s(1)},
                                             {"ispaid", qint64(c.i(3))},
-                                            {"channelLink", call.media(QStringLiteral("live/stream.m3u8"))},
+                                            {"channelLink", call.media(QStringLiteral("live/channel-%1.m3u8").arg(c.i(0)))},
                                             {"channelImage", image},
                                             {"channelImage3x", image}});
             }

@@ -6,8 +6,10 @@
 
 #include <QtCore/QJsonDocument>
 
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 namespace sandbox {
 
@@ -53,6 +55,31 @@ const char *updateName(Controls::Update update)
     return "auto";
 }
 
+// A list item: a JSON array of texts, or one text of names separated by commas (as a query item
+// sends it). Empty clears the list.
+std::optional<QStringList> patternsOf(const QJsonValue &value)
+{
+    QStringList out;
+    if (value.isArray()) {
+        for (const QJsonValue &v : value.toArray()) {
+            if (!v.isString())
+                return std::nullopt;
+            out << v.toString();
+        }
+    } else if (value.isString()) {
+        out = value.toString().split(QLatin1Char(','));
+    } else {
+        return std::nullopt;
+    }
+    for (QString &p : out)
+        p = p.trimmed();
+    out.removeAll(QString());
+    return out;
+}
+
+const QString kDefaultRefusal = QStringLiteral("The service refused this action.");
+const QString kFailure = QStringLiteral("Something wen't wrong, try again please.");
+
 bool isControlPath(const std::string &path)
 {
     std::size_t k = 0;
@@ -63,6 +90,26 @@ bool isControlPath(const std::string &path)
 }
 
 } // namespace
+
+QString routeName(const std::string &path)
+{
+    QString name = QString::fromStdString(path);
+    while (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    static const QString api = QStringLiteral("new_system/api/v1/");
+    if (name.startsWith(api))
+        name.remove(0, api.size());
+    return name;
+}
+
+bool routeMatches(const QStringList &patterns, const QString &name)
+{
+    for (const QString &p : patterns) {
+        if (p.endsWith(QLatin1Char('*')) ? name.startsWith(QStringView(p).chopped(1)) : name == p)
+            return true;
+    }
+    return false;
+}
 
 Controls ControlPanel::current() const
 {
@@ -136,6 +183,31 @@ QString ControlPanel::apply(const QJsonObject &items)
                 next.remoteConfigStatus = int(*status);
             else
                 error = QStringLiteral("The remote_config_status item must be an HTTP status from 200 to 599.");
+        } else if (name == QLatin1String("refuse") || name == QLatin1String("fail")
+                   || name == QLatin1String("slow")) {
+            const auto patterns = patternsOf(it.value());
+            if (!patterns)
+                error = QStringLiteral("The %1 item must be route names, as a list or separated by commas.").arg(name);
+            else
+                (name == QLatin1String("refuse") ? next.refuse : name == QLatin1String("fail") ? next.fail : next.slow) =
+                    *patterns;
+        } else if (name == QLatin1String("refuse_message")) {
+            if (it.value().isString())
+                next.refuseMessage = it.value().toString();
+            else
+                error = QStringLiteral("The refuse_message item must be text.");
+        } else if (name == QLatin1String("fail_status")) {
+            const auto status = wholeOf(it.value());
+            if (status && *status >= 200 && *status <= 599)
+                next.failStatus = int(*status);
+            else
+                error = QStringLiteral("The fail_status item must be an HTTP status from 200 to 599.");
+        } else if (name == QLatin1String("slow_ms")) {
+            const auto ms = wholeOf(it.value());
+            if (ms && *ms >= 0 && *ms <= 120000)
+                next.slowMs = *ms;
+            else
+                error = QStringLiteral("The slow_ms item must be a whole number from 0 to 120000.");
         } else {
             error = QStringLiteral("Unknown control item \"%1\".").arg(name);
         }
@@ -157,7 +229,13 @@ QJsonObject ControlPanel::describe(const Controls &controls)
                        {"update_message", controls.updateMessage},
                        {"update_version", controls.updateVersion},
                        {"update_url", controls.updateUrl},
-                       {"remote_config_status", controls.remoteConfigStatus}};
+                       {"remote_config_status", controls.remoteConfigStatus},
+                       {"refuse", QJsonArray::fromStringList(controls.refuse)},
+                       {"refuse_message", controls.refuseMessage.isEmpty() ? kDefaultRefusal : controls.refuseMessage},
+                       {"fail", QJsonArray::fromStringList(controls.fail)},
+                       {"fail_status", controls.failStatus},
+                       {"slow", QJsonArray::fromStringList(controls.slow)},
+                       {"slow_ms", qint64(controls.slowMs)}};
 }
 
 void ControlPanel::record(const QString &method, const QString &path, const QJsonObject &query)
@@ -175,10 +253,21 @@ QJsonArray ControlPanel::log() const
     return m_log;
 }
 
+bool refused(const Service &service, const httplib::Request &req, httplib::Response &res)
+{
+    const Controls controls = service.control.current();
+    if (!routeMatches(controls.refuse, routeName(req.path)))
+        return false;
+    writeJson(res, 200, QJsonObject{{"code", "error"},
+                                    {"message", controls.refuseMessage.isEmpty() ? kDefaultRefusal
+                                                                                 : controls.refuseMessage}});
+    return true;
+}
+
 void registerControl(httplib::Server &server, Service &service)
 {
     // Noted on arrival, before any handler runs, so the log keeps the order the client sent in.
-    server.set_pre_routing_handler([&service](const httplib::Request &req, httplib::Response &) {
+    server.set_pre_routing_handler([&service](const httplib::Request &req, httplib::Response &res) {
         if (!isControlPath(req.path)) {
             // The client joins its base and "/check" with two slashes; the log shows one.
             QString path = QString::fromStdString(req.path);
@@ -188,6 +277,15 @@ void registerControl(httplib::Server &server, Service &service)
             for (const auto &[name, value] : req.params)
                 query.insert(QString::fromStdString(name), QString::fromStdString(value));
             service.control.record(QString::fromStdString(req.method), path, query);
+
+            const Controls controls = service.control.current();
+            const QString name = routeName(req.path);
+            if (controls.slowMs > 0 && routeMatches(controls.slow, name))
+                std::this_thread::sleep_for(std::chrono::milliseconds(controls.slowMs));
+            if (routeMatches(controls.fail, name)) {
+                writeJson(res, controls.failStatus, QJsonObject{{"code", "error"}, {"message", kFailure}});
+                return httplib::Server::HandlerResponse::Handled;
+            }
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });

@@ -9,7 +9,9 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+} // namespace httplib
 
 namespace sandbox {
 
@@ -33,7 +35,26 @@ struct Controls {
     QString updateUrl;
     /// Status of "/remote-config"; anything but 200 answers an error instead of the document.
     int remoteConfigStatus = 200;
+
+    // Route patterns (see `routeMatches`) that a test makes misbehave.
+    /// API calls answered 200 {"code": "error", "message": refuseMessage} without being carried out,
+    /// as the service refuses an action.
+    QStringList refuse;
+    QString refuseMessage;
+    /// Requests answered `failStatus` with an error reply instead of their own.
+    QStringList fail;
+    int failStatus = 500;
+    /// Requests held for `slowMs` milliseconds before they are answered.
+    QStringList slow;
+    std::int64_t slowMs = 0;
 };
+
+/// The name a request is matched by: its path without leading slashes and, for the API, without
+/// the "new_system/api/v1/" prefix ("addFavorite", "check", "remote-config", "media/live/...").
+QString routeName(const std::string &path);
+/// Whether `name` matches one of `patterns`: "*" matches everything, "prefix*" every name that
+/// starts so, anything else only itself.
+bool routeMatches(const QStringList &patterns, const QString &name);
 
 /// The switches and the log of requests received, shared by the server's worker threads.
 class ControlPanel {
@@ -56,6 +77,9 @@ private:
     static constexpr qsizetype kLogLimit = 2000;
     QJsonArray m_log;
 };
+
+/// Answers the refusal when the control refuses this API call; false lets it go on.
+bool refused(const Service &service, const httplib::Request &req, httplib::Response &res);
 
 /// "POST /control", "GET /control" and "GET /control/log", and the recording of every other
 /// request for the log.

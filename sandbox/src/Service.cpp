@@ -109,12 +109,21 @@ QString Call::lang() const
     return QStringLiteral("en");
 }
 
-QString Call::hostPort() const
+QString hostAndPort(const QString &host, int port)
+{
+    return (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host) + QLatin1Char(':')
+           + QString::number(port);
+}
+
+QString hostOf(const Service &service, const httplib::Request &req)
 {
     const QString host = QString::fromStdString(req.get_header_value("Host"));
-    if (!host.isEmpty())
-        return host;
-    return QStringLiteral("127.0.0.1:%1").arg(service.boundPort);
+    return host.isEmpty() ? hostAndPort(service.config.host, service.boundPort) : host;
+}
+
+QString Call::hostPort() const
+{
+    return hostOf(service, req);
 }
 
 QString Call::base() const
@@ -147,6 +156,8 @@ void route(httplib::Server &server, Service &service, const char *method, const 
             writeError(res, 401, QStringLiteral("Invalid basic authentication."));
             return;
         }
+        if (refused(service, req, res))
+            return;
         Call call(service, req, res);
         call.body = std::move(body);
         call.form = std::move(form);

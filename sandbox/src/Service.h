@@ -27,6 +27,8 @@ class PushHub;
 
 /// Settings fixed at start.
 struct Config {
+    /// The address listened on: loopback unless a cast receiver elsewhere must reach the media.
+    QString host = QStringLiteral("127.0.0.1");
     int port = 8765;
     QString dataDir;
     QString mediaDir;
@@ -100,6 +102,11 @@ QJsonObject pageOf(const Call &call, const QJsonArray &all, std::int64_t page, i
 
 /// An action reply {code: "done", message}.
 QJsonObject done(const QString &message);
+
+/// "HOST:PORT", with an IPv6 address in brackets.
+QString hostAndPort(const QString &host, int port);
+/// "HOST:PORT" the client used (its Host header), else the address listened on.
+QString hostOf(const Service &service, const httplib::Request &req);
 
 QString nowText();
 /// Answers `value` (an object or an array) as compact JSON with `status`.

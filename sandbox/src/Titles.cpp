@@ -99,7 +99,7 @@ void fillCommon(Call &call, const Row &row, const ViewerMarks &marks, QJsonObjec
     out.insert("production", QStringLiteral("Lumo Studios"));
     out.insert("language", jsonArray(row.s(tLanguages)));
     out.insert("hardsub", 0);
-    out.insert("trailer", call.media(QStringLiteral("video/video-480p.mp4")));
+    out.insert("trailer", call.media(QStringLiteral("video/t%1-trailer.mp4").arg(id)));
     out.insert("imdb", row.s(tImdb));
     out.insert("views", qint64(row.i(tViews)));
     out.insert("adddate", row.s(tAddDate));

@@ -8,25 +8,20 @@ namespace sandbox {
 
 namespace {
 
-struct Quality {
-    const char *name;
-    const char *file;
-};
-constexpr Quality kQualities[] = {{"240p", "video/video-240p.mp4"},
-                                  {"360p", "video/video-360p.mp4"},
-                                  {"480p", "video/video-480p.mp4"}};
+constexpr const char *kQualities[] = {"240p", "360p", "480p"};
 
 QJsonObject mediaInfo(Call &call, const Row &title, const QString &key)
 {
     QJsonArray data;
+    // Each film, episode and quality has an address of its own; an episode's holds its key,
+    // which is how the season page picks its file.
     const QString marker = key.isEmpty() ? QStringLiteral("t%1").arg(title.i(tId)) : key;
-    for (const Quality &q : kQualities) {
-        // The query names the episode: the season page picks the file whose address holds its key.
+    for (const char *quality : kQualities) {
         data.append(QJsonObject{
-            {"url", call.media(QString::fromLatin1(q.file)) + QStringLiteral("?key=") + marker},
-            {"srt", call.media(QStringLiteral("subtitles/subtitles.srt"))},
-            {"webvtt", call.media(QStringLiteral("subtitles/subtitles.vtt"))},
-            {"type", QString::fromLatin1(q.name)}});
+            {"url", call.media(QStringLiteral("video/%1-%2.mp4").arg(marker, QLatin1String(quality)))},
+            {"srt", call.media(QStringLiteral("subtitles/%1.srt").arg(marker))},
+            {"webvtt", call.media(QStringLiteral("subtitles/%1.vtt").arg(marker))},
+            {"type", QString::fromLatin1(quality)}});
     }
     const bool skip = title.i(tHasSkip) != 0;
     return QJsonObject{{"code", "done"},

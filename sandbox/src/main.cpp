@@ -1,5 +1,6 @@
 // lumo-sandbox: a local stand-in for the content and account API, the remote configuration and
 // the push service, so that the application and its integration tests run against real HTTP.
+#include "Media.h"
 #include "Push.h"
 #include "Seed.h"
 #include "Service.h"
@@ -32,16 +33,12 @@ namespace {
 
 void usage()
 {
-    std::printf("usage: lumo-sandbox [--port N] [--data DIR] [--media DIR] [--seed DIR]\n"
+    std::printf("usage: lumo-sandbox [--host ADDRESS] [--port N] [--data DIR] [--media DIR] [--seed DIR]\n"
                 "                    [--api-user NAME] [--api-password TEXT]\n"
+                "  --host defaults to 127.0.0.1; 0.0.0.0 listens on every interface (for a cast receiver).\n"
                 "  --port 0 picks a free port; the chosen address is printed as \"listening on ...\".\n");
 }
 
-QString hostOf(const httplib::Request &req, int port)
-{
-    const QString host = QString::fromStdString(req.get_header_value("Host"));
-    return host.isEmpty() ? QStringLiteral("127.0.0.1:%1").arg(port) : host;
-}
 
 // Parameters of /push/send come from the query or from a JSON body.
 QJsonObject pushRequest(const httplib::Request &req)
@@ -61,7 +58,7 @@ void registerOpenRoutes(httplib::Server &server, Service &service)
             return;
         }
         writeJson(res, 200,
-                  QJsonObject{{"base", QStringLiteral("http://%1/").arg(hostOf(req, service.boundPort))},
+                  QJsonObject{{"base", QStringLiteral("http://%1/").arg(hostOf(service, req))},
                               {"u_api", service.config.apiUser},
                               {"p_api", service.config.apiPassword}});
     });
@@ -121,6 +118,12 @@ int main(int argc, char *argv[])
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             usage();
             return 0;
+        } else if (a == QLatin1String("--host") && hasValue) {
+            service.config.host = args.at(++k);
+            if (service.config.host.isEmpty()) {
+                std::fprintf(stderr, "lumo-sandbox: bad host\n");
+                return 2;
+            }
         } else if (a == QLatin1String("--port") && hasValue) {
             bool ok = false;
             service.config.port = args.at(++k).toInt(&ok);
@@ -195,20 +198,22 @@ int main(int argc, char *argv[])
     });
     registerControl(server, service);
     registerOpenRoutes(server, service);
+    registerMedia(server, service);
     registerCatalogue(server, service);
     registerViewer(server, service);
     registerAccount(server, service);
     registerSocial(server, service);
     registerRequests(server, service);
 
+    const std::string host = service.config.host.toStdString();
     int port = service.config.port;
     if (port == 0) {
-        port = server.bind_to_any_port("127.0.0.1");
-    } else if (!server.bind_to_port("127.0.0.1", port)) {
+        port = server.bind_to_any_port(host);
+    } else if (!server.bind_to_port(host, port)) {
         port = -1;
     }
     if (port <= 0) {
-        std::fprintf(stderr, "lumo-sandbox: cannot listen on 127.0.0.1:%d\n", service.config.port);
+        std::fprintf(stderr, "lumo-sandbox: cannot listen on %s port %d\n", host.c_str(), service.config.port);
         return 1;
     }
     service.boundPort = port;
@@ -229,7 +234,7 @@ int main(int argc, char *argv[])
 
     std::printf("lumo-sandbox: data %s, media %s\n", qPrintable(service.config.dataDir),
                 qPrintable(service.config.mediaDir));
-    std::printf("listening on http://127.0.0.1:%d\n", port);
+    std::printf("listening on http://%s\n", qPrintable(hostAndPort(service.config.host, port)));
     std::fflush(stdout);
     server.listen_after_bind();
     push.wakeAll();

@@ -162,8 +162,11 @@ TEST_F(SandboxClientTest, LoginGivesATokenThatOpensTheViewersOwnRecords)
     ASSERT_FALSE(refused.isSuccess());
     EXPECT_EQ(refused.error(), NetworkError::faieldDecode);
 
-    const Result<LoginReply> wrong = call<LoginReply>(LumoDoruduEndpoint::login{"07700000001", lumo::passwordDigest("nope")});
-    EXPECT_FALSE(wrong.isSuccess());
+    // A wrong password is turned down the way the service refuses actions: a reply without a token.
+    const LoginReply wrong = ok<LoginReply>(LumoDoruduEndpoint::login{"07700000001", lumo::passwordDigest("nope")});
+    EXPECT_EQ(wrong.code, "error");
+    EXPECT_EQ(wrong.message, "The phone number or the password is wrong.");
+    EXPECT_FALSE(wrong.auth.has_value());
 
     signIn();
     const UserInfoReply me = ok<UserInfoReply>(LumoDoruduEndpoint::myInfo{});

@@ -2,6 +2,7 @@
 // items without a partial change, and the log of requests in arrival order.
 #include "SuiteSandbox.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrlQuery>
@@ -59,6 +60,16 @@ protected:
         return seen;
     }
 
+    static QString api(const QString &pathAndQuery)
+    {
+        return sandbox->base() + QStringLiteral("new_system/api/v1/") + pathAndQuery;
+    }
+
+    static bool isFavourite(const QByteArray &auth, qint64 id)
+    {
+        HttpRequest request{"GET", api(QStringLiteral("getMovie?id=%1").arg(id)), {{"AuthKey", auth}}, {}, true};
+        return http(request).json().object().value("isFav").toInteger() == 1;
+    }
 };
 
 TEST_F(SandboxControlTest, ItemsSwitchTheCheckTheUpdateCheckAndTheRemoteConfiguration)
@@ -133,6 +144,12 @@ TEST_F(SandboxControlTest, BadItemsAreRefusedWithoutChangingAnything)
         {"text as a number", R"({"update_message": 7})"},
         // Good items before a bad one change nothing either.
         {"good then bad", R"({"has_watch": false, "released": false, "update": "later"})"},
+        {"route names as a number", R"({"refuse": 5})"},
+        {"route names holding a number", R"({"fail": ["check", 1]})"},
+        {"refusal text as a flag", R"({"refuse_message": true})"},
+        {"failure status out of range", R"({"fail_status": 700})"},
+        {"negative delay", R"({"slow_ms": -1})"},
+        {"delay as a word", R"({"slow_ms": "soon"})"},
         {"not an object", R"([1, 2])"},
         {"not JSON", "has_watch=false"},
     };
@@ -173,6 +190,112 @@ TEST_F(SandboxControlTest, LogListsRequestsInArrivalOrderWithoutTheControlRoutes
     EXPECT_TRUE(sandbox->requestLog().isEmpty());
     httpPost(sandbox->base() + "push/register");
     EXPECT_EQ(sandbox->requestPaths(), QStringList({"/push/register"}));
+}
+
+TEST_F(SandboxControlTest, RefusedActionsAnswerAsTheServiceRefusesAndChangeNothing)
+{
+    const HttpReply signedIn = httpPost(api("login?phone=07700000003&password=" + passwordDigest("password3")));
+    const QByteArray auth = signedIn.json().object().value("auth").toString().toUtf8();
+    ASSERT_FALSE(auth.isEmpty()) << signedIn.body.toStdString();
+    const QString add = api(QStringLiteral("addFavorite?movie_id=9"));
+    ASSERT_FALSE(isFavourite(auth, 9));
+
+    struct Case {
+        const char *name;
+        QJsonObject items;
+        bool asQuery;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the action by name, with a message", {{"refuse", "addFavorite"}, {"refuse_message", "Favourites are closed."}},
+         false, "Favourites are closed."},
+        {"among others, as query items", {{"refuse", "delFavorite,addFavorite"}}, true, "The service refused this action."},
+        {"every action", {{"refuse", QJsonArray{"*"}}}, false, "The service refused this action."},
+        {"by prefix", {{"refuse", "add*"}}, false, "The service refused this action."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
+        if (c.asQuery) {
+            QUrlQuery query;
+            for (auto it = c.items.begin(); it != c.items.end(); ++it)
+                query.addQueryItem(it.key(), it.value().toString());
+            ASSERT_EQ(httpPost(sandbox->base() + "control?" + query.toString(QUrl::FullyEncoded)).status, 200);
+        } else {
+            ASSERT_EQ(sandbox->control(c.items).status, 200);
+        }
+        const HttpReply reply = httpPost(add, auth);
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.json().object(), QJsonObject({{"code", "error"}, {"message", c.message}}));
+        EXPECT_FALSE(isFavourite(auth, 9)) << "a refused action must not be carried out";
+    }
+
+    // Refusals stay behind the basic authentication, and other routes answer as before.
+    HttpRequest anonymous{"POST", add, {{"AuthKey", auth}}, {}, false};
+    EXPECT_EQ(http(anonymous).status, 401);
+    ASSERT_EQ(sandbox->control({{"refuse", "addFavorite"}}).status, 200);
+    EXPECT_EQ(httpPost(api(QStringLiteral("reportMovie?movie_id=9&reason=1")), auth).json().object().value("code").toString(),
+              "done");
+
+    ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
+    EXPECT_EQ(httpPost(add, auth).json().object().value("code").toString(), "done");
+    EXPECT_TRUE(isFavourite(auth, 9));
+    EXPECT_EQ(httpPost(api(QStringLiteral("delFavorite?movie_id=9")), auth).status, 200);
+}
+
+TEST_F(SandboxControlTest, FailingRoutesAnswerTheirStatusAndOnlyThoseNamed)
+{
+    struct Case {
+        const char *name;
+        QJsonObject items;
+        QString failing;  // address that fails
+        bool basicAuth;
+        int status;
+        QString spared;  // address that still answers 200
+    };
+    const QString base = sandbox->base();
+    const Case cases[] = {
+        {"the server check", {{"fail", "check"}, {"fail_status", 503}}, base + "/check", true, 503, api("slider")},
+        {"an API route, default status", {{"fail", "slider"}}, api("slider"), true, 500, base + "/check"},
+        {"the open routes", {{"fail", QJsonArray{"remote-config", "probe"}}, {"fail_status", 502}},
+         base + "remote-config", false, 502, api("slider")},
+        {"media by prefix", {{"fail", "media/*"}, {"fail_status", 404}}, base + "media/video/t3-480p.mp4", false, 404,
+         base + "remote-config"},
+        {"everything", {{"fail", "*"}}, base + "push/poll?timeout=0&token=t", false, 500, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
+        ASSERT_EQ(sandbox->control(c.items).status, 200);
+        const HttpReply failed = httpGet(c.failing, c.basicAuth);
+        EXPECT_EQ(failed.status, c.status);
+        EXPECT_EQ(failed.json().object().value("code").toString(), "error");
+        EXPECT_EQ(failed.json().object().value("message").toString(), "Something wen't wrong, try again please.");
+        if (!c.spared.isEmpty()) {
+            EXPECT_EQ(httpGet(c.spared).status, 200);
+        }
+        // The control routes themselves never fail, so a test can always switch back.
+        EXPECT_EQ(httpGet(base + "control", false).status, 200);
+    }
+}
+
+TEST_F(SandboxControlTest, SlowRoutesAnswerAfterTheirDelay)
+{
+    ASSERT_EQ(sandbox->control({{"slow", "slider,remote-config"}, {"slow_ms", 600}}).status, 200);
+    for (const QString &address : {api("slider"), sandbox->base() + "remote-config"}) {
+        SCOPED_TRACE(address.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        const HttpReply reply = httpGet(address);
+        EXPECT_GE(clock.elapsed(), 600);
+        EXPECT_EQ(reply.status, 200);
+    }
+    // Slow and failing together: the failure comes after the delay.
+    ASSERT_EQ(sandbox->control({{"fail", "slider"}}).status, 200);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(httpGet(api("slider")).status, 500);
+    EXPECT_GE(clock.elapsed(), 600);
 }
 
 } // namespace

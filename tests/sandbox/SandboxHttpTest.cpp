@@ -252,7 +252,7 @@ TEST_F(SandboxHttpTest, SignUpRefusalsUseTheClientsOwnMessages)
     const HttpReply created = httpPost(api("joinV2?nicename=newcomer&phone=07712345678&email=new@lumo.test&password=" + digest));
     EXPECT_EQ(created.json().object().value("code").toString(), "done");
     EXPECT_FALSE(login(QStringLiteral("07712345678"), QStringLiteral("secret99")).isEmpty());
-    EXPECT_EQ(httpPost(api("login?phone=07712345678&password=" + passwordDigest("wrong"))).status, 422);
+    EXPECT_TRUE(httpPost(api("login?phone=07712345678&password=" + passwordDigest("wrong"))).json().object().value("auth").isUndefined());
 }
 
 TEST_F(SandboxHttpTest, ActionsSurviveARestart)
@@ -373,6 +373,76 @@ TEST_F(SandboxHttpTest, TextsFollowTheRequestLanguage)
     EXPECT_EQ(arabic.value("title").toString(), QStringLiteral("المدينة الخفية"));
     EXPECT_EQ(arabic.value("alt").toString(), "The Hidden City");
     EXPECT_EQ(kurdish.value("title"), arabic.value("title"));
+}
+
+TEST_F(SandboxHttpTest, WrongSignInIsTurnedDownWithTheServicesOwnMessageAndNoToken)
+{
+    struct Case {
+        const char *name;
+        QString phone, password;
+    };
+    const Case cases[] = {
+        {"wrong password", "07700000001", "password2"},
+        {"unknown phone", "07799999999", "password1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HttpReply reply = httpPost(api(QStringLiteral("login?phone=%1&password=%2").arg(c.phone, passwordDigest(c.password))));
+        // As the service refuses any action: 200, "code" "error", its own message, and no token.
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.json().object(),
+                  QJsonObject({{"code", "error"}, {"message", "The phone number or the password is wrong."}}));
+    }
+    const HttpReply empty = httpPost(api(QStringLiteral("login?phone=07700000001&password=")));
+    EXPECT_EQ(empty.status, 422);
+    EXPECT_EQ(empty.json().object().value("message").toString(), "All fields are required");
+}
+
+TEST_F(SandboxHttpTest, TokenUpdateGivesThePushTokenToTheViewerNamedByNewToken)
+{
+    const auto devicesOf = [this](int user) {
+        HttpRequest send{"POST", sandbox.base() + QStringLiteral("push/send?user_id=%1&title=Hello").arg(user), {}, {}, false};
+        return http(send).json().object().value("ids").toArray().size();
+    };
+    // Registered before anyone signed in, as at a first launch.
+    ASSERT_EQ(httpPost(api(QStringLiteral("sendtoken?fToken=device-7"))).status, 200);
+    EXPECT_EQ(devicesOf(2), 0);
+
+    // The update names the new sign-in in "newToken"; no "AuthKey" is needed for it.
+    const QByteArray layla = login(QStringLiteral("07700000002"), QStringLiteral("password2"));
+    const HttpReply updated = httpPost(api(QStringLiteral("updatetoken?oldToken=device-7&newToken=") + layla));
+    ASSERT_EQ(updated.status, 200);
+    EXPECT_EQ(updated.json().object().value("code").toString(), "done");
+    EXPECT_EQ(devicesOf(2), 1);
+    const QJsonArray delivered = httpGet(sandbox.base() + "push/poll?timeout=0&token=device-7", false).json().array();
+    ASSERT_EQ(delivered.size(), 1);
+    EXPECT_EQ(delivered.at(0).toObject().value("payload").toObject().value("title").toString(), "Hello");
+
+    // "newToken" wins over the header: naming another viewer moves the device to them...
+    const QByteArray karwan = login(QStringLiteral("07700000003"), QStringLiteral("password3"));
+    ASSERT_EQ(httpPost(api(QStringLiteral("updatetoken?oldToken=device-7&newToken=") + karwan), layla).status, 200);
+    EXPECT_EQ(devicesOf(2), 0);
+    EXPECT_EQ(devicesOf(3), 1);
+    // ...and a token that names no sign-in leaves it to nobody.
+    ASSERT_EQ(httpPost(api(QStringLiteral("updatetoken?oldToken=device-7&newToken=no-such-sign-in")), karwan).status, 200);
+    EXPECT_EQ(devicesOf(3), 0);
+}
+
+TEST(SandboxHost, ListensOnTheAddressGivenAndOnlyThere)
+{
+    SandboxProcess other;
+    ASSERT_TRUE(other.start({QStringLiteral("--host"), QStringLiteral("127.0.0.2")})) << other.output().toStdString();
+    const QUrl base(other.base());
+    EXPECT_EQ(base.host(), "127.0.0.2");
+    const HttpReply config = httpGet(other.base() + "remote-config", false);
+    ASSERT_EQ(config.status, 200);
+    EXPECT_EQ(config.json().object().value("base").toString(), other.base());
+    EXPECT_EQ(httpGet(other.base() + "new_system/api/v1/slider").status, 200);
+
+    // Nothing of it listens on the loopback default: whatever answers there (if anything) is not this service.
+    ASSERT_EQ(other.control({{"clear_log", true}}).status, 200);
+    httpGet(QStringLiteral("http://127.0.0.1:%1/probe").arg(base.port()), false);
+    EXPECT_TRUE(other.requestLog().isEmpty());
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 
 #include <clocale>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace lumo;
@@ -41,10 +42,13 @@ struct Playback {
     double duration = 0;
     qint64 videoHeight = 0;   // of the first video track; 0 when there is none
     double endPosition = -1;  // where playback stopped at the end of the stream
+    double livePlayed = 0;    // seconds of a live stream played (playWithMpv's `liveSeconds`)
     std::string failure;      // mpv's warnings, and why it stopped when it did not reach the end
 };
 
-Playback playWithMpv(const QString &url)
+/// Plays `url` through to its end; with `liveSeconds`, a live stream until that much of it has
+/// played (it has no end).
+Playback playWithMpv(const QString &url, double liveSeconds = 0)
 {
     // libmpv refuses to start under a locale whose decimal separator is not ".".
     std::setlocale(LC_NUMERIC, "C");
@@ -68,12 +72,16 @@ Playback playWithMpv(const QString &url)
         return out;
     }
     mpv_observe_property(mpv, 0, "eof-reached", MPV_FORMAT_FLAG);
+    if (liveSeconds > 0)
+        mpv_observe_property(mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
+    std::optional<double> firstPosition;
     const QByteArray address = url.toUtf8();
     const char *command[] = {"loadfile", address.constData(), nullptr};
     mpv_command(mpv, command);
 
     std::string log;
-    const QDeadlineTimer deadline(20000);
+    // Live playback runs at the pace the channel airs.
+    const QDeadlineTimer deadline(liveSeconds > 0 ? 20000 + qint64(liveSeconds * 2000) : 20000);
     while (!deadline.hasExpired()) {
         const mpv_event *event = mpv_wait_event(mpv, double(deadline.remainingTime()) / 1000.0);
         switch (event->event_id) {
@@ -104,6 +112,17 @@ Playback playWithMpv(const QString &url)
         }
         case MPV_EVENT_PROPERTY_CHANGE: {
             const auto *property = static_cast<const mpv_event_property *>(event->data);
+            if (out.loaded && property->format == MPV_FORMAT_DOUBLE) {
+                const double position = *static_cast<double *>(property->data);
+                if (!firstPosition)
+                    firstPosition = position;
+                out.livePlayed = position - *firstPosition;
+                if (out.livePlayed >= liveSeconds) {
+                    out.failure = log;
+                    return out;
+                }
+                break;
+            }
             if (out.loaded && property->format == MPV_FORMAT_FLAG && *static_cast<int *>(property->data)) {
                 mpv_get_property(mpv, "time-pos", MPV_FORMAT_DOUBLE, &out.endPosition);
                 out.failure = log;
@@ -115,7 +134,7 @@ Playback playWithMpv(const QString &url)
             break;
         }
     }
-    out.failure = "no end within 20 s\n" + log;
+    out.failure = "no end in time\n" + log;
     return out;
 }
 
@@ -250,14 +269,18 @@ TEST_F(SandboxMediaTest, FilmAndEpisodeMediaIsWhatAViewerNeeds)
     }
 }
 
-TEST_F(SandboxMediaTest, LiveChannelStreamPlays)
+TEST_F(SandboxMediaTest, LiveChannelKeepsPlayingPastTheEndOfItsRecording)
 {
     const auto groups = ok<TVReply>(LumoDoruduEndpoint::fetchTV{});
     ASSERT_FALSE(groups.empty());
     ASSERT_FALSE(groups.front().channelList().empty());
     const std::optional<QUrl> stream = groups.front().channelList().front().streamUrl();
     ASSERT_TRUE(stream.has_value());
-    expectPlayable(stream->toString(), 0);
+    // The recording lasts 8 s; a live channel goes on, its picture with it.
+    const Playback playback = playWithMpv(stream->toString(), 12);
+    EXPECT_TRUE(playback.loaded) << playback.failure;
+    EXPECT_GE(playback.livePlayed, 12) << playback.failure;
+    EXPECT_GT(playback.videoHeight, 0) << "no video track";
 }
 
 } // namespace

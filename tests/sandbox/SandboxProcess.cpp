@@ -30,15 +30,16 @@ SandboxProcess::~SandboxProcess()
     stop();
 }
 
-bool SandboxProcess::start()
+bool SandboxProcess::start(const QStringList &extraArguments)
 {
     m_output.clear();
     m_base.clear();
     m_process.start(QStringLiteral(LUMO_SANDBOX_BIN),
-                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), m_dataDir});
+                    QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), m_dataDir}
+                        + extraArguments);
     if (!m_process.waitForStarted(10000))
         return false;
-    static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+    static const QRegularExpression listening(QStringLiteral("listening on (http://[^\\s/]+:\\d+)"));
     const bool ready = waitUntil(
         [this] { return listening.match(m_output).hasMatch() || m_process.state() == QProcess::NotRunning; },
         20000);

@@ -24,14 +24,15 @@ public:
     explicit SandboxProcess(const QString &dataDir = QString());
     ~SandboxProcess();
 
-    /// Starts the service and waits for its "listening on" line; false when it does not come.
-    bool start();
+    /// Starts the service (with `extraArguments` besides the port and the data folder) and waits
+    /// for its "listening on" line; false when it does not come.
+    bool start(const QStringList &extraArguments = {});
     void stop();
     bool running() const;
 
     QString dataDir() const { return m_dataDir; }
     QString mediaDir() const { return m_dataDir + QStringLiteral("/media"); }
-    /// "http://127.0.0.1:PORT/"
+    /// "http://127.0.0.1:PORT/" (the address it listens on)
     QString base() const { return m_base; }
     QString output() const { return m_output; }
 
