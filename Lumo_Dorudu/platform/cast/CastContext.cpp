@@ -1,5 +1,10 @@
 #include "platform/cast/CastContext.h"
 
+#include "platform/cast/CastDiscovery.h"
+#include "platform/cast/SessionManager.h"
+
+#include <QtCore/QProcessEnvironment>
+
 #include <memory>
 
 namespace lumo::cast {
@@ -38,6 +43,30 @@ void CastContext::setSharedInstanceWithOptions(const CastOptions &options)
 }
 
 CastContext *CastContext::sharedInstance() { return sharedContext().get(); }
+
+CastContext::CastContext(CastOptions options) : m_options(std::move(options)) {}
+
+CastContext::~CastContext() = default;
+
+SessionManager *CastContext::sessionManager()
+{
+    if (!m_sessionManager)
+        m_sessionManager = std::make_unique<SessionManager>(m_options.discoveryCriteria.applicationID);
+    return m_sessionManager.get();
+}
+
+CastDiscovery *CastContext::discoveryManager()
+{
+    if (!m_discovery)
+        m_discovery = std::make_unique<CastDiscovery>();
+    return m_discovery.get();
+}
+
+QString configuredReceiverAppID()
+{
+    const QString configured = QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(kReceiverAppIDVariable));
+    return CastContext::isValidReceiverAppID(configured) ? configured : QString::fromLatin1(kReceiverAppID);
+}
 
 bool CastContext::isValidReceiverAppID(const QString &id)
 {

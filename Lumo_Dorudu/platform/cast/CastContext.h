@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <optional>
 
 namespace lumo::cast {
@@ -53,8 +54,11 @@ private:
     std::optional<LoggerFilter> m_filter;
 };
 
-/// The cast sender's shared context, made once with its options. Sessions and media loading are
-/// added with playback.
+class SessionManager;
+class CastDiscovery;
+
+/// The cast sender's shared context, made once with its options: the receiver application it
+/// launches, its session manager and its discovery of receivers.
 class CastContext {
 public:
     /// Makes the shared context; a second call keeps the first context, as the sender allows
@@ -63,7 +67,13 @@ public:
     /// The shared context, or nullptr before it is made.
     static CastContext *sharedInstance();
 
+    ~CastContext();
+
     const CastOptions &options() const { return m_options; }
+    /// The one session manager, made on first use.
+    SessionManager *sessionManager();
+    /// The one discovery of receivers, made on first use.
+    CastDiscovery *discoveryManager();
 
     /// Whether `id` has the receiver identifier's form: eight upper-case hexadecimal characters.
     static bool isValidReceiverAppID(const QString &id);
@@ -72,11 +82,20 @@ public:
     static void reset();
 
 private:
-    explicit CastContext(CastOptions options) : m_options(std::move(options)) {}
+    explicit CastContext(CastOptions options);
     CastOptions m_options;
+    std::unique_ptr<SessionManager> m_sessionManager;
+    std::unique_ptr<CastDiscovery> m_discovery;
 };
 
-/// The receiver application of this deployment.
-inline constexpr const char *kReceiverAppID = "4C0D2E17";
+/// The public default media receiver: it plays any address given in a load, with text tracks.
+inline constexpr const char *kReceiverAppID = "CC1AD845";
+
+/// Environment variable that names another receiver application (eight upper-case hex characters).
+inline constexpr const char *kReceiverAppIDVariable = "LUMO_CAST_RECEIVER_APP_ID";
+
+/// The receiver application to launch: the environment's, when it has the right form, else
+/// kReceiverAppID.
+QString configuredReceiverAppID();
 
 } // namespace lumo::cast

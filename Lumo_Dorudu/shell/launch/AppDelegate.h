@@ -41,7 +41,7 @@ public:
     /// The orientations answered for every window; written by lockOrientation() and the players.
     int orintation = kOrientationMaskPortrait;
     /// The cast receiver application of this deployment.
-    QString kReceiverAppID = QString::fromLatin1(cast::kReceiverAppID);
+    QString kReceiverAppID = cast::configuredReceiverAppID();
     /// Completion handler of the last background URL-session event; the download manager takes it.
     std::function<void()> backgroundCompletionHandler;
 

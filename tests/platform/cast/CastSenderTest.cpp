@@ -1,0 +1,326 @@
+#include "support/TestCastReceiver.h"
+
+#include "platform/cast/CastContext.h"
+#include "platform/cast/CastDiscovery.h"
+#include "platform/cast/CastMessage.h"
+#include "platform/cast/MediaInformation.h"
+#include "platform/cast/SessionManager.h"
+
+#include "support/Wait.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QtEndian>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace lumo::cast {
+namespace {
+
+using test::TestCastReceiver;
+constexpr const char *kAppID = "CC1AD845";
+
+// ---- framing -------------------------------------------------------------------------------
+
+QByteArray lengthPrefix(quint32 length)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(length, bytes.data());
+    return bytes;
+}
+
+TEST(CastFraming, MessagesSurviveAnySplitOfTheStream)
+{
+    const CastEnvelope first = makeEnvelope("sender-1", "receiver-0", ns::kReceiver,
+                                            {{"type", "LAUNCH"}, {"appId", kAppID}, {"requestId", 1}});
+    const CastEnvelope second = makeEnvelope("sender-1", "web-1", ns::kMedia, {{"type", "PLAY"}, {"text", "مرحبا"}});
+    const QByteArray stream = encodeFrame(first) + encodeFrame(second);
+    for (int piece : {1, 3, 7, int(stream.size())}) {
+        FrameReader reader;
+        QList<CastEnvelope> decoded;
+        for (qsizetype at = 0; at < stream.size(); at += piece) {
+            reader.feed(stream.mid(at, piece));
+            while (auto message = reader.next())
+                decoded.append(*message);
+        }
+        ASSERT_EQ(decoded.size(), 2) << "piece " << piece;
+        EXPECT_FALSE(reader.failed());
+        EXPECT_EQ(decoded[0].nameSpace, QString::fromLatin1(ns::kReceiver));
+        EXPECT_EQ(decoded[0].destinationId, "receiver-0");
+        EXPECT_EQ(decoded[0].json().value("appId").toString(), kAppID);
+        EXPECT_EQ(decoded[1].json().value("text").toString(), QString::fromUtf8("مرحبا"));
+    }
+}
+
+TEST(CastFraming, BrokenStreamsFailForGood)
+{
+    struct Case { const char *name; QByteArray bytes; };
+    const QByteArray garbage("\x0a\x05hello\xff\xff", 9);
+    const Case cases[] = {
+        {"zero length", lengthPrefix(0)},
+        {"over the limit", lengthPrefix(kMaxMessageBytes + 1) + QByteArray(16, 'x')},
+        {"not a message", lengthPrefix(quint32(garbage.size())) + garbage},
+        {"required fields missing", lengthPrefix(2) + QByteArray("\x08\x00", 2)},
+    };
+    for (const Case &c : cases) {
+        FrameReader reader;
+        reader.feed(c.bytes + encodeFrame(makeEnvelope("a", "b", ns::kMedia, {{"type", "PLAY"}})));
+        EXPECT_FALSE(reader.next().has_value()) << c.name;
+        EXPECT_TRUE(reader.failed()) << c.name;
+        EXPECT_FALSE(reader.next().has_value()) << c.name << ": nothing after a broken frame";
+    }
+}
+
+// ---- discovery -----------------------------------------------------------------------------
+
+TEST(CastDiscovery, ReceiverListFromTheEnvironment)
+{
+    const QList<CastDevice> devices = CastDiscovery::parseReceiverList(
+        " Living Room@192.0.2.7:8009, 127.0.0.1:9000 ,bad:port, :8009, [::1]:8010, host-only");
+    ASSERT_EQ(devices.size(), 4);
+    EXPECT_EQ(devices[0].friendlyName, "Living Room");
+    EXPECT_EQ(devices[0].host, "192.0.2.7");
+    EXPECT_EQ(devices[0].port, 8009);
+    EXPECT_EQ(devices[1].friendlyName, "127.0.0.1");
+    EXPECT_EQ(devices[1].port, 9000);
+    EXPECT_EQ(devices[2].host, "::1");
+    EXPECT_EQ(devices[3].host, "host-only");
+    EXPECT_EQ(devices[3].port, 8009);
+}
+
+TEST(CastDiscovery, WithoutAvahiTheSearchEndsAtOnceWithTheNamedReceivers)
+{
+    qputenv(kReceiversVariable, "Test@127.0.0.1:8011");
+    CastDiscovery discovery(QDBusConnection(QStringLiteral("no-such-bus")));
+    QSignalSpy finished(&discovery, &CastDiscovery::searchFinished);
+    discovery.start(60000);
+    ASSERT_TRUE(test::waitUntil([&] { return finished.count() == 1; }, 2000));
+    EXPECT_FALSE(discovery.networkSearchAvailable());
+    ASSERT_EQ(discovery.devices().size(), 1);
+    EXPECT_EQ(discovery.devices()[0].friendlyName, "Test");
+    qunsetenv(kReceiversVariable);
+}
+
+// ---- sessions against the test receiver ----------------------------------------------------
+
+struct RecordingListener : SessionManagerListener {
+    QStringList events;
+    void sessionManagerWillStartSession(SessionManager *, CastSession *) override { events << "willStart"; }
+    void sessionManagerDidStartSession(SessionManager *, CastSession *) override { events << "didStart"; }
+    void sessionManagerDidFailToStartSession(SessionManager *, CastSession *, const QString &) override { events << "didFail"; }
+    void sessionManagerWillEndSession(SessionManager *, CastSession *) override { events << "willEnd"; }
+    void sessionManagerDidEndSession(SessionManager *, CastSession *, const QString &) override { events << "didEnd"; }
+};
+
+MediaQueueItem filmItem(std::optional<QString> webvtt)
+{
+    MediaMetadata metadata;
+    metadata.setString("Night Train", kMetadataKeyTitle);
+    metadata.setString("Night Train", kMetadataKeySubtitle);
+    MediaTrack track;
+    track.identifier = 1;
+    track.contentIdentifier = webvtt;
+    track.contentType = "text/vtt";
+    track.type = MediaTrackType::Text;
+    track.textSubtype = MediaTextTrackSubtype::Captions;
+    track.name = "Arabic Captions";
+    track.languageCode = "ar";
+    MediaInformation media;
+    media.contentURL = QUrl("http://192.0.2.1:8765/media/video/t1-720p.mp4");
+    media.streamType = MediaStreamType::Buffered;
+    media.contentType = "video/mp4";
+    media.metadata = metadata;
+    media.mediaTracks = {track};
+    return {media, true};
+}
+
+class CastSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(receiver.listen());
+        manager.addListener(&listener);
+    }
+    void TearDown() override { manager.removeListener(&listener); }
+
+    CastSession *connect()
+    {
+        manager.startSession({"test", "Test", "127.0.0.1", receiver.port()});
+        EXPECT_TRUE(test::waitUntil([&] { return manager.hasConnectedSession(); }, 5000));
+        return manager.currentSession();
+    }
+
+    TestCastReceiver receiver;
+    CastTimings timings{50, 400, 2000};
+    SessionManager manager{kAppID, timings};
+    RecordingListener listener;
+};
+
+TEST_F(CastSessionTest, StartLaunchesTheApplicationAndConnectsItsChannel)
+{
+    CastSession *session = connect();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(listener.events, QStringList({"willStart", "didStart"}));
+    EXPECT_EQ(receiver.runningAppID(), kAppID);
+    EXPECT_EQ(session->sessionID(), "test-session-1");
+    ASSERT_NE(session->remoteMediaClient(), nullptr);
+    // Connected to the platform first, then to the application's transport.
+    QStringList connects;
+    for (const CastEnvelope &m : receiver.received())
+        if (m.nameSpace == QLatin1String(ns::kConnection) && m.type() == "CONNECT")
+            connects << m.destinationId;
+    EXPECT_EQ(connects, QStringList({"receiver-0", "web-1"}));
+    // Heartbeats keep flowing and are answered: the session outlives the silence limit.
+    QTest::qWait(timings.silenceLimitMs + 200);
+    EXPECT_TRUE(manager.hasConnectedSession());
+    EXPECT_FALSE(receiver.payloads(ns::kHeartbeat, "PING").isEmpty());
+}
+
+TEST_F(CastSessionTest, QueueLoadCarriesTheExactMediaDescription)
+{
+    RemoteMediaClient *client = connect()->remoteMediaClient();
+    MediaRequest *request = client->queueLoadItems({filmItem(QString("http://192.0.2.1:8765/media/subtitles/t1.vtt"))});
+    ASSERT_NE(request, nullptr);
+    QSignalSpy completed(request, &MediaRequest::completed);
+    ASSERT_TRUE(test::waitUntil([&] { return completed.count() == 1; }, 5000));
+
+    const QList<QJsonObject> loads = receiver.payloads(ns::kMedia, "QUEUE_LOAD");
+    ASSERT_EQ(loads.size(), 1);
+    const QJsonArray items = loads[0].value("items").toArray();
+    ASSERT_EQ(items.size(), 1);
+    const QJsonObject item = items[0].toObject();
+    EXPECT_TRUE(item.value("autoplay").toBool());
+    const QJsonObject media = item.value("media").toObject();
+    EXPECT_EQ(media.value("contentId").toString(), "http://192.0.2.1:8765/media/video/t1-720p.mp4");
+    EXPECT_EQ(media.value("streamType").toString(), "BUFFERED");
+    EXPECT_EQ(media.value("contentType").toString(), "video/mp4");
+    EXPECT_EQ(media.value("metadata").toObject().value("metadataType").toInt(-1), 0);
+    EXPECT_EQ(media.value("metadata").toObject().value("title").toString(), "Night Train");
+    EXPECT_EQ(media.value("metadata").toObject().value("subtitle").toString(), "Night Train");
+    const QJsonArray tracks = media.value("tracks").toArray();
+    ASSERT_EQ(tracks.size(), 1);
+    const QJsonObject track = tracks[0].toObject();
+    EXPECT_EQ(track.value("trackId").toInt(), 1);
+    EXPECT_EQ(track.value("trackContentId").toString(), "http://192.0.2.1:8765/media/subtitles/t1.vtt");
+    EXPECT_EQ(track.value("trackContentType").toString(), "text/vtt");
+    EXPECT_EQ(track.value("type").toString(), "TEXT");
+    EXPECT_EQ(track.value("subtype").toString(), "CAPTIONS");
+    EXPECT_EQ(track.value("name").toString(), "Arabic Captions");
+    EXPECT_EQ(track.value("language").toString(), "ar");
+    EXPECT_FALSE(track.contains("customData"));
+    EXPECT_EQ(client->mediaStatus().playerState, "PLAYING");
+
+    // Without a WebVTT address the one track is still sent, without its content identifier.
+    client->queueLoadItems({filmItem(std::nullopt)});
+    ASSERT_TRUE(test::waitUntil([&] { return receiver.payloads(ns::kMedia, "QUEUE_LOAD").size() == 2; }, 5000));
+    const QJsonObject bare = receiver.payloads(ns::kMedia, "QUEUE_LOAD")[1]["items"].toArray()[0]
+                                 .toObject()["media"].toObject()["tracks"].toArray()[0].toObject();
+    EXPECT_FALSE(bare.contains("trackContentId"));
+    EXPECT_EQ(bare.value("name").toString(), "Arabic Captions");
+}
+
+TEST_F(CastSessionTest, TransportControlsReachTheReceiver)
+{
+    RemoteMediaClient *client = connect()->remoteMediaClient();
+    EXPECT_EQ(client->play(), nullptr) << "nothing loaded yet, no media session";
+    QSignalSpy loaded(client->queueLoadItems({filmItem(std::nullopt)}), &MediaRequest::completed);
+    ASSERT_TRUE(test::waitUntil([&] { return loaded.count() == 1; }, 5000));
+
+    QSignalSpy paused(client->pause(), &MediaRequest::completed);
+    ASSERT_TRUE(test::waitUntil([&] { return paused.count() == 1; }, 5000));
+    EXPECT_EQ(receiver.playerState(), "PAUSED");
+    EXPECT_EQ(client->mediaStatus().playerState, "PAUSED");
+
+    QSignalSpy sought(client->seekToTime(125.5), &MediaRequest::completed);
+    ASSERT_TRUE(test::waitUntil([&] { return sought.count() == 1; }, 5000));
+    EXPECT_DOUBLE_EQ(receiver.position(), 125.5);
+    EXPECT_DOUBLE_EQ(client->approximateStreamPosition(), 125.5) << "paused: the position does not move";
+    EXPECT_EQ(client->seekToTime(std::nan("")), nullptr);
+
+    QSignalSpy playing(client->play(), &MediaRequest::completed);
+    ASSERT_TRUE(test::waitUntil([&] { return playing.count() == 1; }, 5000));
+    EXPECT_EQ(receiver.playerState(), "PLAYING");
+    EXPECT_EQ(receiver.payloads(ns::kMedia, "SEEK")[0].value("mediaSessionId").toInt(), 1);
+}
+
+TEST_F(CastSessionTest, RefusedLoadFailsTheRequestAndKeepsTheSession)
+{
+    receiver.refuseLoad = true;
+    RemoteMediaClient *client = connect()->remoteMediaClient();
+    MediaRequest *request = client->queueLoadItems({filmItem(std::nullopt)});
+    QSignalSpy failed(request, &MediaRequest::failed);
+    ASSERT_TRUE(test::waitUntil([&] { return failed.count() == 1; }, 5000));
+    EXPECT_EQ(failed[0][0].toString(), "LOAD_FAILED");
+    EXPECT_TRUE(manager.hasConnectedSession());
+}
+
+TEST_F(CastSessionTest, RefusedLaunchFailsToStart)
+{
+    receiver.refuseLaunch = true;
+    manager.startSession({"test", "Test", "127.0.0.1", receiver.port()});
+    ASSERT_TRUE(test::waitUntil([&] { return listener.events.contains("didFail"); }, 5000));
+    EXPECT_FALSE(manager.isBusy());
+    EXPECT_FALSE(listener.events.contains("didStart"));
+}
+
+TEST_F(CastSessionTest, LostReceiverEndsTheSessionOnceAndFailsPendingRequests)
+{
+    struct Case { const char *name; std::function<void(TestCastReceiver &)> lose; };
+    const Case cases[] = {
+        {"dropped connection", [](TestCastReceiver &r) { r.dropConnections(); }},
+        {"silent receiver", [](TestCastReceiver &r) { r.silent = true; }},
+        {"application stopped on the receiver", [](TestCastReceiver &r) { r.stopApplicationRemotely(); }},
+    };
+    for (const Case &c : cases) {
+        receiver.silent = false;
+        listener.events.clear();
+        RemoteMediaClient *client = connect()->remoteMediaClient();
+        ASSERT_NE(client, nullptr) << c.name;
+        c.lose(receiver);
+        MediaRequest *pending = receiver.silent ? client->requestStatus() : nullptr;
+        std::optional<QSignalSpy> failed;
+        if (pending)
+            failed.emplace(pending, &MediaRequest::failed);
+        ASSERT_TRUE(test::waitUntil([&] { return listener.events.contains("didEnd"); }, 5000)) << c.name;
+        EXPECT_EQ(listener.events, QStringList({"willStart", "didStart", "willEnd", "didEnd"})) << c.name;
+        EXPECT_FALSE(manager.hasConnectedSession()) << c.name;
+        if (failed) {
+            EXPECT_EQ(failed->count(), 1) << c.name;
+        }
+    }
+}
+
+TEST_F(CastSessionTest, EndingStopsTheApplicationAndClosesTheChannels)
+{
+    connect();
+    EXPECT_TRUE(manager.endSessionAndStopCasting(true));
+    ASSERT_TRUE(test::waitUntil([&] { return receiver.runningAppID().isEmpty(); }, 5000));
+    EXPECT_EQ(receiver.payloads(ns::kReceiver, "STOP")[0].value("sessionId").toString(), "test-session-1");
+    EXPECT_EQ(listener.events, QStringList({"willStart", "didStart", "willEnd", "didEnd"}));
+    EXPECT_FALSE(manager.endSessionAndStopCasting(true));
+}
+
+TEST_F(CastSessionTest, ListenerIsAddedOnce)
+{
+    manager.addListener(&listener);
+    manager.addListener(&listener);
+    connect();
+    EXPECT_EQ(listener.events.count("didStart"), 1);
+}
+
+TEST(CastContextTest, ReceiverApplicationComesFromTheConfigurationWhenWellFormed)
+{
+    qunsetenv(kReceiverAppIDVariable);
+    EXPECT_EQ(configuredReceiverAppID(), "CC1AD845");
+    qputenv(kReceiverAppIDVariable, "0A1B2C3D");
+    EXPECT_EQ(configuredReceiverAppID(), "0A1B2C3D");
+    qputenv(kReceiverAppIDVariable, "not-hex!");
+    EXPECT_EQ(configuredReceiverAppID(), "CC1AD845");
+    qunsetenv(kReceiverAppIDVariable);
+}
+
+} // namespace
+} // namespace lumo::cast
