@@ -1,5 +1,5 @@
 // The favourite star's request and its reading of the reply, against scripted replies.
-#include "browse/support/ScriptedService.h"
+#include "support/ScriptedService.h"
 
 #include "browse/cells/FavoriteToggle.h"
 #include "platform/store/DefaultsStore.h"

@@ -1,7 +1,7 @@
 // The home chain, a "See All" grid and the favourite star against the local content service; the
 // launched application's start-up against it, with its answers switched through its test control.
 #include "browse/support/HomeScreenFixture.h"
-#include "sandbox/SuiteSandbox.h"
+#include "support/sandbox/SuiteSandbox.h"
 
 #include "browse/cells/FavoriteToggle.h"
 #include "browse/home/HomeTableViewCell.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/components/PageIndicator.h"
 #include "platform/ui/components/SideMenuContainer.h"
 #include "platform/ui/core/NavigationController.h"
-#include "sandbox/SandboxProcess.h"
+#include "support/sandbox/SandboxProcess.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduView.h"
 

@@ -68,7 +68,7 @@ TEST_F(HomeViewModelTest, ChainRunsStepByStepAndWritesTheCheckBeforeTheRevealAnd
     // The configuration names the check's address; the check names the address of the rest.
     EXPECT_EQ(config.paths().join(' ').toStdString(), "/remote-config /check");
     EXPECT_EQ(api.paths().join(' ').toStdString(), "/new_system/api/v1/slider /new_system/api/v1/home");
-    EXPECT_EQ(config.requests().at(1).headers.value("authorization"), "Basic " + QByteArray("lumo:secret-pair").toBase64());
+    EXPECT_EQ(config.requests().at(1).header("Authorization"), "Basic " + QByteArray("lumo:secret-pair").toBase64());
 
     const QStringList expectedWrites{"host", "beta", "isShowTV", "reveal-marker", "logo", "title", "ip", "webURL",
                                      "webFURL", "belongTo", "country", "city", "isp", "supportKesh"};
@@ -196,7 +196,7 @@ TEST_F(HomeViewModelTest, TheLoginTokenNeverReachesTheConsole)
     HomeViewModel vm;
     ASSERT_EQ(runChain(vm), std::nullopt);
     ASSERT_FALSE(consoleLines.isEmpty());
-    EXPECT_EQ(api.requests().at(0).headers.value("authkey"), "tok-SECRET-4242"); // it is sent...
+    EXPECT_EQ(api.requests().at(0).header("AuthKey"), "tok-SECRET-4242"); // it is sent...
     for (const QString &line : consoleLines)
         EXPECT_FALSE(line.contains("tok-SECRET-4242")) << line.toStdString(); // ...but never printed
 }

@@ -1,6 +1,6 @@
 // The poster cell on its own: what it shows for a title, where its ribbon lies, taps, and a
 // favourite reply that comes back after the cell was reused for another title.
-#include "browse/support/ScriptedService.h"
+#include "support/ScriptedService.h"
 
 #include "browse/cells/MovieCollectionViewCell.h"
 #include "browse/home/HomeViewModels.h"

@@ -1,6 +1,6 @@
 // The "See All" grid's paging: the request it sends (path, the ten query items), appending pages,
 // a failed page, the favourite mark, against scripted replies and the local content service.
-#include "browse/support/ScriptedService.h"
+#include "support/ScriptedService.h"
 
 #include "browse/tagcategory/Tag_Category_ViewModel.h"
 #include "platform/store/DefaultsStore.h"

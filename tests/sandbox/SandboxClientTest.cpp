@@ -2,7 +2,7 @@
 // records) driven against a running sandbox: bootstrap, login, every catalogue record, a
 // favourite toggle, a comment, error mapping and a ranged media read.
 #include "MediaInfoReply.h"
-#include "SandboxProcess.h"
+#include "support/sandbox/SandboxProcess.h"
 
 #include "catalogue/CatalogueReplies.h"
 #include "core/check/Check.h"

@@ -1,6 +1,6 @@
 // The test-control route: switching the bootstrap documents of the running service, refusing bad
 // items without a partial change, and the log of requests in arrival order.
-#include "SuiteSandbox.h"
+#include "support/sandbox/SuiteSandbox.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>

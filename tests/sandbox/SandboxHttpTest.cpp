@@ -1,6 +1,6 @@
 // The sandbox's wire format checked with plain HTTP: authentication, the bootstrap documents,
 // page shapes, range requests, refusals, persistence and push.
-#include "SandboxProcess.h"
+#include "support/sandbox/SandboxProcess.h"
 
 #include "support/Wait.h"
 

@@ -3,7 +3,7 @@
 // libmpv, subtitles and posters fetched over HTTP. Broken ffmpeg or ImageMagick output fails here.
 // Runs on the folder named by LUMO_SANDBOX_MEDIA, which ./test.sh generates and sets.
 #include "MediaInfoReply.h"
-#include "SandboxProcess.h"
+#include "support/sandbox/SandboxProcess.h"
 
 #include "catalogue/CatalogueReplies.h"
 #include "core/network/LumoDoruduEndpoint.h"

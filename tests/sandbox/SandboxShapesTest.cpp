@@ -1,7 +1,7 @@
 // Every reply of the social, request, notification, account and media endpoints checked against
 // the JSON types its record decodes. The client decodes strictly: one value of the wrong JSON
 // type fails the whole reply, so each key is checked wherever it appears.
-#include "SandboxProcess.h"
+#include "support/sandbox/SandboxProcess.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

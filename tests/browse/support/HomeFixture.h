@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browse/support/ScriptedService.h"
+#include "support/ScriptedService.h"
 
 #include "core/network/ConsoleLog.h"
 #include "platform/device/DeviceInfo.h"

@@ -9,7 +9,7 @@
 using lumo::LumoDoruduEndpoint;
 using lumo::NetworkError;
 using lumo::ResponseModel;
-using lumo::test::CannedResponse;
+using lumo::test::Reply;
 using lumo::test::EngineFixture;
 using E = LumoDoruduEndpoint;
 
@@ -17,7 +17,7 @@ namespace {
 
 struct ReplyCase {
     const char *name;
-    CannedResponse answer;
+    Reply answer;
     std::optional<NetworkError> expected; ///< nullopt: success
 };
 
@@ -26,9 +26,9 @@ void PrintTo(const ReplyCase &c, std::ostream *os)
     *os << c.name;
 }
 
-CannedResponse answer(int status, const char *body)
+Reply answer(int status, const char *body)
 {
-    return CannedResponse{.status = status, .body = QByteArray(body)};
+    return Reply{.status = status, .body = QByteArray(body)};
 }
 
 class StatusMapping : public EngineFixture, public ::testing::WithParamInterface<ReplyCase> {};
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"wrongFieldType", answer(200, R"({"code":1})"), NetworkError::faieldDecode},
         ReplyCase{"arrayForRecord", answer(200, R"([{"code":"1"}])"), NetworkError::faieldDecode},
         ReplyCase{"truncatedJson", answer(200, R"({"code":"1")"), NetworkError::faieldDecode},
-        ReplyCase{"cutOffTransfer", CannedResponse{.body = R"({"code":"1"})", .cutOff = true},
+        ReplyCase{"cutOffTransfer", Reply{.body = R"({"code":"1"})", .cutOff = true},
                   NetworkError::unknownError}),
     [](const ::testing::TestParamInfo<ReplyCase> &info) { return std::string(info.param.name); });
 

@@ -201,7 +201,7 @@ TEST_F(EngineFixture, ConsoleNeverShowsPasswordsTokensOrCredentials)
 TEST_F(EngineFixture, RequestsStartedTogetherCompleteIndependently)
 {
     server.setHandler([](const lumo::test::RecordedRequest &r) {
-        return lumo::test::CannedResponse{.body = r.target.contains("getMovie") ? R"({"code":"a"})" : R"({"code":"b"})"};
+        return lumo::test::Reply{.body = r.target.contains("getMovie") ? R"({"code":"a"})" : R"({"code":"b"})"};
     });
     std::optional<lumo::Result<ResponseModel>> a, b;
     lumo::NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint(E::fetchMovie{1}),

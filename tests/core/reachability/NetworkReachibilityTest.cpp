@@ -1,6 +1,6 @@
 #include "core/reachability/NetworkReachibility.h"
 #include "support/ClosedPort.h"
-#include "core/support/RecordingServer.h"
+#include "support/ScriptedService.h"
 #include "platform/queue/MainQueue.h"
 #include "support/Wait.h"
 
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using lumo::NetworkReachibility;
-using lumo::test::RecordingServer;
+using lumo::test::ScriptedService;
 
 namespace {
 
@@ -38,7 +38,7 @@ Answer probe(const QString &url)
 
 TEST(NetworkReachibility, AnyStatusMeansConnected)
 {
-    RecordingServer server;
+    ScriptedService server;
     for (int status : {200, 404, 500}) {
         server.respond({.status = status, .body = "<html/>", .contentType = "text/html"});
         const Answer answer = probe(server.baseUrl());
@@ -63,7 +63,7 @@ TEST(NetworkReachibility, RefusedConnectionMeansNotConnected)
 
 TEST(NetworkReachibility, ConcurrentProbesEachGetTheirAnswer)
 {
-    RecordingServer server;
+    ScriptedService server;
     qputenv("LUMO_PROBE_URL", server.baseUrl().toUtf8());
     int answers = 0;
     for (int i = 0; i < 2; ++i)

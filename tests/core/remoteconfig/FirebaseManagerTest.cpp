@@ -1,7 +1,7 @@
 #include "core/remoteconfig/FirebaseManager.h"
 #include "support/ClosedPort.h"
 #include "core/network/ConsoleLog.h"
-#include "core/support/RecordingServer.h"
+#include "support/ScriptedService.h"
 #include "core/support/ScopedDefaults.h"
 #include "core/user/UserManager.h"
 #include "platform/remoteconfig/RemoteConfig.h"
@@ -45,7 +45,7 @@ protected:
         return calls;
     }
     lumo::test::ScopedDefaults defaults;
-    lumo::test::RecordingServer server;
+    lumo::test::ScriptedService server;
     QStringList printed;
     QString seenHostAtCompletion;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/NetworkEngine.h"
-#include "core/support/RecordingServer.h"
+#include "support/ScriptedService.h"
 #include "core/support/ScopedDefaults.h"
 #include "core/user/LanguageManager.h"
 #include "platform/device/DeviceInfo.h"
@@ -27,6 +27,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        server.respond({});
         store().setValue(QStringLiteral("host"), server.baseUrl());
         store().setValue(QStringLiteral("basicAuthUser"), QStringLiteral("user"));
         store().setValue(QStringLiteral("basicAuthPassword"), QStringLiteral("pa:ss"));
@@ -66,7 +67,7 @@ protected:
     }
 
     ScopedDefaults defaults;
-    RecordingServer server;
+    ScriptedService server;
     QStringList printed;
 };
 

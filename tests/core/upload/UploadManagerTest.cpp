@@ -2,10 +2,6 @@
 #include "support/ClosedPort.h"
 #include "core/support/EngineFixture.h"
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 using lumo::MediaMimeTypeToUpload;
 using lumo::MediaTypeToUpload;
 using lumo::NetworkError;
@@ -44,7 +40,8 @@ protected:
 TEST_F(UploadManagerTest, ImagePostArrivesAsTwoFormParts)
 {
     store().setValue(QStringLiteral("auth"), QStringLiteral("tok"));
-    const QByteArray image("\xff\xd8\xff\xe0 jpeg bytes \r\n-- not a boundary", 40);
+    static const char bytes[] = "\xff\xd8\xff\xe0 jpeg bytes \r\n-- not a boundary";
+    const QByteArray image(bytes, sizeof bytes - 1);
     uploadAndWait(image, QStringLiteral("سڵاو hello"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_FALSE(finished[0].has_value());
@@ -111,18 +108,13 @@ TEST_F(UploadManagerTest, AddressFollowsTheStoredHostAndEmptyClosuresAreFine)
     UploadManager::shared().completion = nullptr;
     UploadManager::shared().completionFinishUpload = nullptr;
     // The server holds its answer until the test has set a new closure.
-    std::atomic<bool> release{false};
-    server.setHandler([&](const lumo::test::RecordedRequest &) {
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return lumo::test::CannedResponse{};
-    });
+    server.hold();
     UploadManager::shared().upload("x", QStringLiteral("t"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
     ASSERT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == 1; }));
     // The end report goes to whoever set the closure last, even for an upload already running.
     bool ended = false;
     UploadManager::shared().completionFinishUpload = [&](std::optional<NetworkError> e) { ended = !e.has_value(); };
-    release = true;
+    server.release();
     EXPECT_TRUE(lumo::test::waitUntil([&] { return ended; }));
     UploadManager::shared().completionFinishUpload = nullptr;
 }

@@ -1,7 +1,7 @@
 #include "platform/net/Http.h"
 #include "support/ClosedPort.h"
 #include "platform/queue/ManualScheduler.h"
-#include "core/support/RecordingServer.h"
+#include "support/ScriptedService.h"
 #include "support/Wait.h"
 
 #include <QtCore/QThread>
@@ -10,13 +10,14 @@
 #include <gtest/gtest.h>
 
 using lumo::net::HttpOutcome;
-using lumo::test::CannedResponse;
-using lumo::test::RecordingServer;
+using lumo::test::Reply;
+using lumo::test::ScriptedService;
 
 namespace {
 
 class HttpTest : public ::testing::Test {
 protected:
+    void SetUp() override { server.respond({}); }
     void TearDown() override { lumo::net::setTimeouts({}); }
 
     std::optional<HttpOutcome> get(const QString &url)
@@ -27,7 +28,7 @@ protected:
         return result;
     }
 
-    RecordingServer server;
+    ScriptedService server;
 };
 
 } // namespace

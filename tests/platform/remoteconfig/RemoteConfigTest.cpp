@@ -1,11 +1,11 @@
 #include "platform/remoteconfig/RemoteConfig.h"
-#include "core/support/RecordingServer.h"
+#include "support/ScriptedService.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 using lumo::RemoteConfig;
-using lumo::test::RecordingServer;
+using lumo::test::ScriptedService;
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
         lumo::test::waitUntil([&] { return result.has_value(); });
         return result;
     }
-    RecordingServer server;
+    ScriptedService server;
 };
 
 } // namespace
@@ -57,9 +57,9 @@ TEST_F(RemoteConfigTest, FreshFetchIsReusedWithinExpiration)
 
 TEST_F(RemoteConfigTest, BadAnswersAreErrors)
 {
-    for (const lumo::test::CannedResponse &answer :
-         {lumo::test::CannedResponse{.status = 500, .body = "{}"}, lumo::test::CannedResponse{.body = "<html>"},
-          lumo::test::CannedResponse{.body = "[]"}}) {
+    for (const lumo::test::Reply &answer :
+         {lumo::test::Reply{.status = 500, .body = "{}"}, lumo::test::Reply{.body = "<html>"},
+          lumo::test::Reply{.body = "[]"}}) {
         RemoteConfig::shared().reset();
         server.respond(answer);
         const auto result = fetch();

@@ -1,6 +1,6 @@
 #include "account/login/LoginViewController.h"
 #include "browse/series/SeriesViewController.h"
-#include "core/support/RecordingServer.h"
+#include "support/ScriptedService.h"
 #include "platform/ui/components/AnimationView.h"
 #include "platform/ui/components/ProgressOverlay.h"
 #include "platform/ui/components/ScrollRefresh.h"
@@ -15,7 +15,7 @@
 #include <QtWidgets/QScrollArea>
 
 using namespace lumo;
-using lumo::test::RecordingServer;
+using lumo::test::ScriptedService;
 using lumo::test::ShellFixture;
 
 namespace {
@@ -91,7 +91,7 @@ TEST_P(LoadGate, RunsTheLoadOrShowsNoConnection)
     store.setValue(QStringLiteral("isShowTV"), c.isShowTV);
     launchAndReorder();
     settleHome();
-    RecordingServer server;
+    ScriptedService server;
     server.respond({.status = 404, .body = "<html/>", .contentType = "text/html"}); // any answer counts
     ProbeTarget probe(c.reachable ? server.baseUrl() : closedPortUrl());
     MainTabbarController *tabs = mainTabBarController();
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, LoadGate,
 
 TEST_F(ParentScreen, AScreenGoneBeforeTheDelayRunsNothing)
 {
-    RecordingServer server;
+    ScriptedService server;
     ProbeTarget probe(server.baseUrl());
     launchAndReorder();
     QPointer<ParentViewController> screen = pushScreen();
@@ -169,7 +169,7 @@ TEST_F(ParentScreen, AScreenGoneBeforeTheDelayRunsNothing)
 TEST_F(ParentScreen, AScreenGoneBeforeTheProbeAnswersRunsNothing)
 {
     for (bool reachable : {true, false}) {
-        RecordingServer server;
+        ScriptedService server;
         ProbeTarget probe(reachable ? server.baseUrl() : closedPortUrl());
         launchAndReorder();
         QPointer<ParentViewController> screen = pushScreen();

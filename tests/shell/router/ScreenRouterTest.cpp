@@ -10,7 +10,7 @@
 #include "browse/tagcategory/Tag_Category_ViewController.h"
 #include "browse/tv/MainTVViewController.h"
 #include "browse/tv/TVPlayerViewController.h"
-#include "core/support/RecordingServer.h"
+#include "support/ScriptedService.h"
 #include "details/CommentViewController.h"
 #include "details/MovieDetailsViewController.h"
 #include "details/SeriesPagingViewController.h"
@@ -197,7 +197,7 @@ TEST_F(ScreenRouterTest, ACategoryWithoutIdIsAskedForAsZero)
 {
     // The probe and the content service on this machine, so that the grid's load gate lets its
     // first page go out.
-    test::RecordingServer server;
+    test::ScriptedService server;
     server.respond({.status = 200, .body = R"({"data": []})"});
     qputenv("LUMO_PROBE_URL", (server.baseUrl() + QStringLiteral("probe")).toUtf8());
     defaults.store().setValue(QStringLiteral("host"), server.baseUrl());
@@ -232,13 +232,13 @@ TEST_F(ScreenRouterTest, ACategoryWithoutIdIsAskedForAsZero)
         std::optional<test::RecordedRequest> page;
         ASSERT_TRUE(test::waitUntil([&] {
             const auto requests = server.requests();
-            for (std::size_t i = before; i < requests.size(); ++i) {
-                if (requests[i].path().contains("/homeView/"))
+            for (qsizetype i = qsizetype(before); i < requests.size(); ++i) {
+                if (requests[i].rawPath.contains("/homeView/"))
                     page = requests[i];
             }
             return page.has_value();
         })) << "the first page goes out once the probe answers";
-        EXPECT_EQ(page->path(), c.pathOnTheWire);
+        EXPECT_EQ(page->rawPath, c.pathOnTheWire);
         const QUrlQuery query(QString::fromUtf8(page->target.mid(page->target.indexOf('?') + 1)));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("type")), rawValue(c.payload.typeOfSeeAll));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("page")), "1");

@@ -1,7 +1,7 @@
 #include "shell/sidemenu/SideMenuViewController.h"
 
 #include "browse/history/MainWatchHistoryViewController.h"
-#include "core/support/RecordingServer.h"
+#include "support/ScriptedService.h"
 #include "core/user/UserManager.h"
 #include "platform/l10n/Localization.h"
 #include "platform/store/DefaultsStore.h"
@@ -149,14 +149,14 @@ TEST_F(SideMenuTest, LogoutSendsBothTokensAndClearsOnlyTheLoginTokenEvenWhenTheR
     PrintCapture capture;
     const struct {
         const char *name;
-        test::CannedResponse reply;
+        test::Reply reply;
     } failures[] = {
         {"error status", {.status = 500, .body = R"({"code": "error", "message": "down"})"}},
         {"transfer cut off", {.cutOff = true}},
     };
     for (const auto &failure : failures) {
         SCOPED_TRACE(failure.name);
-        test::RecordingServer server;
+        test::ScriptedService server;
         server.respond(failure.reply);
         store().setValue("host", server.baseUrl());
         store().setValue("auth", QStringLiteral("token-1"));
@@ -186,7 +186,7 @@ TEST_F(SideMenuTest, LogoutSendsBothTokensAndClearsOnlyTheLoginTokenEvenWhenTheR
         ASSERT_EQ(server.requestCount(), 1u);
         const test::RecordedRequest sent = server.last();
         EXPECT_EQ(sent.method, "POST");
-        EXPECT_EQ(sent.path(), "/new_system/api/v1/updatetoken");
+        EXPECT_EQ(sent.rawPath, "/new_system/api/v1/updatetoken");
         const QUrlQuery query(QString::fromUtf8(sent.target.mid(sent.target.indexOf('?') + 1)));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("oldToken")), "push-1");
         EXPECT_EQ(query.queryItemValue(QStringLiteral("newToken")), "token-1");

@@ -6,7 +6,7 @@
 #include "core/network/NetworkEngine.h"
 #include "core/support/ScopedDefaults.h"
 #include "platform/store/DefaultsStore.h"
-#include "sandbox/SandboxProcess.h"
+#include "support/sandbox/SandboxProcess.h"
 #include "support/Wait.h"
 
 #include <optional>

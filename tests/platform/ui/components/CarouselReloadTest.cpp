@@ -1,6 +1,6 @@
 #include "platform/queue/ManualScheduler.h"
 #include "platform/ui/components/CarouselView.h"
-#include "platform/ui/image/ImageServer.h"
+#include "platform/ui/image/ImageReplies.h"
 #include "platform/ui/image/ImageView.h"
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "platform/ui/lists/ReusableCell.h"
@@ -15,7 +15,6 @@
 #include <memory>
 
 using namespace lumo::ui;
-using lumo::test::ImageServer;
 using lumo::test::waitUntil;
 
 namespace {
@@ -148,7 +147,7 @@ private:
 TEST(CarouselReloadImages, AReloadNeitherAbortsNorRepeatsTheDownloadsInFlight)
 {
     QTemporaryDir cacheDir;
-    ImageServer server;
+    lumo::test::ImageHost server;
     RemoteImageLoader::Options options;
     options.diskCacheDirectory = cacheDir.path();
     RemoteImageLoader loader(options);
@@ -177,7 +176,7 @@ TEST(CarouselReloadImages, AReloadNeitherAbortsNorRepeatsTheDownloadsInFlight)
     const auto requested = [&] {
         int total = 0;
         for (int index = 0; index < 5; ++index)
-            total += server.requests(QStringLiteral("/item%1.png").arg(index));
+            total += server.count(QStringLiteral("/item%1.png").arg(index));
         return total;
     };
     ASSERT_TRUE(waitUntil([&] { return requested() == 5; }));
@@ -196,8 +195,8 @@ TEST(CarouselReloadImages, AReloadNeitherAbortsNorRepeatsTheDownloadsInFlight)
         return true;
     }));
     for (int index = 0; index < 5; ++index) {
-        EXPECT_EQ(server.requests(QStringLiteral("/item%1.png").arg(index)), 1) << "item " << index;
+        EXPECT_EQ(server.count(QStringLiteral("/item%1.png").arg(index)), 1) << "item " << index;
         auto *page = static_cast<PosterPage *>(carousel.cellForItem(index));
-        EXPECT_EQ(page->poster->image().pixelColor(0, 0), ImageServer::itemColour(index)) << "item " << index;
+        EXPECT_EQ(page->poster->image().pixelColor(0, 0), lumo::test::itemColour(index)) << "item " << index;
     }
 }

@@ -1,4 +1,4 @@
-#include "ImageServer.h"
+#include "platform/ui/image/ImageReplies.h"
 
 #include "platform/queue/ManualScheduler.h"
 #include "platform/ui/image/ImageView.h"
@@ -12,7 +12,7 @@
 #include <QtTest/QTest>
 
 using namespace lumo::ui;
-using lumo::test::ImageServer;
+using lumo::test::ScriptedService;
 
 namespace {
 
@@ -33,7 +33,7 @@ public:
 /// poster is still on its way.
 class PosterGrid : public CollectionViewDataSource {
 public:
-    PosterGrid(RemoteImageLoader &loader, ImageServer &server) : m_loader(loader), m_server(server) {}
+    PosterGrid(RemoteImageLoader &loader, ScriptedService &server) : m_loader(loader), m_server(server) {}
 
     int numberOfItems(CollectionView *, int) override { return 300; }
     CollectionViewCell *cellForItem(CollectionView *collection, const IndexPath &path) override
@@ -45,11 +45,11 @@ public:
         return cell;
     }
 
-    QImage placeholder = ImageServer::image(Qt::gray);
+    QImage placeholder = lumo::test::solidImage(Qt::gray);
 
 private:
     RemoteImageLoader &m_loader;
-    ImageServer &m_server;
+    ScriptedService &m_server;
 };
 
 } // namespace
@@ -58,7 +58,7 @@ TEST(PosterGrid, ScrolledCellsOnlyEverShowTheirOwnRowsPoster)
 {
     lumo::ManualScheduler clock;
     QTemporaryDir cacheDir;
-    ImageServer server;
+    lumo::test::ImageHost server;
     RemoteImageLoader::Options options;
     options.diskCacheDirectory = cacheDir.path();
     RemoteImageLoader loader(options);
@@ -85,7 +85,7 @@ TEST(PosterGrid, ScrolledCellsOnlyEverShowTheirOwnRowsPoster)
             ++checked;
             if (shown.isNull() || shown.pixelColor(0, 0) == QColor(Qt::gray))
                 continue; // placeholder while its own poster loads
-            if (shown.pixelColor(0, 0) != ImageServer::itemColour(cell->row))
+            if (shown.pixelColor(0, 0) != lumo::test::itemColour(cell->row))
                 ++wrong;
         }
     };
@@ -110,6 +110,6 @@ TEST(PosterGrid, ScrolledCellsOnlyEverShowTheirOwnRowsPoster)
     for (ReusableCell *reusable : collection.visibleCells()) {
         auto *cell = static_cast<PosterCell *>(reusable);
         ASSERT_FALSE(cell->poster->image().isNull());
-        EXPECT_EQ(cell->poster->image().pixelColor(0, 0), ImageServer::itemColour(cell->row)) << "row " << cell->row;
+        EXPECT_EQ(cell->poster->image().pixelColor(0, 0), lumo::test::itemColour(cell->row)) << "row " << cell->row;
     }
 }

@@ -1,4 +1,4 @@
-#include "ImageServer.h"
+#include "platform/ui/image/ImageReplies.h"
 
 #include "platform/ui/image/ImageView.h"
 #include "platform/ui/image/RemoteImageLoader.h"
@@ -14,7 +14,6 @@
 #include <memory>
 
 using namespace lumo::ui;
-using lumo::test::ImageServer;
 using lumo::test::waitUntil;
 
 namespace {
@@ -34,9 +33,9 @@ protected:
     }
 
     QTemporaryDir cacheDir;
-    ImageServer server;
+    lumo::test::ImageHost server;
     std::unique_ptr<RemoteImageLoader> loader = makeLoader();
-    QImage placeholder = ImageServer::image(Qt::gray);
+    QImage placeholder = lumo::test::solidImage(Qt::gray);
 };
 
 } // namespace
@@ -61,7 +60,7 @@ TEST_F(RemoteImageLoaderTest, ShowsThePlaceholderUntilTheImageArrivesThenServesF
     EXPECT_EQ(colourOf(second.image()), QColor(Qt::red));
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->source, RemoteImageLoader::Source::Memory);
-    EXPECT_EQ(server.requests(QStringLiteral("/red.png")), 1);
+    EXPECT_EQ(server.count(QStringLiteral("/red.png")), 1);
 }
 
 TEST_F(RemoteImageLoaderTest, ALaterLoaderFindsTheImageOnDisk)
@@ -81,7 +80,7 @@ TEST_F(RemoteImageLoaderTest, ALaterLoaderFindsTheImageOnDisk)
     EXPECT_EQ(result->source, RemoteImageLoader::Source::Disk);
     EXPECT_EQ(colourOf(result->image), QColor(Qt::blue));
     EXPECT_FALSE(button.icon().isNull());
-    EXPECT_EQ(server.requests(QStringLiteral("/blue.png")), 1);
+    EXPECT_EQ(server.count(QStringLiteral("/blue.png")), 1);
 }
 
 TEST_F(RemoteImageLoaderTest, AReusedViewNeverShowsTheImageOfItsEarlierRow)
@@ -144,7 +143,7 @@ TEST_F(RemoteImageLoaderTest, ViewsWaitingForTheSameAddressShareOneDownload)
     loader->setImage(&b, server.url(QStringLiteral("/cyan.png?delay=100")));
     loader->setImage(&a, server.url(QStringLiteral("/cyan.png?delay=100"))); // asked again: no restart
     ASSERT_TRUE(waitUntil([&] { return !a.image().isNull() && !b.image().isNull(); }));
-    EXPECT_EQ(server.requests(QStringLiteral("/cyan.png")), 1);
+    EXPECT_EQ(server.count(QStringLiteral("/cyan.png")), 1);
 }
 
 struct FailureCase {
@@ -221,7 +220,7 @@ TEST_F(RemoteImageLoaderTest, ADamagedDiskEntryIsFetchedAgain)
     ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->source, RemoteImageLoader::Source::Network);
     EXPECT_EQ(colourOf(view.image()), QColor(Qt::blue));
-    EXPECT_EQ(server.requests(QStringLiteral("/blue.png")), 2);
+    EXPECT_EQ(server.count(QStringLiteral("/blue.png")), 2);
 }
 
 TEST_F(RemoteImageLoaderTest, TheMemoryCacheKeepsToItsBudget)

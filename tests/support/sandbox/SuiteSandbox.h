@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SandboxProcess.h"
+#include "support/sandbox/SandboxProcess.h"
 
 #include <gtest/gtest.h>
 

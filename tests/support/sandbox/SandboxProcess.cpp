@@ -1,4 +1,4 @@
-#include "SandboxProcess.h"
+#include "support/sandbox/SandboxProcess.h"
 
 #include "support/Wait.h"
 
