@@ -1,4 +1,4 @@
-#include "support/TestCastReceiver.h"
+#include "support/cast/TestCastReceiver.h"
 
 #include "platform/cast/CastContext.h"
 #include "platform/cast/CastDiscovery.h"

@@ -1,4 +1,4 @@
-#include "TestCastReceiver.h"
+#include "support/cast/TestCastReceiver.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>

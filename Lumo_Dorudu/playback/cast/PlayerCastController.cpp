@@ -1,0 +1,117 @@
+#include "playback/cast/PlayerCastController.h"
+
+#include "platform/queue/MainQueue.h"
+#include "platform/ui/rtl/Translations.h"
+
+#include <QtCore/QUrl>
+
+namespace lumo::playback {
+
+PlayerCastController::PlayerCastController(cast::SessionManager *sessionManager, PlayerCastHost *host, QObject *parent)
+    : QObject(parent), m_sessionManager(sessionManager), m_host(host)
+{
+}
+
+PlayerCastController::~PlayerCastController()
+{
+    stopListening();
+}
+
+bool PlayerCastController::isListening() const
+{
+    return m_sessionManager && m_sessionManager->hasListener(const_cast<PlayerCastController *>(this));
+}
+
+cast::MediaQueueItem PlayerCastController::queueItem(const CastMedia &media, const QUrl &url)
+{
+    cast::MediaMetadata metadata;
+    metadata.setString(media.title, cast::kMetadataKeyTitle);
+    metadata.setString(media.title, cast::kMetadataKeySubtitle);
+    cast::MediaTrack track;
+    track.identifier = 1;
+    track.contentIdentifier = media.webvtt;
+    track.contentType = QStringLiteral("text/vtt");
+    track.type = cast::MediaTrackType::Text;
+    track.textSubtype = cast::MediaTextTrackSubtype::Captions;
+    track.name = QStringLiteral("Arabic Captions");
+    track.languageCode = QStringLiteral("ar");
+    cast::MediaInformation information;
+    information.contentURL = url;
+    information.streamType = cast::MediaStreamType::Buffered;
+    information.contentType = QStringLiteral("video/mp4");
+    information.metadata = metadata;
+    information.mediaTracks = {track};
+    return {information, true};
+}
+
+void PlayerCastController::handleCastMovie()
+{
+    if (!m_sessionManager || !m_host)
+        return;
+    const CastMedia media = m_host->castMedia();
+    const QUrl url(media.url, QUrl::StrictMode);
+    if (media.url.isEmpty() || !url.isValid())
+        return;
+    // Listening once is enough; a second registration would load the media twice per session.
+    m_sessionManager->addListener(this);
+    cast::CastSession *session = m_sessionManager->currentSession();
+    cast::RemoteMediaClient *client = session ? session->remoteMediaClient() : nullptr;
+    if (!client)
+        return;
+    // A receiver on the network cannot reach a file on this device.
+    if (m_host->isPlayingOffline()) {
+        m_host->presentCastAlert(ui::localizedText(QString::fromLatin1(kOfflineTitle)),
+                                 ui::localizedText(QString::fromLatin1(kOfflineMessage)),
+                                 ui::localizedText(QString::fromLatin1(kOfflineAction)));
+        return;
+    }
+    cast::MediaRequest *request = client->queueLoadItems({queueItem(media, url)});
+    if (!request)
+        return;
+    request->setDelegate(this);
+    m_host->pauseLocalPlayer();
+    emit mediaLoadRequested();
+}
+
+void PlayerCastController::sessionManagerDidStartSession(cast::SessionManager *, cast::CastSession *)
+{
+    if (!m_host)
+        return;
+    if (m_host->isPlayingOffline()) {
+        m_host->presentCastAlert(ui::localizedText(QString::fromLatin1(kOfflineTitle)),
+                                 ui::localizedText(QString::fromLatin1(kOfflineMessage)),
+                                 ui::localizedText(QString::fromLatin1(kOfflineAction)));
+        leaveSession();
+        m_host->playLocalPlayer();
+        return;
+    }
+    QPointer<PlayerCastController> self(this);
+    runOnMainQueueAfter(kLoadDelaySeconds, [self] {
+        if (!self || !self->m_host)
+            return;
+        self->m_host->sendCastButtonActions();
+        self->m_host->presentExpandedControls();
+    }, this);
+}
+
+void PlayerCastController::sessionManagerWillEndSession(cast::SessionManager *, cast::CastSession *)
+{
+    leaveSession();
+    if (m_host)
+        m_host->playLocalPlayer();
+}
+
+void PlayerCastController::leaveSession()
+{
+    // The controller never listens to the media client itself (the expanded controls do), so
+    // leaving means leaving the session manager.
+    if (m_sessionManager)
+        m_sessionManager->removeListener(this);
+}
+
+void PlayerCastController::stopListening()
+{
+    leaveSession();
+}
+
+} // namespace lumo::playback
