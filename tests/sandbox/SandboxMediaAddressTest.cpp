@@ -1,7 +1,7 @@
 // Media addresses of the sandbox checked on the wire with small stand-in files: one address per
 // film, episode and quality over shared files, and live channels whose playlist slides on while
 // the timestamps of the looped recording run on.
-#include "SandboxProcess.h"
+#include "support/sandbox/SandboxProcess.h"
 
 #include "support/Wait.h"
 
