@@ -202,13 +202,17 @@ void TabbedPager::layoutViews()
         return;
     const int width = m_root->width();
     const int barHeight = m_pages.isEmpty() ? 0 : m_bar.height;
-    m_barView->setGeometry(0, 0, width, barHeight);
+    const QMargins &around = m_bar.margins;
+    m_barView->setGeometry(around.left(), around.top(), std::max(0, width - around.left() - around.right()), barHeight);
     if (m_barView->layout())
         m_barView->layout()->activate();
     if (m_bar.backgroundView)
         m_bar.backgroundView->setGeometry(m_barView->rect());
     if (ViewController *page = currentPage())
-        page->view()->setGeometry(0, barHeight, width, m_root->height() - barHeight);
+    {
+        const int pageTop = m_pages.isEmpty() ? 0 : around.top() + barHeight + around.bottom();
+        page->view()->setGeometry(0, pageTop, width, std::max(0, m_root->height() - pageTop));
+    }
     QPushButton *selected = button(m_current);
     m_indicator->setVisible(m_bar.showsIndicator && selected);
     if (selected) {

@@ -17,6 +17,8 @@ namespace lumo::ui {
 struct PagerBarSettings {
     /// Drawn behind the buttons (filled in by the owner; the pager takes ownership).
     QWidget *backgroundView = nullptr;
+    /// Space around the bar inside the pager's view; pages start below the bar and its bottom margin.
+    QMargins margins;
     QColor backgroundColor = Qt::transparent;
     int height = 44;
     int cornerRadius = 0;
