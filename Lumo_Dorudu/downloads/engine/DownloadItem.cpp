@@ -124,8 +124,9 @@ void DownloadItem::setState(DownloadItemState state, const QString &failure)
 {
     m_state = state;
     m_failureText = state == DownloadItemState::failed ? failure : QString();
-    if (completionStateChanged)
-        completionStateChanged();
+    // A copy: the listener may replace the callback while it runs.
+    if (const auto listener = completionStateChanged)
+        listener();
     emit DownloadManager::shared().itemStateChanged(this);
 }
 
