@@ -1,0 +1,108 @@
+#include "downloads/lists/DownloadListsModel.h"
+
+#include "downloads/library/Downloaded.h"
+#include "platform/download/DocumentsFolder.h"
+
+#include <algorithm>
+
+namespace lumo::downloadlists {
+
+std::vector<std::shared_ptr<DownloadItems>> runningGroups(DownloadType type)
+{
+    std::vector<std::shared_ptr<DownloadItems>> out;
+    if (!isRunningPage(type))
+        return out;
+    const bool series = type == DownloadType::series;
+    for (const auto &group : DownloadManager::shared().arrayOfDownloadItems)
+        if (group->isSeries == series)
+            out.push_back(group);
+    return out;
+}
+
+const std::vector<DownloadedMovie> &finishedTitles()
+{
+    return Downloaded::shared().arrayOfDownloadedMovies;
+}
+
+bool removeItem(const DownloadItem *item)
+{
+    DownloadManager &registry = DownloadManager::shared();
+    const std::shared_ptr<DownloadItems> group = registry.groupOf(item);
+    if (!group)
+        return false;
+    auto &items = group->arrayOfDownloadItem;
+    items.erase(std::remove_if(items.begin(), items.end(), [item](const auto &i) { return i.get() == item; }),
+                items.end());
+    if (items.empty())
+        registry.remove(group.get());
+    else
+        emit registry.registryChanged();
+    return true;
+}
+
+int sweepFinished()
+{
+    std::vector<const DownloadItem *> finished;
+    for (const auto &group : DownloadManager::shared().arrayOfDownloadItems)
+        for (const auto &item : group->arrayOfDownloadItem)
+            if (item->state() == DownloadItemState::finished)
+                finished.push_back(item.get());
+    for (const DownloadItem *item : finished)
+        removeItem(item);
+    return int(finished.size());
+}
+
+bool deleteGroup(const std::shared_ptr<DownloadItems> &group)
+{
+    if (!group)
+        return false;
+    for (const auto &item : group->arrayOfDownloadItem)
+        item->cancel();
+    return DownloadManager::shared().remove(group.get());
+}
+
+bool deleteItem(const std::shared_ptr<DownloadItem> &item)
+{
+    if (!item)
+        return false;
+    item->cancel();
+    return removeItem(item.get());
+}
+
+void setGroupPaused(const std::shared_ptr<DownloadItems> &group, bool paused)
+{
+    if (!group)
+        return;
+    group->isAllDownloadPause = paused;
+    for (const auto &item : group->arrayOfDownloadItem) {
+        if (paused)
+            item->pause();
+        else if (item->state() == DownloadItemState::failed)
+            item->retry();
+        else
+            item->resume();
+    }
+}
+
+bool deleteFinishedTitle(const DownloadedMovie &record)
+{
+    Downloaded &library = Downloaded::shared();
+    const bool deleted = record.IsSeries ? library.deleteDownloadedSeason(record) : library.deleteDownloadedMovie(record);
+    library.reloadDownloadedMovies();
+    return deleted;
+}
+
+bool deleteFinishedEpisode(const DownloadedMovie &season, const DownloadedEpoisode &episode)
+{
+    Downloaded &library = Downloaded::shared();
+    const bool deleted = library.deleteEpisode(season, episode);
+    library.reloadDownloadedMovies();
+    return deleted;
+}
+
+QString localVideoPath(const std::optional<QString> &field)
+{
+    return download::localPathOfField(field).value_or(QString());
+}
+
+} // namespace lumo::downloadlists
