@@ -1,20 +1,12 @@
 #pragma once
 
 #include "shell/router/RouterProtocols.h"
-#include "catalogue/SimilarMovie.h"
-
-#include <vector>
+#include "details/similar/PerformSimilarMovieListViewModel.h"
 #include "shell/base/ParentViewController.h"
 
 #include <QtCore/QString>
 
 namespace lumo {
-
-/// The similar titles of one title.
-struct PerformSimilarMovieListViewModel {
-    std::vector<SimilarMovie> data;
-    qint64 movieId = 0;
-};
 
 /// The full grid of a title's similar titles.
 /// Least form: the screen exists with what its openers hand it; its content comes later.
