@@ -141,8 +141,9 @@ TEST(MovieViewModelLoad, ActionRepliesJudgedByTheirCode)
     for (const Case &c : cases) {
         const auto error = actionReplyError(Result<ResponseModel>::success(ResponseModel{c.code, c.message}));
         EXPECT_EQ(error.has_value(), c.fails) << c.code.value_or("-").toStdString();
-        if (c.fails)
+        if (c.fails) {
             EXPECT_EQ(*error, NetworkError::unknownError);
+        }
     }
     EXPECT_EQ(actionReplyError(Result<ResponseModel>::failure(NetworkError::faieldDecode)), NetworkError::faieldDecode);
 }
