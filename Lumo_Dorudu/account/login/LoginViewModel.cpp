@@ -1,0 +1,63 @@
+#include "account/login/LoginViewModel.h"
+
+#include "core/digest/Digest.h"
+#include "core/network/NetworkEngine.h"
+#include "core/network/ResponseModel.h"
+#include "core/user/UserManager.h"
+#include "platform/store/DefaultsStore.h"
+#include "shell/helpers/ScreenHelpers.h"
+
+namespace lumo {
+
+void LoginViewModel::login(Completion completion) const
+{
+    NetworkEngine::request<Login>(LumoDoruduEndpoint::login{phoneNumber, passwordDigest(password)},
+                                  [completion = std::move(completion)](Result<Login> outcome) {
+                                      finishLogin(outcome, completion);
+                                  });
+}
+
+void LoginViewModel::finishLogin(const Result<Login> &outcome, Completion completion)
+{
+    if (!outcome) {
+        completion(rawValue(outcome.error()));
+        return;
+    }
+    const Login &reply = outcome.value();
+    const QString token = reply.auth.value_or(QString());
+    // A reply without a token is a refusal, whatever its status: showing it as a success would
+    // restart the application logged out.
+    if (token.isEmpty()) {
+        const QString message = reply.message.value_or(QString());
+        completion(message.isEmpty() ? rawValue(NetworkError::unknownError) : message);
+        return;
+    }
+    UserManager &user = UserManager::shared();
+    user.userDefaults().setValue(QStringLiteral("auth"), token);
+
+    // The three requests already carry the new token; only the record's outcome is shown.
+    NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint::SendFCMToken{user.fcmToken()},
+                                          [](Result<ResponseModel> result) { printReplyResult(result); });
+    NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint::updateToken{user.fcmToken(), user.auth()},
+                                          [](Result<ResponseModel> result) { printReplyResult(result); });
+    NetworkEngine::request<UserInfo>(LumoDoruduEndpoint::myInfo{},
+                                     [completion = std::move(completion)](Result<UserInfo> result) {
+                                         storeUserInfoReply(result, completion);
+                                     });
+}
+
+void LoginViewModel::storeUserInfoReply(const Result<UserInfo> &outcome, const Completion &completion)
+{
+    if (!outcome) {
+        completion(rawValue(outcome.error()));
+        return;
+    }
+    if (!outcome.value().isStorable()) {
+        completion(rawValue(NetworkError::unknownError));
+        return;
+    }
+    storeUserInfo(outcome.value(), UserInfoStore::login);
+    completion(std::nullopt);
+}
+
+} // namespace lumo
