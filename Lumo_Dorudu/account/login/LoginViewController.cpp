@@ -1,18 +1,56 @@
 #include "account/login/LoginViewController.h"
 
+#include "account/AccountSeams.h"
+#include "account/AccountStyle.h"
+#include "account/register/RegisterViewController.h"
+#include "platform/queue/MainQueue.h"
+#include "platform/ui/core/NavigationController.h"
+
 namespace lumo {
 
+using namespace accountstyle;
+
 LoginViewController::LoginViewController(QObject *parent)
-    : ParentViewController(parent)
+    : AccountScreen(AccountType::login,
+                    Shape{pick(kLoginFormHeight), kLoginContentHeight, kLoginFormMinimum, true}, parent)
 {
     setObjectName(QStringLiteral("LoginViewController"));
 }
 
 void LoginViewController::viewDidLoad()
 {
-    ParentViewController::viewDidLoad();
-    // Presented modally, so the close button is the way back.
-    navigationCloseButton->setHidden(false);
+    AccountScreen::viewDidLoad();
+    loginView()->forgetPasswordDelegate = this;
+}
+
+void LoginViewController::didReceivedLoginViewModel(const LoginViewModel &model)
+{
+    showWaiting();
+    const QPointer<LoginViewController> self(this);
+    model.login([self](std::optional<QString> errorText) {
+        runOnMainQueue([self, errorText] {
+            if (self)
+                self->showLoginResult(errorText);
+        });
+    });
+}
+
+void LoginViewController::showLoginResult(const std::optional<QString> &errorText)
+{
+    if (errorText) {
+        showErrorHUD(*errorText);
+        return;
+    }
+    showSuccessThen(QStringLiteral("Login successfully"), [] {
+        if (AccountSeams::shared().resetRoot)
+            AccountSeams::shared().resetRoot();
+    });
+}
+
+void LoginViewController::didTapCreateNewAccount()
+{
+    if (ui::NavigationController *nav = navigationController())
+        nav->pushViewController(new RegisterViewController, true);
 }
 
 } // namespace lumo
