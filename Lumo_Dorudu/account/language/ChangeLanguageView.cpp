@@ -1,94 +1,156 @@
 #include "account/language/ChangeLanguageView.h"
 
+#include "account/AccountStyle.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/components/PopupPresenter.h"
-#include "shell/theme/Fonts.h"
+#include "platform/ui/components/RadioButtonGroup.h"
+#include "shell/helpers/Anchor.h"
+#include "shell/helpers/ScreenHelpers.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 
 #include <QtGui/QMouseEvent>
-#include <QtGui/QPalette>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QRadioButton>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QVBoxLayout>
 
 namespace lumo {
 
-LanguageCellView::LanguageCellView(LanguageType languageType, const QString &title, QWidget *parent)
-    : QWidget(parent), m_languageType(languageType)
+using namespace accountstyle;
+
+namespace {
+
+void paintCard(QWidget *w, AppColor color, double radius)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 6, 12, 6);
-    auto *radio = new QRadioButton(this);
-    // The chooser decides which row is on; the rows do not group themselves.
-    radio->setAutoExclusive(false);
-    radio->setObjectName(QStringLiteral("languageRadioButton"));
-    m_radioButton = radio;
-    m_languageLabel = new LumoDoruduLabel(AppColor::white, title, Qt::AlignLeading, std::nullopt, QRect(), 16, 1, this);
-    layout->addWidget(radio);
-    layout->addWidget(m_languageLabel, 1);
-    connect(radio, &QAbstractButton::clicked, this, &LanguageCellView::tapped);
+    QPainter p(w);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(w->rect()), radius, radius);
+    p.fillPath(path, appColor(color));
 }
 
-bool LanguageCellView::isSelected() const { return m_radioButton->isChecked(); }
+QString localized(const char *key) { return Localization::shared().text(key); }
 
-void LanguageCellView::setSelected(bool selected) { m_radioButton->setChecked(selected); }
+} // namespace
+
+LanguageCellView::LanguageCellView(LanguageType languageType, const QString &text, QWidget *parent)
+    : QWidget(parent),
+      m_languageType(languageType),
+      m_languageLabel(new LumoDoruduLabel(AppColor::white, text, Qt::AlignLeading, std::nullopt, QRect(),
+                                          pick(kLanguageRowFont), 1, this)),
+      m_radioButton(new ui::RadioButton(QString(), this))
+{
+    m_radioButton->setObjectName(QStringLiteral("languageRadioButton"));
+    m_radioButton->setTitleHidden(true);
+    ui::RadioButtonAppearance look;
+    look.selectedIndicatorColor = appColor(AppColor::orange);
+    look.unselectedIndicatorColor = appColor(AppColor::white);
+    m_radioButton->setAppearance(look);
+    // The chooser, not the button, decides the selection.
+    m_radioButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_languageLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+bool LanguageCellView::isSelected() const { return m_radioButton->isSelected(); }
+
+void LanguageCellView::setSelected(bool selected) { m_radioButton->setSelected(selected); }
 
 void LanguageCellView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit tapped();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit tapped(this);
 }
 
-ChangeLanguageView::ChangeLanguageView(QWidget *parent) : QWidget(parent)
+void LanguageCellView::paintEvent(QPaintEvent *) { paintCard(this, AppColor::primary, kLanguageRowRadius); }
+
+void LanguageCellView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize ring = m_radioButton->sizeHint();
+    const int labelHeight = qMax(30, m_languageLabel->sizeHint().height());
+    const int labelWidth = qMax(0, width() - 3 * kLanguageRowInset - ring.width());
+    m_languageLabel->setGeometry(
+        visualRect(this, QRect(kLanguageRowInset, (height() - labelHeight) / 2, labelWidth, labelHeight)));
+    m_radioButton->setGeometry(visualRect(
+        this, QRect(width() - kLanguageRowInset - ring.width(), (height() - ring.height()) / 2, ring.width(),
+                    ring.height())));
+}
+
+ChangeLanguageView::ChangeLanguageView(QWidget *parent)
+    : QWidget(parent),
+      m_titleLabel(new LumoDoruduBoldLabel(AppColor::white, localized("Change Language"), Qt::AlignCenter, std::nullopt,
+                                           QRect(), pick(kLanguageTitleFont), this)),
+      m_english(new LanguageCellView(LanguageType::english, localized("English"), this)),
+      m_arabic(new LanguageCellView(LanguageType::arabic, localized("Arabic"), this)),
+      m_saveButton(new LumoDoruduButton(localized("Save"), AppColor::white, AppColor::orange, true, false, false,
+                                        QRect(), pick(kLanguageSaveFont), kLanguageSaveRadius, kButtonInset, this))
 {
     setObjectName(QStringLiteral("ChangeLanguageView"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, appColor(AppColor::primary));
-    setPalette(palette);
-
-    const Localization &l10n = Localization::shared();
-    auto *title = new LumoDoruduBoldLabel(AppColor::white, l10n.text("Change Language"), Qt::AlignCenter, std::nullopt,
-                                          QRect(), 18, this);
-    m_english = new LanguageCellView(LanguageType::english, l10n.text("English"), this);
+    m_titleLabel->setObjectName(QStringLiteral("changeLanguageTitleLabel"));
     m_english->setObjectName(QStringLiteral("englishLanguageCell"));
-    m_arabic = new LanguageCellView(LanguageType::arabic, l10n.text("Arabic"), this);
     m_arabic->setObjectName(QStringLiteral("arabicLanguageCell"));
-    m_saveButton = new LumoDoruduButton(l10n.text("Save"), AppColor::white, AppColor::orange, true, false, false, QRect(),
-                                        16, 14, 5, this);
     m_saveButton->setObjectName(QStringLiteral("saveLanguageButton"));
-    m_saveButton->setMinimumHeight(44);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 24);
-    layout->setSpacing(8);
-    layout->addWidget(title);
-    layout->addWidget(m_english);
-    layout->addWidget(m_arabic);
-    layout->addWidget(m_saveButton);
-    setMinimumHeight(250);
+    // The card's own size: most of the screen's width, a third of its height.
+    const int width = int(screenWidth() - pick(kLanguageCardWidthInset));
+    const int height = int(screenHeight() / pick(kLanguageCardHeightDivisor));
+    if (width > 0)
+        setFixedWidth(width);
+    setFixedHeight(qMax(kLanguageCardMinimumHeight, height));
 
-    connect(m_english, &LanguageCellView::tapped, this, [this] { select(m_english); });
-    connect(m_arabic, &LanguageCellView::tapped, this, [this] { select(m_arabic); });
+    anchor(m_titleLabel, [](const QWidget *host) {
+        return QRect(0, pickInt(kLanguageTitleTop), host->width(), kLanguageTitleHeight);
+    });
+    // Two rows and an empty slot of equal height.
+    const QList<LanguageCellView *> rows{m_english, m_arabic};
+    for (int i = 0; i < rows.size(); ++i) {
+        anchor(rows[i], [i](const QWidget *host) {
+            const int side = pickInt(kLanguageRowsSide);
+            const int slot = (kLanguageRowsHeight - 2 * kLanguageRowsSpacing) / 3;
+            const int top = pickInt(kLanguageTitleTop) + kLanguageTitleHeight + kLanguageRowsTopGap;
+            return QRect(side, top + i * (slot + kLanguageRowsSpacing), host->width() - 2 * side, slot);
+        });
+    }
+    anchor(m_saveButton, [](const QWidget *host) {
+        const int w = pickInt(kLanguageSaveSize);
+        const int h = pickInt(kLanguageSaveHeight);
+        return QRect((host->width() - w) / 2, host->height() - kLanguageSaveBottom - h, w, h);
+    });
+
+    connect(m_english, &LanguageCellView::tapped, this, &ChangeLanguageView::didTapLanguageCell);
+    connect(m_arabic, &LanguageCellView::tapped, this, &ChangeLanguageView::didTapLanguageCell);
     connect(m_saveButton, &QAbstractButton::clicked, this, &ChangeLanguageView::handleTapSaveButton);
+    selectCurrentLanguage();
 }
 
-void ChangeLanguageView::select(LanguageCellView *cell)
+void ChangeLanguageView::selectCurrentLanguage()
 {
-    m_english->setSelected(cell == m_english);
-    m_arabic->setSelected(cell == m_arabic);
+    const LanguageType current = LanguageManager::shared().languageType;
+    m_english->setSelected(current == LanguageType::english);
+    m_arabic->setSelected(current == LanguageType::arabic);
+}
+
+void ChangeLanguageView::didTapLanguageCell(LanguageCellView *cell)
+{
+    m_english->setSelected(false);
+    m_arabic->setSelected(false);
+    if (cell)
+        cell->setSelected(true);
 }
 
 void ChangeLanguageView::handleTapSaveButton()
 {
-    LanguageCellView *chosen = m_english->isSelected() ? m_english : m_arabic->isSelected() ? m_arabic : nullptr;
-    if (!chosen)
+    for (LanguageCellView *row : {m_english, m_arabic}) {
+        if (!row->isSelected())
+            continue;
+        if (ChangeLanguageViewProtocol *delegate = changeLanguageViewDelegate.get())
+            delegate->didSelectLanguageCell(row);
+        if (ui::PopupPresenter::shared().currentContent() == this)
+            ui::PopupPresenter::shared().dismiss();
         return;
-    if (ChangeLanguageViewProtocol *delegate = changeLanguageViewDelegate.get())
-        delegate->didSelectLanguageCell(chosen);
-    if (ui::PopupPresenter::shared().currentContent() == this)
-        ui::PopupPresenter::shared().dismiss();
+    }
 }
+
+void ChangeLanguageView::paintEvent(QPaintEvent *) { paintCard(this, AppColor::primaryLighter, kLanguageCardRadius); }
 
 } // namespace lumo

@@ -3,16 +3,18 @@
 #include "core/user/LanguageManager.h"
 #include "shell/router/RouterProtocols.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
-
-class QAbstractButton;
 
 namespace lumo {
 
 class LanguageCellView;
-class LumoDoruduLabel;
+class LumoDoruduBoldLabel;
 class LumoDoruduButton;
+class LumoDoruduLabel;
+
+namespace ui {
+class RadioButton;
+}
 
 /// Told which language row was chosen when the chooser's save button is tapped.
 class ChangeLanguageViewProtocol {
@@ -21,33 +23,39 @@ public:
     virtual void didSelectLanguageCell(LanguageCellView *cell) = 0;
 };
 
-/// One row of the language chooser: a radio button and the language's name. The row carries the
-/// language it stands for, so a choice never depends on how the name is translated.
+/// One row of the language chooser: the language's name and a radio button. The row carries the
+/// language it stands for, so a choice never depends on how the name is translated. A tap
+/// anywhere on the row reports it; the chooser decides what is selected.
 class LanguageCellView : public QWidget {
     Q_OBJECT
 
 public:
-    LanguageCellView(LanguageType languageType, const QString &title, QWidget *parent = nullptr);
+    LanguageCellView(LanguageType languageType, const QString &text, QWidget *parent = nullptr);
 
     LanguageType languageType() const { return m_languageType; }
     LumoDoruduLabel *languageLabel() const { return m_languageLabel; }
-    QAbstractButton *radioButton() const { return m_radioButton; }
+    ui::RadioButton *radioButton() const { return m_radioButton; }
     bool isSelected() const;
     void setSelected(bool selected);
 
 signals:
-    void tapped();
+    void tapped(LanguageCellView *cell);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     LanguageType m_languageType;
     LumoDoruduLabel *m_languageLabel;
-    QAbstractButton *m_radioButton;
+    ui::RadioButton *m_radioButton;
 };
 
-/// The language chooser shown in a pop-up: English and Arabic rows and a save button.
+/// The language chooser shown in a pop-up: English and Arabic rows and a save button. It opens
+/// with the current language's row selected (none for Kurdish). Nothing is stored here: Save
+/// hands the selected row to the delegate and closes the pop-up, and does nothing while no row is
+/// selected.
 class ChangeLanguageView : public QWidget {
     Q_OBJECT
 
@@ -58,14 +66,20 @@ public:
 
     LanguageCellView *englishCell() const { return m_english; }
     LanguageCellView *arabicCell() const { return m_arabic; }
+    LumoDoruduButton *saveButton() const { return m_saveButton; }
 
-    /// Reports the selected row (English first, then Arabic) and closes the pop-up; does nothing
-    /// while no row is selected.
+    /// Selects the tapped row alone.
+    void didTapLanguageCell(LanguageCellView *cell);
+    /// Reports the selected row (English first, then Arabic) and closes the pop-up.
     void handleTapSaveButton();
 
-private:
-    void select(LanguageCellView *cell);
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
+private:
+    void selectCurrentLanguage();
+
+    LumoDoruduBoldLabel *m_titleLabel;
     LanguageCellView *m_english;
     LanguageCellView *m_arabic;
     LumoDoruduButton *m_saveButton;
