@@ -65,8 +65,9 @@ std::vector<Destination> destinations()
     channel.channelLink = QStringLiteral("http://127.0.0.1:1/live.m3u8");
     MovieViewModel series;
     series.movieIdParameter = 7;
-    PlayerListViewModel film;
-    film.movieViewModel.movieIdParameter = 9;
+    MovieViewModel filmTitle;
+    filmTitle.movieIdParameter = 9;
+    const PlayerListViewModel film = PlayerListViewModel::film(filmTitle);
     MyFollowingsFollowers::MyFollowingData follower;
     follower.id = 5;
     return {
@@ -87,7 +88,7 @@ std::vector<Destination> destinations()
         {"seasonPaging", ControllerType::seasonPaging{series}, Shown::pushed,
          is<SeriesPagingViewController>([](auto *s) { return s->movieViewModel.movieIdParameter == 7; })},
         {"player", ControllerType::player{film, std::nullopt}, Shown::pushed, is<VideoPlayerViewController>([](auto *s) {
-             return s->playerListViewModel.movieViewModel.movieIdParameter == 9 && !s->playingOfflineMovieViewModel;
+             return s->playerListViewModel.movieViewModel()->movieIdParameter == 9 && !s->playingOfflineMovieViewModel;
          })},
         {"requestReplay", ControllerType::requestReplay{RequestViewModel{11, QStringLiteral("please add"), {}}}, Shown::pushed,
          is<RequestReplayViewController>([](auto *s) { return s->requestViewModel.requestId == 11; })},
