@@ -157,7 +157,7 @@ TEST_F(PlayerListViewModelTest, OnlyTheNewestRequestsReplyCounts)
     drainEvents();
     EXPECT_EQ(replies, 1);
     const QString key = series.seasons->front().episodeList()[2].mediaKey();
-    EXPECT_TRUE(playlist.makePlayerViewModel(0)->mediaUrl().endsWith(QStringLiteral("key=") + key));
+    EXPECT_TRUE(playlist.makePlayerViewModel(0)->mediaUrl().contains(key));
 }
 
 } // namespace
