@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sandbox/SandboxProcess.h"
+#include "support/sandbox/SandboxProcess.h"
 #include "support/ScopedObjectStore.h"
 
 #include "platform/media/MediaPlayer.h"
