@@ -273,22 +273,20 @@ void DownloadViewController::didDeleteDownloadedEpisode(const DownloadedEpoisode
 
 void DownloadViewController::didSelectDownloadedMovie(const DownloadedMovie &movie)
 {
-    playOffline(downloadlists::localVideoPath(movie.movieURL), movie.movieTitle.value_or(QString()));
+    playOffline(PlayingOfflineMovieViewModel(movie));
 }
 
 void DownloadViewController::didSelectDownloadedEpisode(const DownloadedEpoisode &episode,
                                                         const DownloadedMovie &downloadedMovie)
 {
-    playOffline(downloadlists::localVideoPath(episode.episodeURL),
-                downloadedMovie.movieTitle.value_or(QString()) + QStringLiteral(" - ")
-                    + episode.episodeTitle.value_or(QString()));
+    playOffline(PlayingOfflineMovieViewModel(downloadedMovie, episode));
 }
 
-void DownloadViewController::playOffline(const QString &videoPath, const QString &title)
+void DownloadViewController::playOffline(PlayingOfflineMovieViewModel offline)
 {
-    if (!navigationController() || videoPath.isEmpty())
+    if (!navigationController() || offline.localFileName().isEmpty())
         return;
-    navigate(ControllerType::player{PlayerListViewModel{}, PlayingOfflineMovieViewModel{videoPath, title}});
+    navigate(ControllerType::player{PlayerListViewModel{}, std::move(offline)});
 }
 
 } // namespace lumo

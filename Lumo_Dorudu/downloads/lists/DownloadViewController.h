@@ -2,6 +2,7 @@
 
 #include "downloads/lists/DownloadDelegates.h"
 #include "downloads/lists/DownloadType.h"
+#include "playback/player/PlayingOfflineMovieViewModel.h"
 #include "platform/ui/lists/TableView.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/router/RouterProtocols.h"
@@ -74,7 +75,7 @@ protected:
 private:
     void layoutTable();
     void reloadSoon();
-    void playOffline(const QString &videoPath, const QString &title);
+    void playOffline(PlayingOfflineMovieViewModel offline);
 
     DownloadType m_downloadType;
     QPointer<ui::TableView> m_tableView;

@@ -1,6 +1,7 @@
 #include "playback/player/PlayingOfflineMovieViewModel.h"
 
 #include "core/network/ConsoleLog.h"
+#include "platform/download/DocumentsFolder.h"
 #include "playback/settings/MovieManager.h"
 
 namespace lumo {
@@ -18,6 +19,12 @@ PlayingOfflineMovieViewModel::PlayingOfflineMovieViewModel(DownloadedMovie downl
                                                            std::optional<DownloadedEpoisode> selectedDownloadedEpisode)
     : m_downloadedMovie(std::move(downloadedMovie)), m_selected(std::move(selectedDownloadedEpisode))
 {
+}
+
+QString PlayingOfflineMovieViewModel::localFileName() const
+{
+    return download::localPathOfField(m_selected ? m_selected->episodeURL : m_downloadedMovie.movieURL)
+        .value_or(QString());
 }
 
 MovieInfoPtr PlayingOfflineMovieViewModel::movieInfo() const

@@ -21,6 +21,10 @@ public:
     const std::optional<DownloadedEpoisode> &selectedDownloadedEpisode() const { return m_selected; }
     qint64 episodeIndex() const { return m_episodeIndex; }
 
+    /// The local path of the file chosen to play first (the selected episode's or the film's),
+    /// inside today's documents folder; empty when the record names none.
+    QString localFileName() const;
+
     /// A new media list built from the stored addresses, on every call.
     MovieInfoPtr movieInfo() const;
 

@@ -274,7 +274,7 @@ TEST_F(FinishedPageTest, TappingAFilmOrAnEpisodePlaysItOfflineButNotASeasonRow)
     auto *player = dynamic_cast<VideoPlayerViewController *>(nav->topViewController());
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(player->playingOfflineMovieViewModel.has_value());
-    EXPECT_EQ(player->playingOfflineMovieViewModel->localFileName, QDir(documents.path()).filePath("F.mp4"));
+    EXPECT_EQ(player->playingOfflineMovieViewModel->localFileName(), QDir(documents.path()).filePath("F.mp4"));
     nav->popViewController(false);
     settle();
 
@@ -282,7 +282,7 @@ TEST_F(FinishedPageTest, TappingAFilmOrAnEpisodePlaysItOfflineButNotASeasonRow)
     settle();
     player = dynamic_cast<VideoPlayerViewController *>(nav->topViewController());
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->playingOfflineMovieViewModel->localFileName, QDir(documents.path()).filePath("Beta-Episode 1.mp4"));
+    EXPECT_EQ(player->playingOfflineMovieViewModel->localFileName(), QDir(documents.path()).filePath("Beta-Episode 1.mp4"));
 }
 
 TEST_F(FinishedPageTest, DeletingAnEpisodeAsksAndRemovesItFromItsOwnSeasonOnly)
