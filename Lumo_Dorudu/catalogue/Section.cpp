@@ -80,11 +80,16 @@ Section Section::liveTvPlaceholder()
     return out;
 }
 
-void insertLiveTvPlaceholder(std::vector<Section> &sections)
+int liveTvRowIndex(int rows)
 {
     // After the first row; an empty reply has no first row, so the placeholder goes first.
-    const auto at = sections.begin() + std::min<std::ptrdiff_t>(1, std::ptrdiff_t(sections.size()));
-    sections.insert(at, Section::liveTvPlaceholder());
+    return std::min(1, rows - 1);
+}
+
+void insertLiveTvPlaceholder(std::vector<Section> &sections)
+{
+    const int at = liveTvRowIndex(int(sections.size()) + 1);
+    sections.insert(sections.begin() + at, Section::liveTvPlaceholder());
 }
 
 } // namespace lumo

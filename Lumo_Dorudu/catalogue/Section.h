@@ -101,5 +101,8 @@ struct Section {
 
 /// Puts the live-TV row right after the first section, or first when the reply had none.
 void insertLiveTvPlaceholder(std::vector<Section> &sections);
+/// Where insertLiveTvPlaceholder() put the live-TV row among `rows` rows (it included): 1, or 0
+/// when it is the only one; -1 for no rows. The one rule for the list and for whoever draws it.
+int liveTvRowIndex(int rows);
 
 } // namespace lumo

@@ -35,7 +35,8 @@ void HomeTableViewDataSource::setLiveTvFactory(LiveTvFactory factory)
 
 bool HomeTableViewDataSource::isLiveTvSection(int section) const
 {
-    return section == 1 && UserManager::shared().isShowTV();
+    const int rows = didReceivedSectionListViewModel ? didReceivedSectionListViewModel->count() : 0;
+    return section == liveTvRowIndex(rows) && UserManager::shared().isShowTV();
 }
 
 int HomeTableViewDataSource::numberOfSections(ui::TableView *)

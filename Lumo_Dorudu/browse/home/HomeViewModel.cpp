@@ -154,7 +154,7 @@ void HomeViewModel::checkApplicationUpdate(UpdateCompletion completion)
         LumoDoruduEndpoint::checkApplicationUpdate{QStringLiteral("ios"), currentAppVersion()};
     NetworkEngine::request<CheckApplicationUpdate>(
         endpoint, whileAlive(m_alive, [this, completion](Result<CheckApplicationUpdate> result) {
-            if (result && result.value().code == QLatin1String("found")) {
+            if (result && result.value().isFound()) {
                 m_checkApplicationUpdateResponse = result.value();
                 m_isFoundApplicationUpdate = true;
                 completion(m_checkApplicationUpdateResponse, true);

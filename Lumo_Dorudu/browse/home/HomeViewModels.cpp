@@ -1,5 +1,7 @@
 #include "browse/home/HomeViewModels.h"
 
+#include "catalogue/TitleLists.h"
+
 namespace lumo {
 
 std::optional<QUrl> SliderViewModel::posterURL() const
@@ -7,24 +9,11 @@ std::optional<QUrl> SliderViewModel::posterURL() const
     return posterAddress(sliderModel ? sliderModel->posterAddress() : QString());
 }
 
-bool markFirstFavorite(std::vector<Section::SectionData::SectionDataDetails> &items, qint64 movieId, bool isFavorite)
-{
-    for (auto &item : items) {
-        if (item.id && *item.id == movieId) {
-            item.isFav = isFavorite ? 1 : 0;
-            return true;
-        }
-    }
-    return false;
-}
-
 int SectionListViewModel::updateFavorite(qint64 movieId, bool isFavorite)
 {
     int changed = 0;
     for (Section &section : sections) {
-        if (!section.data || !section.data->data)
-            continue;
-        if (markFirstFavorite(*section.data->data, movieId, isFavorite))
+        if (section.data && section.data->data && markFavourite(*section.data->data, movieId, isFavorite))
             ++changed;
     }
     return changed;

@@ -71,7 +71,4 @@ public:
     bool hasSeeAll() const { return section.seeAllTag().has_value(); }
 };
 
-/// Marks the first item with `movieId` in `items` as (not) favourite; false when none matches.
-bool markFirstFavorite(std::vector<Section::SectionData::SectionDataDetails> &items, qint64 movieId, bool isFavorite);
-
 } // namespace lumo

@@ -1,6 +1,7 @@
 #include "browse/tagcategory/Tag_Category_ViewModel.h"
 
 #include "catalogue/CatalogueReplies.h"
+#include "catalogue/TitleLists.h"
 #include "core/network/NetworkEngine.h"
 
 namespace lumo {
@@ -31,8 +32,7 @@ void Tag_Category_ViewModel::fetchTitles(const std::optional<Tag_Category_Reques
                 completion(result.error());
                 return;
             }
-            const Titles &page = result.value().titles();
-            m_data.insert(m_data.end(), page.begin(), page.end());
+            appendPage(m_data, result.value());
             completion(std::nullopt);
         });
 }
@@ -50,7 +50,7 @@ void Tag_Category_ViewModel::loadNextPage(const std::optional<Tag_Category_Reque
 
 void Tag_Category_ViewModel::updateFavoriteFlag(qint64 movieId, bool isFavorite)
 {
-    markFirstFavorite(m_data, movieId, isFavorite);
+    markFavourite(m_data, movieId, isFavorite);
 }
 
 std::shared_ptr<SectionMovieDetailsViewModel> Tag_Category_ViewModel::movieViewModel(int index) const

@@ -23,9 +23,14 @@ struct Timeouts {
     double requestSeconds = 60;
 };
 
-/// The limits in force for new transfers (tests make them small).
+/// The limits in force for the API's transfers (tests make them small).
 Timeouts timeouts();
 void setTimeouts(const Timeouts &timeouts);
+
+/// A plain session's own limits, for transfers that set none of their own (the connectivity
+/// probe, the post upload): 60 s without data, and a week in all.
+inline constexpr Timeouts kSessionDefaults{.idleSeconds = 60, .resourceSeconds = 7 * 24 * 3600,
+                                          .requestSeconds = 7 * 24 * 3600};
 
 /// The one access manager of the process; lives on the main thread and must
 /// only be used there.
@@ -46,12 +51,16 @@ using Completion = std::function<void(const HttpOutcome &)>;
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
 /// Sends `request` with `method` ("GET", "POST", ...) and `body` on the main
-/// thread (hopping there when called elsewhere). Redirects are not followed: a
-/// 3xx is an answer like any other. `completion` runs once, on the main thread.
-void send(QNetworkRequest request, const QByteArray &method, const QByteArray &body, Completion completion);
+/// thread (hopping there when called elsewhere), within `limits` (the API's
+/// when none are given). Redirects (301, 302, 303, 307, 308) are followed and
+/// only the final answer counts, but never from https to http: such a redirect
+/// ends as a transport error. `completion` runs once, on the main thread.
+void send(QNetworkRequest request, const QByteArray &method, const QByteArray &body, Completion completion,
+          std::optional<Timeouts> limits = std::nullopt);
 
-/// Posts a multipart form (ownership of `form` passes here); `progress` reports
-/// bytes sent. Both callbacks run on the main thread.
+/// Posts a multipart form (ownership of `form` passes here) within a plain
+/// session's limits; `progress` reports bytes sent. Redirects as for send().
+/// Both callbacks run on the main thread.
 void postMultipart(QNetworkRequest request, QHttpMultiPart *form, Progress progress, Completion completion);
 
 /// The connectivity probe target: LUMO_PROBE_URL when set, else a fixed public HTTPS page.

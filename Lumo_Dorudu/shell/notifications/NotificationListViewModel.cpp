@@ -1,5 +1,6 @@
 #include "shell/notifications/NotificationListViewModel.h"
 
+#include "catalogue/TitleLists.h"
 #include "core/network/NetworkEngine.h"
 
 #include <QtCore/QLocale>
@@ -74,12 +75,7 @@ void NotificationListViewModel::handleNotificationsReply(const Result<Notificati
         completion(reply.error());
         return;
     }
-    const NotificationModel &page = reply.value();
-    const bool noItems = !page.data || page.data->empty();
-    if (!(noItems && !page.next_page_url)) {
-        if (page.data)
-            m_data.insert(m_data.end(), page.data->begin(), page.data->end());
-    }
+    appendPage(m_data, reply.value());
     completion(std::nullopt);
 }
 
