@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"arrayBodyOnFailure", answer(422, R"(["The email has already been taken."])"),
                   NetworkError::faieldDecode},
         ReplyCase{"emptyBodyOnFailure", answer(404, ""), NetworkError::faieldDecode},
-        ReplyCase{"redirectIsNotFollowed", answer(302, R"({"message":"All fields are required"})"),
+        ReplyCase{"redirectWithoutAnAddressIsTheAnswer", answer(302, R"({"message":"All fields are required"})"),
                   NetworkError::validation},
         ReplyCase{"emptyBody200", answer(200, ""), NetworkError::faieldDecode},
         ReplyCase{"emptyBody204", answer(204, ""), NetworkError::faieldDecode},
@@ -188,4 +188,18 @@ TEST(NetworkErrorText, RawValuesRoundTripExactly)
     EXPECT_FALSE(lumo::networkErrorFromRawValue(QStringLiteral("Error with fetching data ")).has_value());
     EXPECT_EQ(lumo::NetworkEngine::errorMessage(std::nullopt), QStringLiteral("Something wen't wrong"));
     EXPECT_EQ(lumo::NetworkEngine::errorMessage(QByteArray("{}")), QString());
+}
+
+TEST_F(EngineFixture, RedirectedRequestIsJudgedByItsFinalAnswer)
+{
+    server.on(QStringLiteral("/new_system/api/v1/slider"),
+              Reply{.status = 301, .body = R"({"message":"All fields are required"})",
+                    .headers = {{"Location", "/moved/slider?again=1"}}});
+    server.on(QStringLiteral("/moved/slider"), Reply{.status = 200, .body = R"({"code":"done","message":"here"})"});
+    const auto received = run<ResponseModel>(E::slider{});
+    ASSERT_EQ(received.calls, 1);
+    ASSERT_TRUE(received.result->isSuccess());
+    EXPECT_EQ(received.result->value().message, QStringLiteral("here"));
+    // The redirected request still carries the application's headers.
+    EXPECT_EQ(server.last().header("Authorization"), "Basic " + QByteArray("user:pa:ss").toBase64());
 }

@@ -1,6 +1,7 @@
 #include "core/reachability/NetworkReachibility.h"
 #include "support/ClosedPort.h"
 #include "support/ScriptedService.h"
+#include "platform/net/Http.h"
 #include "platform/queue/MainQueue.h"
 #include "support/Wait.h"
 
@@ -72,4 +73,16 @@ TEST(NetworkReachibility, ConcurrentProbesEachGetTheirAnswer)
     lumo::test::drainEvents();
     EXPECT_EQ(answers, 2);
     qunsetenv("LUMO_PROBE_URL");
+}
+
+TEST(NetworkReachibility, ASlowAnswerIsStillAnAnswerWhateverTheApisLimits)
+{
+    // The probe is a plain request: the API's short limits do not cut it.
+    lumo::net::setTimeouts({.idleSeconds = 0.2, .resourceSeconds = 0.3, .requestSeconds = 60});
+    ScriptedService server;
+    server.respond({.status = 200, .body = "<html/>", .contentType = "text/html", .delayMs = 700});
+    const Answer answer = probe(server.baseUrl());
+    lumo::net::setTimeouts({});
+    ASSERT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.connected, true);
 }

@@ -118,3 +118,13 @@ TEST_F(UploadManagerTest, AddressFollowsTheStoredHostAndEmptyClosuresAreFine)
     EXPECT_TRUE(lumo::test::waitUntil([&] { return ended; }));
     UploadManager::shared().completionFinishUpload = nullptr;
 }
+
+TEST_F(UploadManagerTest, ASlowServerDoesNotCutTheUploadShort)
+{
+    // The API's idle limit is not the upload's: a server that takes its time to answer still gets the post.
+    lumo::net::setTimeouts({.idleSeconds = 0.2, .resourceSeconds = 0.3, .requestSeconds = 60});
+    server.respond({.status = 200, .body = R"({"code":"done"})", .delayMs = 700});
+    uploadAndWait(QByteArray(20000, 'v'), QStringLiteral("slow"), MediaTypeToUpload::video, MediaMimeTypeToUpload::video);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_FALSE(finished[0].has_value()) << lumo::rawValue(*finished[0]).toStdString();
+}

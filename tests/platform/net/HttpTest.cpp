@@ -4,7 +4,14 @@
 #include "support/ScriptedService.h"
 #include "support/Wait.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslKey>
+#include <QtNetwork/QSslServer>
+#include <QtNetwork/QSslSocket>
 #include <QtNetwork/QTcpServer>
 
 #include <gtest/gtest.h>
@@ -100,4 +107,156 @@ TEST(HttpProbe, AddressComesFromEnvironmentWhenSet)
     qputenv("LUMO_PROBE_URL", "http://127.0.0.1:1/");
     EXPECT_EQ(lumo::net::probeUrl(), QUrl(QStringLiteral("http://127.0.0.1:1/")));
     qunsetenv("LUMO_PROBE_URL");
+}
+
+namespace {
+
+struct RedirectCase {
+    const char *name;
+    int status;
+    QByteArray method;
+    QByteArray methodAfter;  // as the target receives it
+    bool bodyKept;
+};
+
+} // namespace
+
+TEST_F(HttpTest, RedirectsAreFollowedAndOnlyTheFinalAnswerCounts)
+{
+    const RedirectCase cases[] = {
+        {"moved permanently", 301, "GET", "GET", false},
+        {"found", 302, "GET", "GET", false},
+        {"see other after a post", 303, "POST", "GET", false},
+        {"moved after a post", 301, "POST", "GET", false},
+        {"found after a post", 302, "POST", "GET", false},
+        {"temporary, post kept", 307, "POST", "POST", true},
+        {"permanent, post kept", 308, "POST", "POST", true},
+    };
+    server.on(QStringLiteral("/final"), Reply{.status = 200, .body = R"({"code":"done"})"});
+    for (const RedirectCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        // Two hops, the first with an address relative to the request's.
+        server.on(QStringLiteral("/old"), Reply{.status = c.status, .body = "moved", .headers = {{"Location", "next?x=1"}}});
+        server.on(QStringLiteral("/next"),
+                  Reply{.status = c.status, .body = "moved", .headers = {{"Location", server.baseUrl().toUtf8() + "final"}}});
+        std::optional<HttpOutcome> result;
+        lumo::net::send(QNetworkRequest(QUrl(server.baseUrl() + "old")), c.method, "payload",
+                        [&](const HttpOutcome &o) { result = o; });
+        ASSERT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
+        EXPECT_FALSE(result->transportError) << result->errorText.toStdString();
+        EXPECT_EQ(result->status, 200);
+        EXPECT_EQ(result->body, QByteArray(R"({"code":"done"})"));
+        ASSERT_EQ(server.paths(), QStringList({"/old", "/next", "/final"}));
+        EXPECT_EQ(server.requests().at(1).query.queryItemValue("x"), "1");
+        EXPECT_EQ(server.last().method, c.methodAfter);
+        EXPECT_EQ(server.last().body, c.bodyKept ? QByteArray("payload") : QByteArray());
+    }
+}
+
+TEST_F(HttpTest, EndlessRedirectsEndAsATransportError)
+{
+    server.on(QStringLiteral("/loop"), Reply{.status = 302, .headers = {{"Location", "/loop"}}});
+    const auto outcome = get(server.baseUrl() + "loop");
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->transportError);
+    EXPECT_FALSE(outcome->status.has_value());
+    EXPECT_EQ(server.count(QStringLiteral("/loop")), 17) << "the first request and sixteen redirects";
+}
+
+namespace {
+
+/// An HTTPS service with a certificate made for the test, answering every request with `answer`
+/// (the raw response text); the client trusts the certificate while it lives.
+class TlsService {
+public:
+    explicit TlsService(QByteArray answer) : m_answer(std::move(answer))
+    {
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                       "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", m_dir.filePath("key.pem"), "-out",
+                       m_dir.filePath("cert.pem")});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            return;
+        const auto certificates = QSslCertificate::fromPath(m_dir.filePath("cert.pem"));
+        QFile keyFile(m_dir.filePath("key.pem"));
+        if (certificates.isEmpty() || !keyFile.open(QIODevice::ReadOnly))
+            return;
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(certificates.first());
+        config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+        m_server.setSslConfiguration(config);
+        QObject::connect(&m_server, &QSslServer::pendingConnectionAvailable, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_received += socket->readAll();
+                    if (m_received.contains("\r\n\r\n")) {
+                        ++m_requests;
+                        m_received.clear();
+                        socket->write(m_answer);
+                        socket->disconnectFromHost();
+                    }
+                });
+            }
+        });
+        if (!m_server.listen(QHostAddress::LocalHost, 0))
+            return;
+        m_saved = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = m_saved;
+        trusting.addCaCertificates(certificates);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        m_ready = true;
+    }
+    ~TlsService()
+    {
+        if (m_ready)
+            QSslConfiguration::setDefaultConfiguration(m_saved);
+    }
+
+    bool ready() const { return m_ready; }
+    QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1/").arg(m_server.serverPort()); }
+    int requests() const { return m_requests; }
+
+private:
+    QTemporaryDir m_dir;
+    QSslServer m_server;
+    QByteArray m_answer;
+    QByteArray m_received;
+    QSslConfiguration m_saved;
+    int m_requests = 0;
+    bool m_ready = false;
+};
+
+} // namespace
+
+TEST_F(HttpTest, RedirectFromHttpsToHttpIsRefused)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    server.respond(Reply{.status = 200, .body = "plain"});
+    TlsService secure("HTTP/1.1 302 Found\r\nLocation: " + server.baseUrl().toUtf8()
+                      + "plain\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    ASSERT_TRUE(secure.ready()) << "could not make a test certificate";
+    const auto outcome = get(secure.baseUrl() + "secure");
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(secure.requests(), 1) << outcome->errorText.toStdString();
+    EXPECT_TRUE(outcome->transportError);
+    EXPECT_FALSE(outcome->status.has_value());
+    EXPECT_EQ(server.requestCount(), 0u) << "the plain address must never be asked";
+}
+
+TEST_F(HttpTest, OnlyAPlainSessionsLimitsOutlastASlowAnswer)
+{
+    // The API's limits are short; a transfer with a plain session's limits waits out a slow answer.
+    lumo::net::setTimeouts({.idleSeconds = 0.2, .resourceSeconds = 0.3, .requestSeconds = 60});
+    server.respond({.body = "late", .delayMs = 700});
+    std::optional<HttpOutcome> api, plain;
+    lumo::net::send(QNetworkRequest(QUrl(server.baseUrl() + "api")), "GET", {}, [&](const HttpOutcome &o) { api = o; });
+    lumo::net::send(QNetworkRequest(QUrl(server.baseUrl() + "plain")), "GET", {},
+                    [&](const HttpOutcome &o) { plain = o; }, lumo::net::kSessionDefaults);
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return api && plain; }));
+    EXPECT_TRUE(api->timedOut);
+    EXPECT_FALSE(plain->transportError) << plain->errorText.toStdString();
+    EXPECT_EQ(plain->body, QByteArray("late"));
 }
