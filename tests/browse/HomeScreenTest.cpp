@@ -97,6 +97,24 @@ TEST_F(HomeScreenTest, WithoutLiveTvTheDownloadsTabGoesAndNoLiveTvRowShows)
     EXPECT_FALSE(qobject_cast<HomeOptionsTVTableViewCell *>(home->homeTableView()->cellForRow({1, 0})));
 }
 
+TEST_F(HomeScreenTest, WithNoSectionsTheLiveTvRowIsTheFirstAndOnlyRowAndOpensLiveTv)
+{
+    api.on("/new_system/api/v1/home", ScriptedService::Reply{200, "[]"});
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(isFilled());
+    ui::TableView *table = home->homeTableView();
+    ASSERT_EQ(table->numberOfSections(), 1);
+    // The list put the live-TV row first; the table draws it there, not as an empty strip.
+    ui::TableViewCell *row = table->cellForRow({0, 0});
+    ASSERT_TRUE(qobject_cast<HomeOptionsTVTableViewCell *>(row));
+    EXPECT_FALSE(qobject_cast<HomeTableViewCell *>(row));
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+    tester.advance(1.0);
+    ui::ViewController *top = home->navigationController()->topViewController();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->objectName(), "MainTVViewController");
+}
+
 class UpdateAlertTest : public HomeScreenTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(UpdateAlertTest, FoundUpdateOffersCancelOnlyWhenNotForcedAndComesBackOnActivation)
