@@ -10,6 +10,7 @@
 #include "platform/ui/components/PageIndicator.h"
 #include "platform/ui/components/SideMenuContainer.h"
 #include "platform/ui/core/NavigationController.h"
+#include "support/ClosedPort.h"
 #include "support/sandbox/SandboxProcess.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduView.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
 
 #include <algorithm>
 
@@ -242,6 +244,33 @@ TEST_F(HomeScreenTest, SeeAllOpensTheGridOfTheSectionsTagAndPagesOnScroll)
     grid->loadMoreTitles();
     ASSERT_TRUE(waitUntil([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) == 4; }));
     EXPECT_EQ(api.requests().last().query.queryItemValue("page"), "2");
+}
+
+TEST_F(HomeScreenTest, OfflineSeeAllKeepsBackWithinReach)
+{
+    ASSERT_TRUE(launchHome());
+    // The service goes away after the home has filled.
+    qputenv("LUMO_PROBE_URL", closedLocalUrl().toUtf8());
+    ASSERT_TRUE(tester.tap(QStringLiteral("seeAll2")));
+    tester.advance(1.0);
+    ui::NavigationController *navigation = home->navigationController();
+    auto *grid = qobject_cast<Tag_Category_ViewController *>(navigation->topViewController());
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(navigation->isNavigationBarHidden()) << "the grid hides its bar until its titles are in";
+    tester.advance(ParentViewController::kLoadGateDelay);
+    const auto showsNoConnection = [&] {
+        auto *label = grid->view()->findChild<QLabel *>(QStringLiteral("illustrationLabel"));
+        return label && label->isVisible() && label->text() == QStringLiteral("No internet connection");
+    };
+    ASSERT_TRUE(waitUntil(showsNoConnection));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid->view()->findChild<QWidget *>(QStringLiteral("illustrationTryAgainButton")));
+    // Back is there to leave the grid while the service is away.
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    ASSERT_TRUE(tester.tap(QStringLiteral("navigationBackButton")));
+    tester.advance(1.0);
+    EXPECT_FALSE(qobject_cast<Tag_Category_ViewController *>(navigation->topViewController()));
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
 }
 
 // ---- against the local content service ----

@@ -137,6 +137,11 @@ void ParentViewController::showNoConnection()
 {
     IllustrationManager::shared().show(localized("No internet connection"), view());
     LottieManager::shared().hide();
+    // A pushed screen hides its bar until its load completes, and offline it never does: keep
+    // Back within reach. The bar of a stack's first screen is its own affair.
+    if (ui::NavigationController *nav = navigationController();
+        nav && nav->isNavigationBarHidden() && nav->viewControllers().indexOf(this) > 0)
+        nav->setNavigationBarHidden(false);
     if (ui::TabBarController *tabs = tabBarController())
         ui::setUserInteractionEnabled(tabs->view(), true);
     if (UserManager::shared().isShowTV()) {
