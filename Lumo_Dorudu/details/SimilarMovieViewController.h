@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 #include "details/similar/PerformSimilarMovieListViewModel.h"
 #include "shell/base/ParentViewController.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/user/LanguageManager.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtWidgets/QWidget>
 

@@ -5,7 +5,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/ui/assets/Assets.h"
 #include "platform/ui/image/RemoteImageLoader.h"
-#include "shell/root/RootLookups.h"
+#include "shell/base/ShellSeams.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browse/favourites/FavoriateViewController.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtCore/QList>
 #include "shell/base/ParentViewController.h"

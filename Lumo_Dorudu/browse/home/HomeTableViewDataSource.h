@@ -3,7 +3,7 @@
 #include "browse/cells/MovieCellProtocol.h"
 #include "browse/home/HomeViewModels.h"
 #include "platform/ui/lists/TableView.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

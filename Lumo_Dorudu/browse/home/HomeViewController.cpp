@@ -19,9 +19,8 @@
 #include "shell/helpers/CellIdentifiers.h"
 #include "shell/helpers/ListFactories.h"
 #include "shell/helpers/LottieManager.h"
-#include "shell/root/MainTabbarController.h"
-#include "shell/root/RootLookups.h"
-#include "shell/router/ScreenRouter.h"
+#include "shell/base/ShellSeams.h"
+#include "shell/navigation/ControllerType.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QDesktopServices>
@@ -42,7 +41,7 @@ HomeViewController::UrlOpener &urlOpener()
 
 void setMainTabBarHidden(bool hidden)
 {
-    if (MainTabbarController *tabs = mainTabBarController())
+    if (ui::TabBarController *tabs = shellTabBarController())
         tabs->setTabBarHidden(hidden);
 }
 
@@ -59,7 +58,7 @@ HomeViewController::HomeViewController(std::unique_ptr<HomeViewModelDelegate> ho
     // Until the first appearance places them, the views belong to no widget.
     m_homeTableView->hide();
     if (auto *chain = dynamic_cast<HomeViewModel *>(m_homeViewModel.get()))
-        chain->setTabBarLookup([]() -> ui::TabBarController * { return mainTabBarController(); });
+        chain->setTabBarLookup([]() -> ui::TabBarController * { return shellTabBarController(); });
     HomeTableViewDataSource::setLiveTvFactory([]() -> ui::ViewController * { return new MainTVViewController; });
 }
 
@@ -272,7 +271,7 @@ void HomeViewController::didTapTryAgain()
 
 void HomeViewController::showMovieDetails(qint64 movieId)
 {
-    ScreenRouter::navigate(this, ControllerType::MovieDetails{movieId});
+    ParentViewController::navigate(ControllerType::MovieDetails{movieId});
 }
 
 void HomeViewController::updateFavorite(qint64 movieId, bool isFavorite)
@@ -288,12 +287,12 @@ void HomeViewController::didTapSeeAll(const SectionViewModel &section)
     destination.tagValue = section.tag();
     destination.typeOfSeeAll = TypeOfSeeAll::tag;
     destination.title = section.title();
-    ScreenRouter::navigate(this, destination);
+    ParentViewController::navigate(destination);
 }
 
 void HomeViewController::navigate(const ControllerType &destination)
 {
-    ScreenRouter::navigate(this, destination);
+    ParentViewController::navigate(destination);
 }
 
 ui::SideMenuContainer *HomeViewController::sideMenuContainer() const

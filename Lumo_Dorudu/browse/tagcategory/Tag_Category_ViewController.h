@@ -5,7 +5,7 @@
 #include "platform/ui/lists/CollectionView.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/helpers/IllustrationManager.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtCore/QPointer>
 

@@ -3,7 +3,7 @@
 #include "downloads/engine/DownloadManager.h"
 #include "downloads/lists/DownloadDelegates.h"
 #include "platform/ui/lists/ReusableCell.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

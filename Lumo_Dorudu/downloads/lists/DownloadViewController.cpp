@@ -10,7 +10,7 @@
 #include "platform/ui/core/NavigationController.h"
 #include "shell/helpers/Anchor.h"
 #include "shell/helpers/ListFactories.h"
-#include "shell/router/ControllerType.h"
+#include "shell/navigation/ControllerType.h"
 #include "shell/widgets/LumoDoruduView.h"
 
 #include <QtGui/QPalette>

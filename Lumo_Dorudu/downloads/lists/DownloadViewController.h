@@ -5,7 +5,7 @@
 #include "playback/player/PlayingOfflineMovieViewModel.h"
 #include "platform/ui/lists/TableView.h"
 #include "shell/base/ParentViewController.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtCore/QPointer>
 

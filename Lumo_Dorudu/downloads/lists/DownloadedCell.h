@@ -3,7 +3,7 @@
 #include "downloads/lists/DownloadDelegates.h"
 #include "platform/download/DownloadedRecords.h"
 #include "platform/ui/lists/ReusableCell.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtWidgets/QWidget>
 

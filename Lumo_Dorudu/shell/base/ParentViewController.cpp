@@ -1,6 +1,5 @@
 #include "shell/base/ParentViewController.h"
 
-#include "account/login/LoginViewController.h"
 #include "core/reachability/NetworkReachibility.h"
 #include "core/user/UserManager.h"
 #include "platform/l10n/Localization.h"
@@ -16,10 +15,7 @@
 #include "shell/helpers/Anchor.h"
 #include "shell/helpers/IllustrationManager.h"
 #include "shell/helpers/LottieManager.h"
-#include "shell/root/MainTabbarController.h"
-#include "shell/router/ControllerType.h"
-#include "shell/router/ScreenRouter.h"
-#include "shell/root/RootLookups.h"
+#include "shell/base/ShellSeams.h"
 #include "shell/theme/AppColor.h"
 #include "shell/theme/Fonts.h"
 #include "shell/widgets/LumoDoruduButton.h"
@@ -145,21 +141,27 @@ void ParentViewController::showNoConnection()
     if (ui::TabBarController *tabs = tabBarController())
         ui::setUserInteractionEnabled(tabs->view(), true);
     if (UserManager::shared().isShowTV()) {
-        if (MainTabbarController *root = mainTabBarController())
+        if (ui::TabBarController *root = shellTabBarController())
             root->setTabBarHidden(false);
     }
 }
 
-void ParentViewController::navigate(const ControllerType &destination) { ScreenRouter::navigate(this, destination); }
+void ParentViewController::navigate(const ControllerType &destination)
+{
+    if (const auto &open = shellSeams().navigate)
+        open(this, destination);
+}
 
 void ParentViewController::didReceiveEvent(qint64 id, const std::optional<QString> &name, MovieDetailsEventType type)
 {
-    ScreenRouter::didReceiveEvent(this, id, name, type);
+    if (const auto &open = shellSeams().didReceiveEvent)
+        open(this, id, name, type);
 }
 
 void ParentViewController::didSelectNotification(const NotificationViewModel &notification)
 {
-    ScreenRouter::didSelectNotification(this, notification);
+    if (const auto &open = shellSeams().didSelectNotification)
+        open(this, notification);
 }
 
 void ParentViewController::showAlert(const QString &title, const QString &message, const QString &actionTitle,
@@ -213,8 +215,9 @@ void ParentViewController::showLoginViewIfNeeded()
 
 void ParentViewController::openLoginViewController()
 {
-    if (ui::NavigationController *nav = navigationController())
-        nav->present(new ui::NavigationController(new LoginViewController), true);
+    const auto &makeLogin = shellSeams().makeLoginScreen;
+    if (ui::NavigationController *nav = navigationController(); nav && makeLogin)
+        nav->present(new ui::NavigationController(makeLogin()), true);
 }
 
 void ParentViewController::handleOpenLoginViewController() { openLoginViewController(); }

@@ -3,7 +3,7 @@
 #include "core/network/NetworkError.h"
 #include "platform/ui/components/ProgressOverlay.h"
 #include "platform/ui/core/ViewController.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/router/ControllerType.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/navigation/ControllerType.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtWidgets/QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/lists/ReusableCell.h"
 #include "shell/notifications/NotificationListViewModel.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #include "shell/base/ParentViewController.h"
 #include "shell/helpers/IllustrationManager.h"
 #include "shell/notifications/NotificationListViewModel.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtCore/QPointer>
 

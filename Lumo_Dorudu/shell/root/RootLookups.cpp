@@ -2,14 +2,15 @@
 
 #include "account/login/LoginViewController.h"
 #include "platform/queue/MainQueue.h"
-#include "platform/ui/components/Alert.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/TabBar.h"
 #include "platform/ui/core/Window.h"
 #include "shell/launch/Application.h"
 #include "shell/launch/BarAppearance.h"
 #include "shell/launch/SceneDelegate.h"
+#include "playback/settings/MovieManager.h"
 #include "shell/root/MainTabbarController.h"
+#include "shell/router/ScreenRouter.h"
 
 #include <QtCore/QPointer>
 
@@ -45,16 +46,6 @@ MainTabbarController *tabBarControllerIn(ui::Window *window)
     return qobject_cast<MainTabbarController *>(nav->viewControllers().first());
 }
 
-void presentOnTabBar(ui::Alert *alert)
-{
-    MainTabbarController *tabs = mainTabBarController();
-    if (!tabs) {
-        delete alert;
-        return;
-    }
-    alert->present(tabs->view(), true);
-}
-
 } // namespace
 
 ui::NavigationController *makeRootNavigationController()
@@ -62,12 +53,6 @@ ui::NavigationController *makeRootNavigationController()
     auto *nav = new ui::NavigationController(new MainTabbarController);
     BarAppearance::shared().apply(nav->navigationBar());
     return nav;
-}
-
-ui::ViewController *windowRootViewController()
-{
-    ui::Window *window = sceneWindow();
-    return window ? window->rootViewController() : nullptr;
 }
 
 MainTabbarController *mainTabBarController() { return tabBarControllerIn(sceneWindow()); }
@@ -88,12 +73,6 @@ ui::TabBarController *rootTabBarController()
     return unattached;
 }
 
-int tabBarHeight()
-{
-    MainTabbarController *tabs = mainTabBarController();
-    return tabs ? tabs->tabBar()->height() : 0;
-}
-
 void resetRootToMainTabBar()
 {
     ui::Window *window = firstWindow();
@@ -109,26 +88,20 @@ void resetRootToMainTabBar()
     }, window);
 }
 
-void presentLoginRequiredAlert()
+void installShellSeams()
 {
-    auto *alert = new ui::Alert(QStringLiteral("Login"), QStringLiteral("You need login to use this feature"));
-    QPointer<MainTabbarController> tabs = mainTabBarController();
-    alert->addAction({QStringLiteral("Login"), ui::AlertAction::Style::Default, [tabs] {
-                          if (tabs)
-                              tabs->present(new ui::NavigationController(new LoginViewController), true);
-                      }});
-    alert->addAction({QStringLiteral("Cancel"), ui::AlertAction::Style::Cancel, {}});
-    presentOnTabBar(alert);
-}
-
-void presentAlertOnTabBar(const QString &title, const QString &message, const QString &actionTitle,
-                          bool showCancel, std::function<void()> action)
-{
-    auto *alert = new ui::Alert(title, message);
-    if (showCancel)
-        alert->addAction({QStringLiteral("Cancel"), ui::AlertAction::Style::Cancel, {}});
-    alert->addAction({actionTitle, ui::AlertAction::Style::Default, std::move(action)});
-    presentOnTabBar(alert);
+    ShellSeams &seams = shellSeams();
+    seams.navigate = &ScreenRouter::navigate;
+    seams.didReceiveEvent = &ScreenRouter::didReceiveEvent;
+    seams.didSelectNotification = &ScreenRouter::didSelectNotification;
+    seams.makeLoginScreen = []() -> ui::ViewController * { return new LoginViewController; };
+    seams.windowRootViewController = []() -> ui::ViewController * {
+        ui::Window *window = sceneWindow();
+        return window ? window->rootViewController() : nullptr;
+    };
+    seams.mainTabBarController = []() -> ui::TabBarController * { return mainTabBarController(); };
+    seams.isSubtitleEnabled = [] { return MovieManager::shared().isSubtitleEnabled(); };
+    seams.isScissor = [] { return MovieManager::shared().isScissor(); };
 }
 
 } // namespace lumo

@@ -18,7 +18,7 @@
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/provider/CompanyInfoViewController.h"
 #include "shell/root/RootLookups.h"
-#include "shell/router/ControllerType.h"
+#include "shell/navigation/ControllerType.h"
 #include "shell/sidemenu/SideMenuActions.h"
 #include "shell/sidemenu/SideMenuStyle.h"
 #include "shell/theme/Fonts.h"

@@ -3,7 +3,7 @@
 #include "account/language/ChangeLanguageView.h"
 #include "platform/ui/lists/TableView.h"
 #include "shell/base/ParentViewController.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 #include "shell/sidemenu/SideMenuListViewModel.h"
 
 #include <QtCore/QPointer>

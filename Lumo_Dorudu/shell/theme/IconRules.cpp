@@ -3,7 +3,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/ui/assets/Assets.h"
 #include "platform/ui/rtl/LayoutDirection.h"
-#include "playback/settings/MovieManager.h"
+#include "shell/base/ShellSeams.h"
 #include "shell/theme/AppColor.h"
 #include "shell/widgets/LumoDoruduButton.h"
 
@@ -23,9 +23,9 @@ bool rightToLeft()
     return ui::isRightToLeftLanguage(Localization::shared().currentLanguageCode());
 }
 
-QColor preferenceTint(bool on)
+QColor preferenceTint(const std::function<bool()> &preference)
 {
-    return appColor(on ? AppColor::orange : AppColor::white);
+    return appColor(preference && preference() ? AppColor::orange : AppColor::white);
 }
 
 } // namespace
@@ -58,13 +58,13 @@ void setSeekButtonImageForRightToLeft(QAbstractButton *button, bool minus)
 void updateScissorTint(LumoDoruduButtonWithIcon *button)
 {
     if (button)
-        button->setTintColor(preferenceTint(MovieManager::shared().isScissor()));
+        button->setTintColor(preferenceTint(shellSeams().isScissor));
 }
 
 void updateSubtitleTint(LumoDoruduButtonWithIcon *button)
 {
     if (button)
-        button->setTintColor(preferenceTint(MovieManager::shared().isSubtitleEnabled()));
+        button->setTintColor(preferenceTint(shellSeams().isSubtitleEnabled));
 }
 
 } // namespace lumo
