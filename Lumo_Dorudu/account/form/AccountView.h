@@ -4,7 +4,7 @@
 #include "account/login/LoginViewModel.h"
 #include "account/recover/ForgetPasswordViewModel.h"
 #include "account/register/RegisterViewModel.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -2,7 +2,7 @@
 
 #include "platform/ui/lists/ReusableCell.h"
 #include "platform/ui/lists/TableView.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
