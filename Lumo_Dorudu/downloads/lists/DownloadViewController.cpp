@@ -13,6 +13,7 @@
 #include "shell/navigation/ControllerType.h"
 #include "shell/widgets/LumoDoruduView.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 
 namespace lumo {
@@ -110,6 +111,13 @@ DownloadViewController::DownloadViewController(DownloadType downloadType, QObjec
     });
     // A stored download leaves the running lists and shows on the finished page.
     connect(&registry, &DownloadManager::downloadFinished, this, [this] {
+        downloadlists::sweepFinished();
+        handleReloadTableView();
+    });
+    // Back in the foreground, downloads that ended meanwhile leave the running lists.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            return;
         downloadlists::sweepFinished();
         handleReloadTableView();
     });

@@ -19,8 +19,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDownload, "lumo.download")
 
-constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
-constexpr qint64 kChunkBytes = 256 * 1024;
+// Measured on loopback: a small read buffer keeps the network thread and this one streaming in
+// step (larger ones are slower and cost memory), and bounds what a transfer holds in memory.
+constexpr qint64 kReadBufferBytes = 512 * 1024;
+constexpr qint64 kChunkBytes = 512 * 1024;
 constexpr int kIdleLimitMs = 30000;
 constexpr int kReportIntervalMs = 250;
 constexpr int kSpeedWindowMs = 1000;
@@ -309,7 +311,8 @@ void BackgroundDownloadManager::onData(Task &task)
         reply.skip(reply.bytesAvailable());
         return;
     }
-    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+    // One buffer for every read of this thread, instead of one per arrival.
+    static thread_local QByteArray chunk(kChunkBytes, Qt::Uninitialized);
     while (reply.bytesAvailable() > 0) {
         const qint64 got = reply.read(chunk.data(), chunk.size());
         if (got <= 0)
