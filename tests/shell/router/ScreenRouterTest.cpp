@@ -40,6 +40,15 @@
 namespace lumo {
 namespace {
 
+RequestViewModel requestWithId(qint64 id)
+{
+    Request::RequestData request;
+    request.id = id;
+    request.descr = QStringLiteral("please add");
+    return RequestViewModel(request);
+}
+
+
 enum class Shown { pushed, presented };
 
 struct Destination {
@@ -90,8 +99,8 @@ std::vector<Destination> destinations()
         {"player", ControllerType::player{film, std::nullopt}, Shown::pushed, is<VideoPlayerViewController>([](auto *s) {
              return s->playerListViewModel.movieViewModel()->movieIdParameter == 9 && !s->playingOfflineMovieViewModel;
          })},
-        {"requestReplay", ControllerType::requestReplay{RequestViewModel{11, QStringLiteral("please add"), {}}}, Shown::pushed,
-         is<RequestReplayViewController>([](auto *s) { return s->requestViewModel.requestId == 11; })},
+        {"requestReplay", ControllerType::requestReplay{requestWithId(11)}, Shown::pushed,
+         is<RequestReplayViewController>([](auto *s) { return s->requestViewModel().requestData.id == 11; })},
         {"tvPlayerViewController", ControllerType::tvPlayerViewController{ChannelViewModel{channel}}, Shown::presented,
          is<TVPlayerViewController>([](auto *s) { return s->playingAddress && s->playingAddress->port() == 1; })},
         {"socialComment", ControllerType::socialComment{SocialWallViewModel{8, {}}}, Shown::pushed,

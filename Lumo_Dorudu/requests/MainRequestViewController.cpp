@@ -1,0 +1,165 @@
+#include "requests/MainRequestViewController.h"
+
+#include "core/user/UserManager.h"
+#include "platform/l10n/Localization.h"
+#include "platform/queue/MainQueue.h"
+#include "platform/ui/components/Alert.h"
+#include "platform/ui/components/FloatingActionButton.h"
+#include "platform/ui/components/PopupPresenter.h"
+#include "platform/ui/core/NavigationBar.h"
+#include "platform/ui/core/NavigationController.h"
+#include "requests/RequestViewController.h"
+#include "requests/RequestsStyle.h"
+#include "shell/helpers/HandleKeyboardHeight.h"
+#include "shell/helpers/ScreenHelpers.h"
+#include "shell/theme/AppColor.h"
+#include "shell/theme/Fonts.h"
+#include "shell/widgets/LumoDoruduView.h"
+
+#include <QtGui/QPalette>
+#include <QtWidgets/QPushButton>
+
+namespace lumo {
+
+namespace style = requestsstyle;
+
+MainRequestViewController::MainRequestViewController(QObject *parent) : ui::TabbedPager(parent)
+{
+    setObjectName(QStringLiteral("MainRequestViewController"));
+    m_viewControllers = {new RequestViewController(RequestListViewModel::make(MyRequestType::publicRequest)),
+                         new RequestViewController(RequestListViewModel::make(MyRequestType::myRequest))};
+}
+
+QString MainRequestViewController::barTitle(int index)
+{
+    return Localization::shared().text(index == 0 ? "Public requests" : "My requests");
+}
+
+void MainRequestViewController::viewDidLoad()
+{
+    ui::TabbedPager::viewDidLoad();
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, appColor(AppColor::background));
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
+
+    ui::PagerBarSettings &bar = barSettings();
+    bar.backgroundView = new LumoDoruduView(AppColor::primary, false, QRect(), style::kBarCornerRadius, 1);
+    bar.height = style::kHeaderHeight;
+    bar.cornerRadius = style::kBarCornerRadius;
+    bar.contentInset = QMargins();
+    bar.interButtonSpacing = 0;
+    bar.intrinsicButtonWidths = true;
+    bar.margins = QMargins(style::kHeaderSideInset, style::kHeaderTopBelowBar, style::kHeaderSideInset, 0);
+    bar.showsIndicator = false;
+    ui::PagerButtonSettings &button = buttonSettings();
+    button.selectedTintColor = appColor(AppColor::orange);
+    button.tintColor = Qt::white;
+    button.backgroundColor = appColor(AppColor::primary);
+    button.font = themeFont(QString::fromLatin1(fonts::kArabic), style::kBarFontSize);
+    button.contentInset = QMargins(style::kBarButtonSideInset, 0, style::kBarButtonSideInset, 0);
+    button.fixedWidth = style::kBarButtonWidth;
+    button.fixedHeight = style::kHeaderHeight;
+
+    QList<ui::ViewController *> pages;
+    for (int i = 0; i < m_viewControllers.size(); ++i) {
+        m_viewControllers[i]->setTitle(barTitle(i));
+        pages << m_viewControllers[i];
+    }
+    setPages(pages);
+
+    m_addButton = new ui::FloatingActionButton(appColor(AppColor::orange), appColor(AppColor::white),
+                                               style::kAddButtonSize, style::kAddButtonMargin, view());
+    m_addButton->setObjectName(QStringLiteral("floatingAddButton"));
+    connect(m_addButton, &QAbstractButton::clicked, this, &MainRequestViewController::handleTapAddButton);
+
+    QPointer<MainRequestViewController> self(this);
+    runOnMainQueueAfter(style::kSeparatorDelay, [self] {
+        if (!self)
+            return;
+        for (int i = 0; i < self->m_viewControllers.size(); ++i)
+            if (QPushButton *b = self->button(i))
+                addTrailingSeparator(b);
+    }, this);
+
+    HandleKeyboardHeight::shared().registerForKeyboardNotifications();
+    HandleKeyboardHeight::shared().completion = [](double height) {
+        ui::PopupPresenter::shared().setBottomOffset(int(std::max(0.0, height)));
+    };
+}
+
+void MainRequestViewController::viewWillAppear(bool animated)
+{
+    ui::TabbedPager::viewWillAppear(animated);
+    if (ui::NavigationController *navigation = navigationController()) {
+        setNavigationTitle(navigation, Localization::shared().text("Requests"));
+        navigation->setNavigationBarHidden(false);
+        const int top = navigation->navigationBar()->height() + style::kHeaderTopBelowBar;
+        if (barSettings().margins.top() != top) {
+            barSettings().margins.setTop(top);
+            reloadBar();
+        }
+    }
+    if (m_addButton)
+        m_addButton->raise();
+}
+
+void MainRequestViewController::viewWillDisappear(bool animated)
+{
+    ui::TabbedPager::viewWillDisappear(animated);
+}
+
+void MainRequestViewController::handleTapAddButton()
+{
+    if (UserManager::shared().auth().isEmpty()) {
+        showLoginAlert();
+        return;
+    }
+    auto *form = new AddRequestView;
+    form->delegate = WeakDelegate<RequestTypeProtocol>(this, this);
+    QPointer<MainRequestViewController> self(this);
+    QPointer<AddRequestView> pending(form);
+    runOnMainQueueAfter(style::kFormDelay, [self, pending] {
+        if (!self || !pending) {
+            delete pending.data();
+            return;
+        }
+        ui::PopupPresenter::shared().display(pending, makePopupAttributes(ui::PopupAttributes::Position::Bottom),
+                                             self->view());
+    });
+}
+
+void MainRequestViewController::showLoginAlert()
+{
+    auto *alert = new ui::Alert(QStringLiteral("Login"), QStringLiteral("You need login to use this feature"));
+    QPointer<MainRequestViewController> self(this);
+    alert->addAction({QStringLiteral("OK"), ui::AlertAction::Style::Default, [self] {
+                          if (self && !self->m_viewControllers.isEmpty())
+                              self->m_viewControllers.first()->openLoginViewController();
+                      }});
+    alert->present(view(), true);
+}
+
+void MainRequestViewController::didTapAddRequest(const QString &imdb, const QString &details)
+{
+    moveToPage(0);
+    for (RequestViewController *page : std::as_const(m_viewControllers)) {
+        if (page->requestListViewModel().myRequestType == MyRequestType::myRequest)
+            continue;
+        QPointer<RequestViewController> target(page);
+        // The form goes only once the service accepted the request: a refusal keeps what was typed.
+        page->didReceivedAddRequest = AddRequestPair{imdb, details};
+        page->showLoadingHUD(Localization::shared().text("Please wait while fetch data"));
+        page->requestListViewModel().addRequest(imdb, details, [target](std::optional<NetworkError> error) {
+            runOnMainQueue([target, error] {
+                if (!target)
+                    return;
+                if (!error)
+                    ui::PopupPresenter::shared().dismiss();
+                target->handleAddRequestResult(error);
+            });
+        });
+    }
+}
+
+} // namespace lumo

@@ -1,0 +1,128 @@
+#include "requests/RequestTableViewCell.h"
+
+#include "platform/ui/image/RemoteImageLoader.h"
+#include "requests/RequestsStyle.h"
+#include "shell/helpers/TimeAgo.h"
+#include "shell/theme/AppColor.h"
+#include "shell/widgets/LumoDoruduLabel.h"
+#include "shell/widgets/LumoDoruduView.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+namespace lumo {
+
+namespace style = requestsstyle;
+
+namespace {
+int textLeading() { return style::kRowInset + style::kAvatarSize + style::kRowInset; }
+
+int bodyHeight(const QFont &font, const QString &text, int width)
+{
+    if (text.isEmpty())
+        return 0;
+    return QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text).height();
+}
+} // namespace
+
+RequestTableViewCell::RequestTableViewCell(QWidget *parent) : ui::TableViewCell(parent)
+{
+    setObjectName(QStringLiteral("requestCell"));
+    m_username = new LumoDoruduLabel(AppColor::white, QStringLiteral("Username"), Qt::AlignLeading, std::nullopt,
+                                     QRect(), style::kNameFont, 1, this);
+    m_username->setObjectName(QStringLiteral("requestUsernameLabel"));
+    m_date = new LumoDoruduLabel(AppColor::white, QStringLiteral("just now"), Qt::AlignLeading, std::nullopt, QRect(),
+                                 style::kDateFont, 1, this);
+    m_date->setObjectName(QStringLiteral("requestDateLabel"));
+    m_body = new LumoDoruduLabel(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(),
+                                 style::kBodyFont, 1, this);
+    m_body->setObjectName(QStringLiteral("requestBodyLabel"));
+    m_body->setWordWrap(true);
+    m_body->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    m_avatar = new LumoDoruduImageView(AppColor::orange, QImage(), QRect(), style::kAvatarRadius, this);
+    m_avatar->setObjectName(QStringLiteral("requestProfileImage"));
+    m_avatar->setCursor(Qt::PointingHandCursor);
+    m_avatar->installEventFilter(this);
+}
+
+void RequestTableViewCell::setRequestViewModel(std::optional<RequestViewModel> viewModel)
+{
+    m_viewModel = std::move(viewModel);
+    if (!m_viewModel)
+        return;
+    m_username->setText(m_viewModel->userName());
+    m_date->setText(timeAgoDisplay(m_viewModel->date()));
+    m_body->setText(m_viewModel->body());
+    ui::RemoteImageLoader::shared().setImage(m_avatar, m_viewModel->profileImageURL().value_or(QUrl()));
+    layoutRow();
+}
+
+void RequestTableViewCell::handleTapProfileImage()
+{
+    if (!m_viewModel)
+        return;
+    if (ProfileImageDelegate *target = delegate.get())
+        target->didTapProfileImage(m_viewModel->profileUserId());
+}
+
+int RequestTableViewCell::heightFor(const RequestViewModel &viewModel, int width)
+{
+    LumoDoruduLabel probe(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(), style::kBodyFont, 1);
+    const int textWidth = width - textLeading() - style::kRowInset;
+    const int header = style::kRowInset + style::kNameHeight + style::kDateHeight;
+    const int content = std::max(style::kRowInset + style::kAvatarSize, header + style::kBodyTop
+                                 + bodyHeight(probe.font(), viewModel.body(), textWidth));
+    return content + style::kRowInset;
+}
+
+void RequestTableViewCell::prepareForReuse()
+{
+    ui::TableViewCell::prepareForReuse();
+    delegate = {};
+    m_viewModel.reset();
+}
+
+bool RequestTableViewCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_avatar && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_avatar->rect().contains(mouse->position().toPoint())) {
+            handleTapProfileImage();
+            return true;
+        }
+    }
+    return ui::TableViewCell::eventFilter(watched, event);
+}
+
+void RequestTableViewCell::resizeEvent(QResizeEvent *event)
+{
+    ui::TableViewCell::resizeEvent(event);
+    layoutRow();
+}
+
+void RequestTableViewCell::layoutRow()
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto place = [&](QWidget *w, int x, int y, int width, int height) {
+        w->setGeometry(rtl ? this->width() - x - width : x, y, width, height);
+    };
+    place(m_avatar, style::kRowInset, style::kRowInset, style::kAvatarSize, style::kAvatarSize);
+    const int x = textLeading();
+    const int textWidth = std::max(0, width() - x - style::kRowInset);
+    place(m_username, x, style::kRowInset, textWidth, style::kNameHeight);
+    place(m_date, x, style::kRowInset + style::kNameHeight, textWidth, style::kDateHeight);
+    const int bodyY = style::kRowInset + style::kNameHeight + style::kDateHeight + style::kBodyTop;
+    place(m_body, x, bodyY, textWidth, std::max(0, height() - bodyY - style::kRowInset));
+}
+
+void RequestTableViewCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), style::kRowRadius, style::kRowRadius);
+    painter.fillPath(card, appColor(AppColor::primaryLighter));
+}
+
+} // namespace lumo

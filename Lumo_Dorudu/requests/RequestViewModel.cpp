@@ -1,0 +1,123 @@
+#include "requests/RequestViewModel.h"
+
+#include "core/network/NetworkEngine.h"
+
+namespace lumo {
+
+QDateTime requestDate(const std::optional<QString> &text, const QDateTime &now)
+{
+    const QDateTime parsed = QDateTime::fromString(text.value_or(QString()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return parsed.isValid() ? parsed : now;
+}
+
+std::shared_ptr<RequestListViewModel> RequestListViewModel::make(MyRequestType type)
+{
+    return std::shared_ptr<RequestListViewModel>(new RequestListViewModel(type));
+}
+
+void RequestListViewModel::appendPage(const Request &page)
+{
+    const bool hasRequests = page.data && !page.data->empty();
+    if (!page.next_page_url && !hasRequests)
+        return;
+    if (page.data) {
+        std::vector<Request::RequestData> &list = pageList();
+        list.insert(list.end(), page.data->begin(), page.data->end());
+    }
+}
+
+void RequestListViewModel::fetchRequests(Completion completion)
+{
+    auto self = shared_from_this();
+    const LumoDoruduEndpoint endpoint = myRequestType == MyRequestType::myRequest
+        ? LumoDoruduEndpoint(LumoDoruduEndpoint::myRequests{myRequestsPageNumber})
+        : LumoDoruduEndpoint(LumoDoruduEndpoint::request{pageNumber});
+    NetworkEngine::request<Request>(endpoint, [self, completion = std::move(completion)](Result<Request> reply) {
+        if (!reply) {
+            completion(reply.error());
+            return;
+        }
+        self->appendPage(reply.value());
+        completion(std::nullopt);
+    });
+}
+
+void RequestListViewModel::addRequest(const QString &imdb, const QString &details, Completion completion)
+{
+    auto self = shared_from_this();
+    NetworkEngine::request<ResponseAddRequest>(
+        LumoDoruduEndpoint::addRequest{imdb, details},
+        [self, completion = std::move(completion)](Result<ResponseAddRequest> reply) {
+            if (!reply)
+                completion(reply.error());
+            else if (requestActionFailed(reply.value().code))
+                completion(NetworkError::unknownError);
+            else
+                completion(std::nullopt);
+        });
+}
+
+RequestViewModel::RequestViewModel(Request::RequestData request)
+    : requestData(std::move(request)), replies(requestData.reply.value_or(std::vector<Request::RequestData::RequestReply>{}))
+{
+}
+
+QDateTime RequestViewModel::date(const QDateTime &now) const { return requestDate(requestData.adddate, now); }
+
+std::optional<QUrl> RequestViewModel::profileImageURL() const
+{
+    const QString text = requestData.user ? requestData.user->user_img.value_or(QString()) : QString();
+    const QUrl url(text, QUrl::StrictMode);
+    if (text.isEmpty() || !url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+QString RequestViewModel::userName() const
+{
+    return requestData.user ? requestData.user->nicename.value_or(QString()) : QString();
+}
+
+QString RequestViewModel::body() const { return requestData.descr.value_or(QString()); }
+
+void RequestViewModel::insertRequestAsFirstReplay()
+{
+    Request::RequestData::RequestReply first;
+    first.reply_user = requestData.user ? requestData.user->id.value_or(0) : 0;
+    first.reply_body = requestData.descr.value_or(QString());
+    first.created_at = requestData.adddate.value_or(QString());
+    first.updated_at = requestData.lastupdate.value_or(QString());
+    first.user = requestData.user;
+    replies.insert(replies.begin(), std::move(first));
+}
+
+QDateTime ReplayViewModel::date(const QDateTime &now) const { return requestDate(replay.updated_at, now); }
+
+QString ReplayViewModel::userName() const { return replay.user ? replay.user->nicename.value_or(QString()) : QString(); }
+
+QString ReplayViewModel::body() const { return replay.reply_body.value_or(QString()); }
+
+QUrl ReplayViewModel::avatarURL() const
+{
+    return QUrl(replay.user ? replay.user->user_img.value_or(QString()) : QString());
+}
+
+bool ReplayViewModel::isAdmin() const { return replay.user && replay.user->is_admin.value_or(0) != 0; }
+
+qint64 ReplayViewModel::profileUserId() const { return replay.user ? replay.user->id.value_or(0) : 0; }
+
+void RequestReplayViewModel::sendReplay(qint64 requestId, const QString &replyBody, Completion completion)
+{
+    NetworkEngine::request<AddRequestReplay>(
+        LumoDoruduEndpoint::addRequestReplay{requestId, replyBody},
+        [completion = std::move(completion)](Result<AddRequestReplay> reply) {
+            if (!reply)
+                completion(std::nullopt, reply.error());
+            else if (requestActionFailed(reply.value().code))
+                completion(std::nullopt, NetworkError::unknownError);
+            else
+                completion(reply.value(), std::nullopt);
+        });
+}
+
+} // namespace lumo

@@ -1,0 +1,257 @@
+// The requests pager, the add-request form and a reply thread, driven by a viewer against the
+// local content service.
+#include "requests/AddRequestView.h"
+#include "requests/MainRequestViewController.h"
+#include "requests/RequestReplayTableViewCell.h"
+#include "requests/RequestReplayViewController.h"
+#include "requests/RequestTableViewCell.h"
+#include "requests/RequestViewController.h"
+
+#include "core/digest/Digest.h"
+#include "core/user/UserManager.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/components/PopupPresenter.h"
+#include "platform/ui/components/ProgressOverlay.h"
+#include "platform/ui/rtl/Translations.h"
+#include "shell/support/ScreenFixture.h"
+#include "shell/support/ShellSandbox.h"
+#include "shell/widgets/LumoDoruduButton.h"
+#include "shell/widgets/LumoDoruduLabel.h"
+#include "shell/widgets/LumoDoruduTextView.h"
+#include "support/Wait.h"
+#include "support/ui/Alerts.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtWidgets/QPlainTextEdit>
+
+namespace lumo {
+namespace {
+
+using test::waitUntil;
+
+struct LoginReply {
+    std::optional<QString> auth;
+    static LoginReply decode(json::Reader &r) { return {r.optional<QString>("auth")}; }
+};
+
+class RequestScreensTest : public test::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        ASSERT_TRUE(sandbox.start()) << sandbox.process().output().toStdString();
+        qputenv("LUMO_PROBE_URL", (sandbox.base() + "probe").toUtf8());
+    }
+    void TearDown() override
+    {
+        ui::PopupPresenter::shared().dismiss();
+        Localization::shared().setLanguageCode(QStringLiteral("en"));
+        ui::applyInterfaceLanguage(QStringLiteral("en"));
+        ScreenFixture::TearDown();
+    }
+
+    void signIn()
+    {
+        std::optional<Result<LoginReply>> reply;
+        NetworkEngine::request<LoginReply>(
+            LumoDoruduEndpoint::login{QStringLiteral("07700000001"), passwordDigest(QStringLiteral("password1"))},
+            [&](Result<LoginReply> r) { reply.emplace(std::move(r)); });
+        ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
+        ASSERT_TRUE(reply->isSuccess() && reply->value().auth);
+        DefaultsStore::standard().setValue(QStringLiteral("auth"), *reply->value().auth);
+    }
+
+    MainRequestViewController *openPager()
+    {
+        auto *pager = new MainRequestViewController;
+        nav->pushViewController(pager, false);
+        settle();
+        return pager;
+    }
+
+    /// Waits for a page's first answer through the load gate.
+    bool pageFilled(RequestViewController *page)
+    {
+        settle(1.0);
+        return waitUntil([page] { return page->requestTableView()->numberOfSections() > 0; }, 20000);
+    }
+
+    QList<QJsonObject> requestsTo(const QString &path)
+    {
+        QList<QJsonObject> out;
+        for (const QJsonValue &entry : sandbox.process().requestLog()) {
+            const QJsonObject request = entry.toObject();
+            if (request.value(QStringLiteral("path")).toString().endsWith(path))
+                out << request;
+        }
+        return out;
+    }
+
+    void control(const QJsonObject &items) { ASSERT_EQ(sandbox.process().control(items).status, 200); }
+
+    test::ShellSandbox sandbox;
+};
+
+TEST_F(RequestScreensTest, GuestSeesPublicRequestsAndIsAskedToLogInForTheRest)
+{
+    MainRequestViewController *pager = openPager();
+    ASSERT_EQ(pager->viewControllers().size(), 2);
+    EXPECT_EQ(pager->button(0)->text(), "Public requests");
+    EXPECT_EQ(pager->button(1)->text(), "My requests");
+    EXPECT_EQ(pager->currentIndex(), 0);
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    ASSERT_TRUE(pageFilled(publicPage));
+    auto *row = qobject_cast<RequestTableViewCell *>(publicPage->requestTableView()->cellForRow({0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->usernameLabel()->text().isEmpty());
+    EXPECT_FALSE(row->bodyLabel()->text().isEmpty());
+    EXPECT_TRUE(requestsTo("myRequests").isEmpty()) << "the own page never asks without a login";
+    tester.screenshot(QStringLiteral("requests_pager_en"));
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("floatingAddButton")));
+    settle(0.5);
+    const QList<ui::Alert *> alerts = test::presentedAlerts(window.get());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0]->title(), "Login");
+    EXPECT_EQ(alerts[0]->message(), "You need login to use this feature");
+    EXPECT_EQ(test::alertButtonTitles(alerts[0]), QStringList({"OK"}));
+    EXPECT_FALSE(ui::PopupPresenter::shared().isDisplaying());
+}
+
+TEST_F(RequestScreensTest, AddedRequestAppearsAfterTheSuccessAndARefusalKeepsTheForm)
+{
+    signIn();
+    MainRequestViewController *pager = openPager();
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    ASSERT_TRUE(pageFilled(publicPage));
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("floatingAddButton")));
+    settle(0.3);
+    auto *form = qobject_cast<AddRequestView *>(ui::PopupPresenter::shared().currentContent());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->requestButton()->isEnabled());
+    ASSERT_TRUE(tester.type(QStringLiteral("imdbTextField"), QStringLiteral("tt0133093")));
+    EXPECT_FALSE(form->requestButton()->isEnabled()) << "details still empty";
+    ASSERT_TRUE(tester.type(QStringLiteral("detailsTextView"), QStringLiteral("The Matrix, please")));
+    EXPECT_TRUE(form->requestButton()->isEnabled());
+    settle(0.5);
+    tester.screenshot(QStringLiteral("requests_form_en"));
+
+    // Refused by the service: the error overlay, the form and its text stay.
+    control({{"refuse", QJsonArray{"request"}}});
+    ASSERT_TRUE(tester.tap(QStringLiteral("requestButton")));
+    ASSERT_TRUE(waitUntil([&] { return publicPage->hud && publicPage->hud->indicator() == ui::ProgressOverlay::Indicator::Error; }));
+    EXPECT_EQ(publicPage->hud->detailText(), "Something wen't wrong, try again please.");
+    EXPECT_EQ(ui::PopupPresenter::shared().currentContent(), form);
+    EXPECT_EQ(form->detailsTextView()->toPlainText(), "The Matrix, please");
+    settle(2.5);
+
+    control({{"reset", true}});
+    ASSERT_TRUE(tester.tap(QStringLiteral("requestButton")));
+    ASSERT_TRUE(waitUntil([&] { return publicPage->hud && publicPage->hud->indicator() == ui::ProgressOverlay::Indicator::Success; }));
+    EXPECT_EQ(publicPage->hud->detailText(), "Request was added successfully");
+    settle(0.5);
+    EXPECT_FALSE(ui::PopupPresenter::shared().isDisplaying());
+    settle(2.5); // the overlay ends, the list empties and reloads page 1 through the gate
+    ASSERT_TRUE(pageFilled(publicPage));
+    const auto *first = qobject_cast<RequestTableViewCell *>(publicPage->requestTableView()->cellForRow({0, 0}));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->bodyLabel()->text(), "The Matrix, please");
+    const QJsonObject sent = requestsTo("api/v1/request").last().value("query").toObject();
+    EXPECT_EQ(sent.value("imdb").toString(), "tt0133093");
+    EXPECT_EQ(sent.value("describe").toString(), "The Matrix, please");
+}
+
+TEST_F(RequestScreensTest, ThreadShowsTheRequestFirstAndSendsARepliesThatReachTheList)
+{
+    signIn();
+    MainRequestViewController *pager = openPager();
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    ASSERT_TRUE(pageFilled(publicPage));
+    const Request::RequestData request = publicPage->requestListViewModel().data.front();
+    const size_t repliesBefore = request.reply.value_or(std::vector<Request::RequestData::RequestReply>{}).size();
+
+    auto *row = publicPage->requestTableView()->cellForRow({0, 0});
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(row->width() - 20, row->height() - 10));
+    settle();
+    auto *thread = qobject_cast<RequestReplayViewController *>(nav->topViewController());
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(thread->requestReplayTableView()->numberOfSections(), int(repliesBefore + 1));
+    auto *firstEntry = qobject_cast<RequestReplayTableViewCell *>(thread->requestReplayTableView()->cellForRow({0, 0}));
+    ASSERT_NE(firstEntry, nullptr);
+    EXPECT_EQ(firstEntry->messageLabel()->text(), request.descr.value_or(QString()));
+    EXPECT_EQ(thread->inputAccessoryView(), thread->inputBar());
+
+    // A refused reply keeps the typed text and adds nothing.
+    control({{"refuse", QJsonArray{"reply"}}});
+    ASSERT_TRUE(tester.type(QStringLiteral("inputBarTextView"), QStringLiteral("Any news?")));
+    ASSERT_TRUE(tester.tap(QStringLiteral("inputBarSendButton")));
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo("api/v1/reply").isEmpty(); }));
+    settle(0.2);
+    EXPECT_EQ(thread->inputBar()->text(), "Any news?");
+    EXPECT_EQ(thread->requestReplayTableView()->numberOfSections(), int(repliesBefore + 1));
+
+    control({{"reset", true}});
+    ASSERT_TRUE(tester.tap(QStringLiteral("inputBarSendButton")));
+    ASSERT_TRUE(waitUntil([&] { return thread->requestReplayTableView()->numberOfSections() == int(repliesBefore + 2); }));
+    EXPECT_EQ(thread->inputBar()->text(), "");
+    const int last = int(repliesBefore + 1);
+    auto *added = qobject_cast<RequestReplayTableViewCell *>(thread->requestReplayTableView()->cellForRow({last, 0}));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->messageLabel()->text(), "Any news?");
+    tester.screenshot(QStringLiteral("requests_thread_en"));
+
+    // Two seconds later the list's own copy of the request has the reply too.
+    settle(2.1);
+    const auto &replies = publicPage->requestListViewModel().data.front().reply;
+    ASSERT_TRUE(replies);
+    EXPECT_EQ(replies->size(), repliesBefore + 1);
+    EXPECT_EQ(replies->back().reply_body, "Any news?");
+}
+
+TEST_F(RequestScreensTest, GuestThreadShowsTheNoticeInsteadOfTheBar)
+{
+    MainRequestViewController *pager = openPager();
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    ASSERT_TRUE(pageFilled(publicPage));
+    nav->pushViewController(new RequestReplayViewController(RequestViewModel(publicPage->requestListViewModel().data.front())), false);
+    settle();
+    auto *thread = qobject_cast<RequestReplayViewController *>(nav->topViewController());
+    ASSERT_NE(thread, nullptr);
+    EXPECT_NE(thread->inputAccessoryView(), thread->inputBar());
+    EXPECT_TRUE(thread->inputAccessoryView()->isVisible());
+    EXPECT_FALSE(thread->inputBar()->isVisible());
+}
+
+TEST_F(RequestScreensTest, FailedFurtherPageIsAskedForAgain)
+{
+    MainRequestViewController *pager = openPager();
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    ASSERT_TRUE(pageFilled(publicPage));
+    control({{"fail", QJsonArray{"listRequests"}}});
+    publicPage->loadNextPage();
+    ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(window.get()).isEmpty(); }));
+    EXPECT_EQ(test::presentedAlerts(window.get())[0]->title(), "Error");
+    EXPECT_EQ(publicPage->requestListViewModel().pageNumber, 1) << "the failed page is not skipped";
+    control({{"reset", true}});
+    publicPage->loadNextPage();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("listRequests").size() >= 1; }));
+    EXPECT_EQ(requestsTo("listRequests").last().value("query").toObject().value("page").toString(), "2");
+}
+
+TEST_F(RequestScreensTest, ArabicPagerIsMirrored)
+{
+    Localization::shared().setLanguageCode(QStringLiteral("ar"));
+    ui::applyInterfaceLanguage(QStringLiteral("ar"));
+    MainRequestViewController *pager = openPager();
+    ASSERT_TRUE(pageFilled(pager->viewControllers()[0]));
+    EXPECT_NE(pager->button(0)->text(), "Public requests");
+    // The add button sits at the trailing corner: the left in Arabic.
+    EXPECT_LT(pager->floatingAddButton()->x(), pager->view()->width() / 2);
+    tester.screenshot(QStringLiteral("requests_pager_ar"));
+}
+
+} // namespace
+} // namespace lumo

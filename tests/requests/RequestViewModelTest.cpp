@@ -1,0 +1,181 @@
+#include "RequestsSandbox.h"
+
+#include "requests/RequestViewModel.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+using test::waitUntil;
+
+template <class T>
+std::optional<T> decoded(const char *text)
+{
+    return json::decode<T>(QByteArray(text));
+}
+
+TEST(RequestRecords, DecodeRules)
+{
+    auto empty = decoded<Request>("{}");
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->data);
+    EXPECT_FALSE(decoded<Request>(R"({"data": null})")->data);
+    ASSERT_TRUE(decoded<Request>(R"({"data": []})")->data);
+    EXPECT_TRUE(decoded<Request>(R"({"data": []})")->data->empty());
+
+    EXPECT_FALSE(decoded<Request>(R"({"data": [{"id": "7"}]})")) << "an id as text fails the page";
+    EXPECT_FALSE(decoded<Request>(R"({"data": [{"id": 7, "reply": [{"user": {"is_admin": "1"}}]}]})"))
+        << "a wrong type deep inside fails the page";
+
+    auto bare = decoded<Request>(R"({"data": [{"id": 7, "descr": "Please add Dune"}]})");
+    ASSERT_TRUE(bare);
+    const RequestViewModel row(bare->data->at(0));
+    EXPECT_EQ(row.userName(), "");
+    EXPECT_FALSE(row.profileImageURL());
+    EXPECT_TRUE(row.replies.empty());
+
+    auto added = decoded<AddRequestReplay>(R"({"code": "done", "id": 4, "reply": null})");
+    ASSERT_TRUE(added);
+    EXPECT_FALSE(added->reply);
+}
+
+TEST(RequestRecords, ActionFailsOnlyWhenItsCodeHoldsLowerCaseError)
+{
+    struct Case { std::optional<QString> code; bool failed; };
+    const Case cases[] = {
+        {QString("error"), true}, {QString("error_db"), true}, {QString("an_error_here"), true},
+        {QString("db_error"), true}, {QString("Error"), false}, {QString("done"), false},
+        {QString(""), false}, {std::nullopt, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(requestActionFailed(c.code), c.failed) << c.code.value_or("<absent>").toStdString();
+}
+
+TEST(RequestViewModelValues, FirstThreadEntryIsTheRequestItself)
+{
+    auto page = decoded<Request>(R"({"data": [
+        {"id": 3, "descr": "Add the series", "adddate": "2023-05-01 14:03:00", "lastupdate": "2023-05-02 09:00:00",
+         "user": {"id": 12, "nicename": "Shno", "user_img": "http://127.0.0.1/p.jpg", "is_admin": 0},
+         "reply": [{"reply_id": 1, "reply_body": "On its way", "updated_at": "2023-05-02 09:00:00",
+                    "user": {"id": 1, "nicename": "Admin", "is_admin": 1}}]},
+        {"id": 4}]})");
+    ASSERT_TRUE(page);
+    RequestViewModel vm(page->data->at(0));
+    EXPECT_EQ(vm.date(), QDateTime(QDate(2023, 5, 1), QTime(14, 3), Qt::LocalTime));
+    EXPECT_EQ(vm.profileImageURL()->toString(), "http://127.0.0.1/p.jpg");
+    vm.insertRequestAsFirstReplay();
+    ASSERT_EQ(vm.replies.size(), 2u);
+    const ReplayViewModel first(vm.replies[0]);
+    EXPECT_FALSE(first.replay.reply_id);
+    EXPECT_EQ(first.replay.reply_user, 12);
+    EXPECT_EQ(first.body(), "Add the series");
+    EXPECT_EQ(first.userName(), "Shno");
+    EXPECT_FALSE(first.isAdmin());
+    EXPECT_EQ(first.date(), QDateTime(QDate(2023, 5, 2), QTime(9, 0), Qt::LocalTime));
+    EXPECT_TRUE(ReplayViewModel(vm.replies[1]).isAdmin());
+
+    // No author, no dates: the entry has reply_user 0, no writer, and reads as made now.
+    RequestViewModel bare(page->data->at(1));
+    bare.insertRequestAsFirstReplay();
+    ASSERT_EQ(bare.replies.size(), 1u);
+    EXPECT_EQ(bare.replies[0].reply_user, 0);
+    EXPECT_FALSE(bare.replies[0].user);
+    const QDateTime now(QDate(2026, 1, 2), QTime(3, 4));
+    EXPECT_EQ(ReplayViewModel(bare.replies[0]).date(now), now);
+    EXPECT_EQ(bare.date(now), now);
+}
+
+class RequestListSandboxTest : public test::RequestsSandbox<> {
+protected:
+    std::optional<NetworkError> fetch(RequestListViewModel &vm)
+    {
+        std::optional<std::optional<NetworkError>> outcome;
+        vm.fetchRequests([&](std::optional<NetworkError> e) { outcome = e; });
+        EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        return outcome.value_or(NetworkError::unknownError);
+    }
+    std::optional<NetworkError> add(RequestListViewModel &vm, const QString &imdb, const QString &details)
+    {
+        std::optional<std::optional<NetworkError>> outcome;
+        vm.addRequest(imdb, details, [&](std::optional<NetworkError> e) { outcome = e; });
+        EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        return outcome.value_or(NetworkError::unknownError);
+    }
+    QJsonArray log() { return QJsonDocument::fromJson(test::httpGet(sandbox->base() + "control/log", false).body).array(); }
+};
+
+TEST_F(RequestListSandboxTest, PublicPagesAppendInOrderAndPastTheEndNothingChanges)
+{
+    auto vm = RequestListViewModel::make(MyRequestType::publicRequest);
+    ASSERT_EQ(fetch(*vm), std::nullopt);
+    const size_t first = vm->data.size();
+    ASSERT_GT(first, 0u);
+    EXPECT_TRUE(vm->myRequestsData.empty());
+    EXPECT_EQ(log().last().toObject()["query"].toObject()["page"].toString(), "1");
+
+    vm->pageNumber = 2;
+    ASSERT_EQ(fetch(*vm), std::nullopt);
+    ASSERT_GE(vm->data.size(), first);
+    vm->pageNumber = 999;
+    const size_t loaded = vm->data.size();
+    ASSERT_EQ(fetch(*vm), std::nullopt);
+    EXPECT_EQ(vm->data.size(), loaded) << "an empty last page appends nothing";
+}
+
+TEST_F(RequestListSandboxTest, OwnListNeedsTheViewerAndFillsOnlyItsList)
+{
+    auto mine = RequestListViewModel::make(MyRequestType::myRequest);
+    EXPECT_NE(fetch(*mine), std::nullopt) << "no login: the service refuses";
+    signIn();
+    ASSERT_EQ(add(*mine, "tt0111161", "Please add this classic"), std::nullopt);
+    ASSERT_EQ(fetch(*mine), std::nullopt);
+    EXPECT_TRUE(mine->data.empty());
+    ASSERT_FALSE(mine->myRequestsData.empty());
+    EXPECT_EQ(mine->myRequestsData.front().descr, "Please add this classic");
+    const QJsonObject sent = log()[log().size() - 2].toObject();
+    EXPECT_EQ(sent["path"].toString(), "/new_system/api/v1/request");
+    EXPECT_EQ(sent["query"].toObject()["imdb"].toString(), "tt0111161");
+    EXPECT_EQ(sent["query"].toObject()["title"].toString(), "");
+}
+
+TEST_F(RequestListSandboxTest, RefusedOrFailedAddReportsTheError)
+{
+    signIn();
+    auto vm = RequestListViewModel::make(MyRequestType::publicRequest);
+    control({{"refuse", QJsonArray{"request"}}, {"refuse_message", "no error in the message matters"}});
+    EXPECT_EQ(add(*vm, "tt1", "x"), NetworkError::unknownError);
+    control({{"reset", true}, {"fail", QJsonArray{"request"}}, {"fail_status", 500}});
+    EXPECT_NE(add(*vm, "tt1", "x"), std::nullopt);
+    EXPECT_TRUE(vm->data.empty());
+}
+
+TEST_F(RequestListSandboxTest, ReplyComesBackReadyToAppendOrFailsCleanly)
+{
+    signIn();
+    auto vm = RequestListViewModel::make(MyRequestType::publicRequest);
+    ASSERT_EQ(fetch(*vm), std::nullopt);
+    const qint64 requestId = vm->data.front().id.value_or(0);
+    RequestReplayViewModel replies;
+    std::optional<std::pair<std::optional<AddRequestReplay>, std::optional<NetworkError>>> outcome;
+    replies.sendReplay(requestId, "Thanks!", [&](auto record, auto error) { outcome.emplace(record, error); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(outcome->first) << rawValue(outcome->second.value_or(NetworkError::unknownError)).toStdString();
+    ASSERT_TRUE(outcome->first->reply);
+    EXPECT_EQ(outcome->first->reply->reply_id, outcome->first->id);
+    EXPECT_EQ(outcome->first->reply->reply_request_id, requestId);
+    EXPECT_EQ(outcome->first->reply->reply_body, "Thanks!");
+
+    control({{"refuse", QJsonArray{"reply"}}});
+    outcome.reset();
+    replies.sendReplay(requestId, "Again", [&](auto record, auto error) { outcome.emplace(record, error); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(outcome->first);
+    EXPECT_EQ(outcome->second, NetworkError::unknownError);
+}
+
+} // namespace
+} // namespace lumo
