@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 
 #include <QtWidgets/QWidget>
 

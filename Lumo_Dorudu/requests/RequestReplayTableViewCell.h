@@ -2,7 +2,7 @@
 
 #include "platform/ui/lists/ReusableCell.h"
 #include "requests/RequestViewModel.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 #include "social/profile/ProfileImageDelegate.h"
 
 #include <optional>

@@ -15,7 +15,7 @@
 #include "shell/helpers/ListFactories.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/push/NotificationCenter.h"
-#include "shell/router/ControllerType.h"
+#include "shell/navigation/ControllerType.h"
 #include "shell/theme/AppColor.h"
 #include "shell/widgets/CompositeViews.h"
 

@@ -4,7 +4,7 @@
 #include "platform/ui/lists/TableView.h"
 #include "requests/RequestViewModel.h"
 #include "shell/base/ParentViewController.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 #include "shell/widgets/CompositeViews.h"
 #include "social/profile/ProfileImageDelegate.h"
 

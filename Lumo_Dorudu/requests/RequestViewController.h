@@ -4,7 +4,7 @@
 #include "requests/RequestViewModel.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/helpers/IllustrationManager.h"
-#include "shell/router/RouterProtocols.h"
+#include "shell/base/RouterProtocols.h"
 #include "social/profile/ProfileImageDelegate.h"
 
 #include <QtCore/QPointer>
