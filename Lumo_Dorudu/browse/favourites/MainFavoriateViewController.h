@@ -1,21 +1,15 @@
 #pragma once
 
 #include "browse/favourites/FavoriateViewController.h"
-#include "shell/base/RouterProtocols.h"
-
-#include <QtCore/QList>
-#include "shell/base/ParentViewController.h"
-
-#include <QtCore/QString>
 
 namespace lumo {
 
-/// The viewer's favourites: a films page and a series page.
-/// Least form: the screen exists with what its openers hand it; its content comes later.
-class MainFavoriateViewController : public ParentViewController {
+/// The viewer's favourites: a films page and a series page under a bar of two buttons.
+class MainFavoriateViewController final : public PersonalPager {
+    Q_OBJECT
+
 public:
-    explicit MainFavoriateViewController(QObject *parent = nullptr)
-        : ParentViewController(parent)
+    explicit MainFavoriateViewController(QObject *parent = nullptr) : PersonalPager("Favoriate", parent)
     {
         setObjectName(QStringLiteral("MainFavoriateViewController"));
     }
@@ -27,13 +21,13 @@ public:
     /// Makes the films page and the series page, each reporting to the opener.
     void setupViewControllers()
     {
+        QList<PersonalPage *> pages;
         for (MediaType type : {MediaType::movies, MediaType::series}) {
-            FavoriateListViewModel vm;
-            vm.mediaType = type;
-            auto *page = new FavoriateViewController(std::move(vm), this);
-            page->delegate = receivedEventFromParentViewController;
+            auto *page = new FavoriateViewController(std::make_unique<FavoriateListViewModel>(type));
             viewControlers.append(page);
+            pages << page;
         }
+        setPagesFor(pages, receivedEventFromParentViewController);
     }
 };
 

@@ -1,21 +1,18 @@
 #pragma once
 
 #include "browse/history/WatchHistoryViewController.h"
-#include "shell/base/RouterProtocols.h"
+#include "shell/theme/AppColor.h"
 
-#include <QtCore/QList>
-#include "shell/base/ParentViewController.h"
-
-#include <QtCore/QString>
+#include <QtGui/QPalette>
 
 namespace lumo {
 
-/// The viewer's watch history: a films page and a series page.
-/// Least form: the screen exists with what its openers hand it; its content comes later.
-class MainWatchHistoryViewController : public ParentViewController {
+/// The viewer's watch history: a films page and a series page under a bar of two buttons.
+class MainWatchHistoryViewController final : public PersonalPager {
+    Q_OBJECT
+
 public:
-    explicit MainWatchHistoryViewController(QObject *parent = nullptr)
-        : ParentViewController(parent)
+    explicit MainWatchHistoryViewController(QObject *parent = nullptr) : PersonalPager("History", parent)
     {
         setObjectName(QStringLiteral("MainWatchHistoryViewController"));
     }
@@ -27,13 +24,23 @@ public:
     /// Makes the films page and the series page, each reporting to the opener.
     void setupViewControllers()
     {
+        QList<PersonalPage *> pages;
         for (MediaType type : {MediaType::movies, MediaType::series}) {
-            WatchHistoryListViewModel vm;
-            vm.mediaType = type;
-            auto *page = new WatchHistoryViewController(std::move(vm), this);
-            page->delegate = receivedEvenetFromParentViewController;
+            auto *page = new WatchHistoryViewController(std::make_unique<WatchHistoryListViewModel>(type));
             viewControllers.append(page);
+            pages << page;
         }
+        setPagesFor(pages, receivedEvenetFromParentViewController);
+    }
+
+protected:
+    void viewDidLoad() override
+    {
+        PersonalPager::viewDidLoad();
+        QPalette palette = view()->palette();
+        palette.setColor(QPalette::Window, appColor(AppColor::background));
+        view()->setPalette(palette);
+        view()->setAutoFillBackground(true);
     }
 };
 

@@ -1,37 +1,45 @@
 #pragma once
 
-#include "shell/base/RouterProtocols.h"
-#include "catalogue/Movie.h"
-#include "core/user/LanguageManager.h"
-
-#include <vector>
-#include "shell/base/ParentViewController.h"
-
-#include <QtCore/QString>
+#include "browse/personal/PersonalPage.h"
+#include "catalogue/TitlePages.h"
 
 namespace lumo {
 
-/// One media type's titles, page by page.
-struct WatchHistoryListViewModel {
-    std::vector<Movie> movies;
-    qint64 watchHistoryMoviepageNumber = 1;
-    qint64 watchHistorySeriespageNumber = 1;
-    MediaType mediaType = MediaType::movies;
+/// A poster of the watch-history pages.
+using WatchHistoryViewModel = PersonalTitleViewModel<History>;
+using WatchHistoryListViewModelType = PersonalListViewModelType;
+/// The data source of a history page: the shared poster-grid data source.
+using WatchHistoryDataSource = PosterGridDataSource;
+
+/// The viewer's watched titles of one kind, from "myHistoryList".
+class WatchHistoryListViewModel final : public PersonalListViewModel<History, WatchHistoryViewModel> {
+public:
+    explicit WatchHistoryListViewModel(MediaType mediaType = MediaType::movies) : PersonalListViewModel(mediaType) {}
+
+    qint64 watchHistoryMoviepageNumber() const { return mediaType() == MediaType::movies ? pageNumber() : 1; }
+    qint64 watchHistorySeriespageNumber() const { return mediaType() == MediaType::series ? pageNumber() : 1; }
+
+protected:
+    LumoDoruduEndpoint endpointFor(qint64 page) const override { return LumoDoruduEndpoint::history{page}; }
 };
 
-/// One page (films or series) of viewer's watch history.
-/// Least form: the screen exists with what its openers hand it; its content comes later.
-class WatchHistoryViewController : public ParentViewController {
+/// One page (films or series) of the viewer's watch history. A chosen title closes the whole
+/// history first, so Back on the details leads to the screen that opened it.
+class WatchHistoryViewController final : public PersonalPage {
+    Q_OBJECT
+
 public:
-    explicit WatchHistoryViewController(WatchHistoryListViewModel viewModel, QObject *parent = nullptr)
-        : ParentViewController(parent), viewModel(std::move(viewModel))
+    explicit WatchHistoryViewController(std::unique_ptr<WatchHistoryListViewModelType> viewModel, QObject *parent = nullptr)
+        : PersonalPage(std::move(viewModel), true, parent)
     {
         setObjectName(QStringLiteral("WatchHistoryViewController"));
+        watchHistoryCollectionView()->setObjectName(QStringLiteral("watchHistoryCollectionView"));
     }
 
-    /// The opener; told when a genre, an actor or a title is chosen.
-    WeakDelegate<ReceivedEventFromMovieDetailsProtocol> delegate;
-    WatchHistoryListViewModel viewModel;
+    WatchHistoryListViewModelType *watchHistoryListViewModel() const { return listViewModel(); }
+    ui::CollectionView *watchHistoryCollectionView() const { return posterGrid()->collectionView(); }
+    void fetchWatchHistory(bool showsErrorAsAlert) { fetchList(showsErrorAsAlert); }
+    void loadMoreWatchHistory() { fetchList(true, true); }
 };
 
 } // namespace lumo

@@ -87,18 +87,14 @@ MovieDetailsViewController *makeDetails(ParentViewController *from, qint64 movie
 
 GenreViewController *makeGenre(ParentViewController *from, const QString &genreName)
 {
-    GenreMovieListViewModel vm;
-    vm.genreName = genreName;
-    auto *genre = new GenreViewController(std::move(vm));
+    auto *genre = new GenreViewController(std::make_unique<GenreMovieListViewModel>(genreName));
     genre->delegate = eventsOf(from);
     return genre;
 }
 
 ActorViewController *makeActor(ParentViewController *from, const QString &actorName)
 {
-    ActorMovieListViewModel vm;
-    vm.actorName = actorName;
-    auto *actor = new ActorViewController(std::move(vm));
+    auto *actor = new ActorViewController(std::make_unique<ActorMovieListViewModel>(actorName));
     actor->delegate = eventsOf(from);
     return actor;
 }
@@ -185,7 +181,7 @@ ui::ViewController *navigate(ParentViewController *from, const ControllerType &d
                 return push(from, new UserMessageViewController(UserForChat{c.userId, c.nickName}, std::move(vm)));
             },
             [&](const ControllerType::Search &) {
-                auto *search = new SearchViewController(SearchListViewModel{});
+                auto *search = new SearchViewController(std::make_unique<SearchListViewModel>());
                 search->delegate = eventsOf(from);
                 return push(from, search);
             },

@@ -1,3 +1,4 @@
+#include "platform/ui/core/Interaction.h"
 #include "platform/ui/core/TabBar.h"
 #include "shell/root/ShellFixture.h"
 #include "social/profile/ProfileViewController.h"
@@ -76,6 +77,10 @@ TEST_F(MainTabbar, RhombusSitsOverHomeAndSelectsItFromAnyTab)
     for (int from : {0, 1, 3, 4}) {
         tabs->setSelectedIndex(from);
         ASSERT_EQ(tabs->selectedIndex(), from);
+        // A tab shown for the first time may load behind the load gate, which holds the tab bar's
+        // touches until its probe (refused here) has answered.
+        tester.advance(ParentViewController::kLoadGateDelay);
+        ASSERT_TRUE(lumo::test::waitUntil([&] { return ui::isUserInteractionEnabled(tabs->view()); })) << from;
         ASSERT_TRUE(tester.tap(QStringLiteral("dimondView"))) << from;
         EXPECT_EQ(tabs->selectedIndex(), MainTabbarController::kHomeIndex) << "from tab " << from;
         EXPECT_EQ(tabs->selectedViewController()->objectName(), QStringLiteral("homeContainer"));

@@ -84,10 +84,10 @@ std::vector<Destination> destinations()
          is<MovieDetailsViewController>([](auto *s) { return s->movieViewModel.movieIdParameter == 42 && !s->movieViewModel.movie && s->delegate; })},
         {"genre", ControllerType::genre{QStringLiteral("Drama")}, Shown::pushed,
          is<GenreViewController>([](auto *s) {
-             return s->genreMovieListViewModel.genreName == "Drama" && s->genreMovieListViewModel.pageNumber == 1 && s->delegate;
+             return s->genreMovieListViewModel()->genreName() == "Drama" && s->genreMovieListViewModel()->pageNumber() == 1 && s->delegate;
          })},
         {"actor", ControllerType::actor{QStringLiteral("Sara K")}, Shown::pushed,
-         is<ActorViewController>([](auto *s) { return s->actorListViewModel.actorName == "Sara K" && s->delegate; })},
+         is<ActorViewController>([](auto *s) { return s->actorListViewModel()->actorName() == "Sara K" && s->delegate; })},
         {"similarMovie", ControllerType::similarMovie{3}, Shown::pushed,
          is<SimilarMovieViewController>([](auto *s) { return s->performSimilarMovieListViewModel.movieId == 3 && s->delegate; })},
         {"comment", ControllerType::comment{4}, Shown::pushed, is<CommentViewController>([](auto *s) {
@@ -120,7 +120,7 @@ std::vector<Destination> destinations()
                  && s->title() == "layla_h";
          })},
         {"Search", ControllerType::Search{}, Shown::pushed,
-         is<SearchViewController>([](auto *s) { return !s->searchListViewModel.keywordForSearch && s->delegate; })},
+         is<SearchViewController>([](auto *s) { return !s->searchListViewModel()->keywordForSearch() && s->delegate; })},
         {"notification", ControllerType::notification{}, Shown::pushed, is<NotificationViewController>([](auto *s) {
              return s->notificationDelegate && s->notificationListViewModel()->pageNumber() == 1
                  && s->notificationListViewModel()->data().empty();
@@ -132,8 +132,8 @@ std::vector<Destination> destinations()
          })},
         {"history", ControllerType::history{}, Shown::pushed, is<MainWatchHistoryViewController>([](auto *s) {
              return s->receivedEvenetFromParentViewController && s->viewControllers.size() == 2
-                 && s->viewControllers[0]->viewModel.mediaType == MediaType::movies
-                 && s->viewControllers[1]->viewModel.mediaType == MediaType::series && s->viewControllers[1]->delegate;
+                 && s->viewControllers[0]->watchHistoryListViewModel()->mediaType() == MediaType::movies
+                 && s->viewControllers[1]->watchHistoryListViewModel()->mediaType() == MediaType::series && s->viewControllers[1]->delegate;
          })},
         {"favoriate", ControllerType::favoriate{}, Shown::pushed, is<MainFavoriateViewController>([](auto *s) {
              return s->receivedEventFromParentViewController && s->viewControlers.size() == 2
@@ -185,7 +185,7 @@ TEST_F(ScreenRouterTest, ScreensOpenedFromTheDestinationsReportBackToTheOpener)
     settle();
     auto *actor = dynamic_cast<ActorViewController *>(nav->topViewController());
     ASSERT_NE(actor, nullptr);
-    EXPECT_EQ(actor->actorListViewModel.actorName, "Sara K");
+    EXPECT_EQ(actor->actorListViewModel()->actorName(), "Sara K");
     EXPECT_EQ(actor->delegate.get(), static_cast<ReceivedEventFromMovieDetailsProtocol *>(opener));
 
     // An opener that has gone leaves its screens without a delegate.
@@ -271,10 +271,10 @@ TEST_F(ScreenRouterTest, EventsFromTitleScreensOpenTheirLists)
     } cases[] = {
         {"genre, lower-cased", 0, QStringLiteral("Science Fiction"), MovieDetailsEventType::genre,
          is<GenreViewController>([](auto *s) {
-             return s->genreMovieListViewModel.genreName == "science fiction" && s->genreMovieListViewModel.pageNumber == 1;
+             return s->genreMovieListViewModel()->genreName() == "science fiction" && s->genreMovieListViewModel()->pageNumber() == 1;
          })},
         {"actor, as received", 0, QStringLiteral("Sara K"), MovieDetailsEventType::actor,
-         is<ActorViewController>([](auto *s) { return s->actorListViewModel.actorName == "Sara K"; })},
+         is<ActorViewController>([](auto *s) { return s->actorListViewModel()->actorName() == "Sara K"; })},
         {"similar titles", 31, std::nullopt, MovieDetailsEventType::similarMovie,
          is<SimilarMovieViewController>([](auto *s) { return s->performSimilarMovieListViewModel.movieId == 31; })},
         {"title details", 32, std::nullopt, MovieDetailsEventType::movieDetails,
@@ -297,7 +297,7 @@ TEST_F(ScreenRouterTest, EventsFromTitleScreensOpenTheirLists)
     settle();
     auto *direct = dynamic_cast<GenreViewController *>(nav->topViewController());
     ASSERT_NE(direct, nullptr);
-    EXPECT_EQ(direct->genreMovieListViewModel.genreName, "Science Fiction");
+    EXPECT_EQ(direct->genreMovieListViewModel()->genreName(), "Science Fiction");
     EXPECT_FALSE(movieDetailsEventTypeFromRawValue(4).has_value());
 }
 

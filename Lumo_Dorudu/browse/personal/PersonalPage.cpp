@@ -1,0 +1,184 @@
+#include "browse/personal/PersonalPage.h"
+
+#include "browse/grid/GridStyle.h"
+#include "platform/l10n/Localization.h"
+#include "platform/queue/MainQueue.h"
+#include "platform/ui/core/Interaction.h"
+#include "platform/ui/core/NavigationBar.h"
+#include "platform/ui/core/NavigationController.h"
+#include "shell/helpers/CellIdentifiers.h"
+#include "shell/helpers/ScreenHelpers.h"
+#include "shell/push/NotificationCenter.h"
+#include "shell/theme/Fonts.h"
+#include "shell/widgets/CompositeViews.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QPushButton>
+
+namespace lumo {
+namespace gs = grid_style;
+
+PersonalPage::PersonalPage(std::unique_ptr<PersonalListViewModelType> viewModel, bool leavesBeforeDetails, QObject *parent)
+    : PagedGridScreen(QString::fromLatin1(cellid::MOVIE_COLLECTION_VIEW_CELL_ID), parent),
+      m_viewModel(std::move(viewModel)), m_leavesBeforeDetails(leavesBeforeDetails)
+{
+    setTitle(Localization::shared().text(m_viewModel->mediaType() == MediaType::movies ? "Movies" : "Series"));
+}
+
+void PersonalPage::viewDidLoad()
+{
+    PagedGridScreen::viewDidLoad();
+    view()->installEventFilter(this);
+    // The pager's bar sits above the page, so the grid starts right under it.
+    const int side = byIdiom(gs::kPersonalGridSidePhone, gs::kPersonalGridSideTablet);
+    posterGrid()->place(view(), [side](const QWidget *host) {
+        return QRect(side, gs::kPersonalGridBottom, qMax(0, host->width() - 2 * side),
+                     qMax(0, host->height() - 2 * gs::kPersonalGridBottom));
+    });
+    loadFirstPageThroughGate();
+    QPointer<PersonalPage> self(this);
+    posterGrid()->addLoadMore([self] {
+        if (self)
+            self->fetchList(true, true);
+    });
+}
+
+bool PersonalPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::ChildAdded) {
+        auto *child = static_cast<QChildEvent *>(event)->child();
+        if (child && child->objectName() == QLatin1String("illustrationTryAgainButton"))
+            emit emptyStateShown();
+    }
+    return PagedGridScreen::eventFilter(watched, event);
+}
+
+void PersonalPage::fetchList(bool showsErrorAsAlert, bool isPaging)
+{
+    m_viewModel->fetch(isPaging, onMainQueue([this, showsErrorAsAlert](std::optional<NetworkError> error) {
+        if (!error) {
+            NotificationCenter::defaultCenter().post(QString::fromLatin1(ENABLE_VIEW_TO_INTERACTION));
+            reloadList();
+            return;
+        }
+        finishLoad(error, showsErrorAsAlert, m_viewModel.get(), m_viewModel->isLastPageReached());
+    }));
+}
+
+void PersonalPage::reloadList()
+{
+    if (ui::NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(false);
+    finishLoad(std::nullopt, false, m_viewModel.get(), m_viewModel->isLastPageReached());
+}
+
+void PersonalPage::showMovieDetails(qint64 movieId)
+{
+    sendTitleToOpener(delegate, movieId, m_leavesBeforeDetails);
+}
+
+void PersonalPage::updateFavorite(qint64 movieId, bool isFavorite)
+{
+    m_viewModel->updateFavoriteFlag(movieId, isFavorite);
+    posterGrid()->reload(m_viewModel.get(), m_viewModel->isLastPageReached());
+}
+
+PersonalPager::PersonalPager(const char *titleKey, QObject *parent)
+    : ui::TabbedPager(parent), m_titleKey(titleKey)
+{
+}
+
+void PersonalPager::setPagesFor(const QList<PersonalPage *> &pages,
+                                const WeakDelegate<ReceivedEventFromMovieDetailsProtocol> &opener)
+{
+    QList<ui::ViewController *> all;
+    for (PersonalPage *page : pages) {
+        page->delegate = opener;
+        connect(page, &PersonalPage::emptyStateShown, this, [this] {
+            handleViewInteraction();
+            if (ui::NavigationController *nav = navigationController())
+                nav->setNavigationBarHidden(false);
+        });
+        all << page;
+    }
+    setPages(all);
+}
+
+void PersonalPager::viewDidLoad()
+{
+    ui::TabbedPager::viewDidLoad();
+    setupHeaderTabmanButtons();
+    setupBar();
+    setupViewInteraction();
+}
+
+void PersonalPager::setupHeaderTabmanButtons()
+{
+    // Behind the buttons, inset from the sides under the navigation bar.
+    auto *background = new QWidget;
+    background->setObjectName(QStringLiteral("headerBackground"));
+    m_header = new HeaderPagerButtons(QRect(), background);
+    m_header->setObjectName(QStringLiteral("headerTabmanButtons"));
+    anchor(m_header, [](const QWidget *host) {
+        return QRect(gs::kPersonalHeaderSide, ui::NavigationBar::kHeight + gs::kPersonalHeaderTop,
+                     qMax(0, host->width() - 2 * gs::kPersonalHeaderSide), gs::kPersonalHeaderHeight);
+    });
+    barSettings().backgroundView = background;
+}
+
+void PersonalPager::setupBar()
+{
+    ui::PagerBarSettings &bar = barSettings();
+    const int buttonGap = (gs::kPersonalHeaderHeight - gs::kPersonalButtonHeight) / 2;
+    bar.height = ui::NavigationBar::kHeight + gs::kPersonalHeaderTop + gs::kPersonalHeaderHeight;
+    bar.contentInset = QMargins(gs::kPersonalHeaderSide, bar.height - gs::kPersonalHeaderHeight + buttonGap,
+                                gs::kPersonalHeaderSide, buttonGap);
+    bar.interButtonSpacing = 0;
+    bar.intrinsicButtonWidths = true;
+    bar.showsIndicator = false;
+    bar.cornerRadius = gs::kPersonalBarRadius;
+    ui::PagerButtonSettings &button = buttonSettings();
+    button.selectedTintColor = appColor(AppColor::orange);
+    button.tintColor = Qt::white;
+    button.backgroundColor = appColor(AppColor::primary);
+    const bool arabic = Localization::shared().currentLanguageCode() == QLatin1String("ar");
+    button.font = themeFont(QString::fromLatin1(arabic ? fonts::kArabic : fonts::kBold), scaledFontSize(gs::kPersonalButtonFontSize));
+    button.contentInset = QMargins(gs::kPersonalButtonInset, 0, gs::kPersonalButtonInset, 0);
+    button.fixedHeight = gs::kPersonalButtonHeight;
+    button.fixedWidth = gs::kPersonalButtonWidth;
+    reloadBar();
+    for (int i = 0; i < pages().size(); ++i) {
+        QPointer<QPushButton> b = TabbedPager::button(i);
+        runOnMainQueueAfter(gs::kSeparatorDelay, [b] {
+            if (b)
+                addTrailingSeparator(b);
+        }, this);
+    }
+}
+
+void PersonalPager::setupViewInteraction()
+{
+    buttonBar()->hide();
+    ui::setUserInteractionEnabled(view(), false);
+    connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
+        if (name == QLatin1String(ENABLE_VIEW_TO_INTERACTION))
+            handleViewInteraction();
+    });
+}
+
+void PersonalPager::handleViewInteraction()
+{
+    buttonBar()->show();
+    ui::setUserInteractionEnabled(view(), true);
+}
+
+void PersonalPager::viewWillAppear(bool animated)
+{
+    ui::TabbedPager::viewWillAppear(animated);
+    if (ui::NavigationController *nav = navigationController()) {
+        setNavigationTitle(nav, Localization::shared().text(m_titleKey));
+        nav->setNavigationBarHidden(true);
+    }
+}
+
+} // namespace lumo
