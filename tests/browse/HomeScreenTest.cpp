@@ -2,6 +2,7 @@
 // live TV, retry after a failed configuration fetch, the favourite star's login gate, "See All"
 // and screenshots of the home filled from the local content service.
 #include "browse/support/HomeScreenFixture.h"
+#include "shell/helpers/ScreenHelpers.h"
 
 #include "browse/cells/MovieCollectionViewCell.h"
 #include "browse/home/HomeTableViewCell.h"
@@ -15,6 +16,7 @@
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduView.h"
 
+#include <QtWidgets/QLabel>
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -239,7 +241,12 @@ TEST_F(HomeScreenTest, SeeAllOpensTheGridOfTheSectionsTagAndPagesOnScroll)
     ASSERT_TRUE(waitUntil([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) == 2; }));
     EXPECT_EQ(api.requests().last().path, "/new_system/api/v1/homeView/tag1");
     EXPECT_EQ(api.requests().last().query.queryItemValue("type"), "tag");
-    EXPECT_EQ(grid->title(), "S1");
+    // The section's title stands white at the trailing end of the bar, as every screen's title.
+    auto *title = qobject_cast<QLabel *>(navigationTitleLabel(home->navigationController()));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "S1");
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_GT(title->geometry().center().x(), title->parentWidget()->width() / 2);
 
     grid->loadMoreTitles();
     ASSERT_TRUE(waitUntil([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) == 4; }));

@@ -35,7 +35,7 @@ void PagedGridScreen::loadFirstPageThroughGate()
     });
 }
 
-PagedGridScreen::Completion PagedGridScreen::onMainQueue(std::function<void(std::optional<NetworkError>)> handle)
+PagedGridScreen::ResultHandler PagedGridScreen::onMainQueue(std::function<void(std::optional<NetworkError>)> handle)
 {
     QPointer<PagedGridScreen> self(this);
     return [self, handle = std::move(handle)](std::optional<NetworkError> error) {

@@ -38,9 +38,9 @@ protected:
     /// Runs loadFirstPage() behind the load gate, while the screen exists.
     void loadFirstPageThroughGate();
 
-    using Completion = std::function<void(std::optional<NetworkError>)>;
+    using ResultHandler = std::function<void(std::optional<NetworkError>)>;
     /// A request's completion that runs `handle` on the main queue, later, while the screen exists.
-    Completion onMainQueue(std::function<void(std::optional<NetworkError>)> handle);
+    ResultHandler onMainQueue(std::function<void(std::optional<NetworkError>)> handle);
 
     /// The end of a load: the loading overlay goes; without an error the grid shows `source`,
     /// else the error is shown as an alert (`asAlert`) or as this screen's empty state.

@@ -1,38 +1,20 @@
 #pragma once
 
-#include "browse/cells/MovieCellProtocol.h"
+#include "browse/grid/PagedGridScreen.h"
 #include "browse/tagcategory/Tag_Category_ViewModel.h"
-#include "platform/ui/lists/CollectionView.h"
-#include "shell/base/ParentViewController.h"
-#include "shell/helpers/IllustrationManager.h"
 #include "shell/base/RouterProtocols.h"
-
-#include <QtCore/QPointer>
 
 #include <memory>
 #include <optional>
 
 namespace lumo {
 
-class Tag_Category_ViewController;
-
-/// Data source and flow-layout delegate of the grid; holds the screen and the view model weakly.
-class Tag_Category_DataSource : public ui::CollectionViewDataSource, public ui::CollectionViewDelegate {
-public:
-    /// The view model, handed over after every successful page (none before the first).
-    Tag_Category_Protocol *dataSource = nullptr;
-    QPointer<Tag_Category_ViewController> tag_Category_ViewController;
-
-    int numberOfItems(ui::CollectionView *collection, int section) override;
-    ui::CollectionViewCell *cellForItem(ui::CollectionView *collection, const ui::IndexPath &path) override;
-    QSize sizeForItem(ui::CollectionView *collection, const ui::FlowLayout &layout, const ui::IndexPath &path) override;
-};
+/// The data source of the grid: the shared poster-grid data source, holding the view model weakly.
+using Tag_Category_DataSource = PosterGridDataSource;
 
 /// The "See All" grid: every title of a tag or of a category, three posters a row on a phone,
 /// one page after the other as the viewer scrolls down.
-class Tag_Category_ViewController : public ParentViewController,
-                                    public IllustrationProtocol,
-                                    public MovieDetailsProtocol {
+class Tag_Category_ViewController : public PagedGridScreen {
     Q_OBJECT
 
 public:
@@ -46,10 +28,11 @@ public:
     WeakDelegate<ReceivedEventFromMovieDetailsProtocol> delegate;
     std::optional<Tag_Category_RequestInfo> requestInfo;
 
-    ui::CollectionView *tag_Category_CollectionView() const { return m_collectionView; }
+    ui::CollectionView *tag_Category_CollectionView() const { return posterGrid()->collectionView(); }
     Tag_Category_Protocol *tag_Category_ViewModel() const { return m_viewModel.get(); }
+    Tag_Category_DataSource &dataSource() { return posterGrid()->dataSource(); }
 
-    /// Asks the first page (isPaging false) or the next one (true).
+    /// Asks the first page (isPaging false) or the next one.
     virtual void fetchTitles(const std::optional<Tag_Category_RequestInfo> &requestInfo, bool isPaging);
     /// The load-more footer's handler.
     void loadMoreTitles();
@@ -59,22 +42,16 @@ public:
 
     void showMovieDetails(qint64 movieId) override;
     void updateFavorite(qint64 movieId, bool isFavorite) override;
-    void didTapTryAgain() override;
-
-    static constexpr double kTitleDelay = 0;
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void loadFirstPage() override { fetchTitles(requestInfo, false); }
 
 private:
-    void layoutCollection();
     void handleTitlesResult(std::optional<NetworkError> error, bool isPaging);
 
     std::unique_ptr<Tag_Category_Protocol> m_viewModel;
-    QPointer<ui::CollectionView> m_collectionView;
-    Tag_Category_DataSource m_dataSource;
 };
 
 } // namespace lumo

@@ -18,34 +18,31 @@ Tag_Category_RequestInfo Tag_Category_RequestInfo::tag(std::optional<QString> ta
 
 Tag_Category_ViewModel::~Tag_Category_ViewModel() = default;
 
+namespace {
+
+PagedTitles<Section::SectionData>::EndpointForPage endpointOf(const std::optional<Tag_Category_RequestInfo> &requestInfo)
+{
+    const TypeOfSeeAll kind = requestInfo ? requestInfo->typeOfSeeAll : TypeOfSeeAll::tag;
+    const QString value = requestInfo ? requestInfo->tagValue.value_or(QString()) : QString();
+    return [kind, value](qint64 page) -> LumoDoruduEndpoint {
+        return LumoDoruduEndpoint::tag_category{kind, Tag_Category_Filter::defaultFilter, page, value};
+    };
+}
+
+} // namespace
+
 void Tag_Category_ViewModel::fetchTitles(const std::optional<Tag_Category_RequestInfo> &requestInfo,
                                          Completion completion)
 {
-    const LumoDoruduEndpoint endpoint = LumoDoruduEndpoint::tag_category{
-        requestInfo ? requestInfo->typeOfSeeAll : TypeOfSeeAll::tag, Tag_Category_Filter::defaultFilter, m_pageNumber,
-        requestInfo ? requestInfo->tagValue.value_or(QString()) : QString()};
-    NetworkEngine::request<TitlePageReply>(
-        endpoint, [this, weak = std::weak_ptr<int>(m_alive), completion](Result<TitlePageReply> result) {
-            if (weak.expired())
-                return;
-            if (!result) {
-                completion(result.error());
-                return;
-            }
-            appendPage(m_data, result.value());
-            completion(std::nullopt);
-        });
+    m_pages.fetchPage(endpointOf(requestInfo), [this](const Section::SectionData &page) { appendPage(m_data, page); },
+                      std::move(completion));
 }
 
 void Tag_Category_ViewModel::loadNextPage(const std::optional<Tag_Category_RequestInfo> &requestInfo,
                                           Completion completion)
 {
-    const qint64 asked = ++m_pageNumber;
-    fetchTitles(requestInfo, [this, weak = std::weak_ptr<int>(m_alive), asked, completion](std::optional<NetworkError> error) {
-        if (error && !weak.expired() && m_pageNumber == asked)
-            --m_pageNumber;
-        completion(error);
-    });
+    m_pages.fetchNextPage(endpointOf(requestInfo), [this](const Section::SectionData &page) { appendPage(m_data, page); },
+                          std::move(completion));
 }
 
 void Tag_Category_ViewModel::updateFavoriteFlag(qint64 movieId, bool isFavorite)

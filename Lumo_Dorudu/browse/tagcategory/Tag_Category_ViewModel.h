@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browse/grid/PagedTitles.h"
+#include "browse/grid/PosterGrid.h"
 #include "browse/home/HomeViewModels.h"
 #include "catalogue/Section.h"
 #include "core/enums/Enumerations.h"
@@ -27,7 +29,7 @@ struct Tag_Category_RequestInfo {
 };
 
 /// The paged titles of a tag or category grid, as the grid's screen sees them.
-class Tag_Category_Protocol {
+class Tag_Category_Protocol : public PosterGridSource {
 public:
     using Titles = std::vector<Section::SectionData::SectionDataDetails>;
     using Completion = std::function<void(std::optional<NetworkError>)>;
@@ -48,6 +50,11 @@ public:
     virtual void updateFavoriteFlag(qint64 movieId, bool isFavorite) = 0;
     /// The poster view model of the title at `index` (nothing when out of range).
     virtual std::shared_ptr<SectionMovieDetailsViewModel> movieViewModel(int index) const = 0;
+    /// A page arrived without a following one.
+    virtual bool isLastPageReached() const = 0;
+
+    int numberOfTitles() const override { return int(data().size()); }
+    std::shared_ptr<const MovieCellProtocol> cellViewModel(int index) const override { return movieViewModel(index); }
 };
 
 class Tag_Category_ViewModel final : public Tag_Category_Protocol {
@@ -57,8 +64,9 @@ public:
 
     const Titles &data() const override { return m_data; }
     void setData(Titles data) override { m_data = std::move(data); }
-    qint64 pageNumber() const override { return m_pageNumber; }
-    void setPageNumber(qint64 page) override { m_pageNumber = page; }
+    qint64 pageNumber() const override { return m_pages.pageNumber; }
+    void setPageNumber(qint64 page) override { m_pages.pageNumber = page; }
+    bool isLastPageReached() const override { return m_pages.isLastPageReached; }
 
     void fetchTitles(const std::optional<Tag_Category_RequestInfo> &requestInfo, Completion completion) override;
     void loadNextPage(const std::optional<Tag_Category_RequestInfo> &requestInfo, Completion completion) override;
@@ -66,9 +74,8 @@ public:
     std::shared_ptr<SectionMovieDetailsViewModel> movieViewModel(int index) const override;
 
 private:
-    qint64 m_pageNumber = 1;
     Titles m_data;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    PagedTitles<Section::SectionData> m_pages;
 };
 
 } // namespace lumo
