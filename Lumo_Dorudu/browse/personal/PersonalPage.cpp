@@ -114,25 +114,19 @@ void PersonalPager::viewDidLoad()
 
 void PersonalPager::setupHeaderTabmanButtons()
 {
-    // Behind the buttons, inset from the sides under the navigation bar.
-    auto *background = new QWidget;
-    background->setObjectName(QStringLiteral("headerBackground"));
-    m_header = new HeaderPagerButtons(QRect(), background);
+    m_header = new HeaderPagerButtons(QRect());
     m_header->setObjectName(QStringLiteral("headerTabmanButtons"));
-    anchor(m_header, [](const QWidget *host) {
-        return QRect(gs::kPersonalHeaderSide, ui::NavigationBar::kHeight + gs::kPersonalHeaderTop,
-                     qMax(0, host->width() - 2 * gs::kPersonalHeaderSide), gs::kPersonalHeaderHeight);
-    });
-    barSettings().backgroundView = background;
+    barSettings().backgroundView = m_header;
 }
 
 void PersonalPager::setupBar()
 {
     ui::PagerBarSettings &bar = barSettings();
+    // Inset from the sides, under the navigation bar; the buttons sit in the middle of it.
     const int buttonGap = (gs::kPersonalHeaderHeight - gs::kPersonalButtonHeight) / 2;
-    bar.height = ui::NavigationBar::kHeight + gs::kPersonalHeaderTop + gs::kPersonalHeaderHeight;
-    bar.contentInset = QMargins(gs::kPersonalHeaderSide, bar.height - gs::kPersonalHeaderHeight + buttonGap,
-                                gs::kPersonalHeaderSide, buttonGap);
+    bar.margins = QMargins(gs::kPersonalHeaderSide, ui::NavigationBar::kHeight + gs::kPersonalHeaderTop, gs::kPersonalHeaderSide, 0);
+    bar.height = gs::kPersonalHeaderHeight;
+    bar.contentInset = QMargins(0, buttonGap, 0, buttonGap);
     bar.interButtonSpacing = 0;
     bar.intrinsicButtonWidths = true;
     bar.showsIndicator = false;

@@ -3,7 +3,7 @@
 // A phone window around one opener screen, on the test clock, with the API client pointed at the
 // suite's local content service: for driving the catalogue screens by object name.
 
-#include "sandbox/SuiteSandbox.h"
+#include "support/sandbox/SuiteSandbox.h"
 #include "shell/support/ScreenFixture.h"
 
 #include "browse/cells/MovieCollectionViewCell.h"
