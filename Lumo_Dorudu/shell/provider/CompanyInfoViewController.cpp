@@ -29,6 +29,7 @@ constexpr int kLogoInset = 20;
 constexpr double kRowRadius = 14;
 constexpr int kLabelInset = 12;
 constexpr int kTitleHeight = 30;
+constexpr double kTitleRadius = 10;
 constexpr int kValueHeight = 25;
 constexpr int kListTopBelowBar = 20;
 
@@ -71,11 +72,8 @@ CompanyInfoTableViewCell::CompanyInfoTableViewCell(QWidget *parent) : ui::TableV
     const double font = byIdiom(12.0, 14.0);
     m_titleLabel = new LumoDoruduLabel(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(), font, 1, this);
     m_titleLabel->setObjectName(QStringLiteral("companyInfoTitleLabel"));
+    // Its rounded background (the value's pill) is painted by the cell, see paintEvent().
     m_titleLabel->setPadding(10);
-    m_titleLabel->setAutoFillBackground(true);
-    QPalette palette = m_titleLabel->palette();
-    palette.setColor(QPalette::Window, themeColor(QStringLiteral("PrimaryColor")));
-    m_titleLabel->setPalette(palette);
     m_valueLabel = new LumoDoruduLabel(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(), font, 1, this);
     m_valueLabel->setObjectName(QStringLiteral("companyInfoValueLabel"));
 }
@@ -85,7 +83,6 @@ void CompanyInfoTableViewCell::setCompanyInfoTupe(std::optional<CompanyInfoRow> 
     m_row = std::move(row);
     m_titleLabel->setText(m_row ? m_row->title : QString());
     m_valueLabel->setText(m_row ? Localization::shared().text(m_row->value.toUtf8().constData()) : QString());
-    m_titleLabel->setVisible(m_row && !m_row->title.isEmpty());
     updateGeometry();
     resizeEvent(nullptr);
 }
@@ -114,6 +111,10 @@ void CompanyInfoTableViewCell::paintEvent(QPaintEvent *)
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), kRowRadius, kRowRadius);
     painter.fillPath(card, themeColor(QStringLiteral("PrimaryColorLighter")));
+    // The value's pill is there for every row, an empty value included: padding alone then.
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(m_titleLabel->geometry()), kTitleRadius, kTitleRadius);
+    painter.fillPath(pill, themeColor(QStringLiteral("PrimaryColor")));
 }
 
 int CompanyInfoDataSource::numberOfSections(ui::TableView *)

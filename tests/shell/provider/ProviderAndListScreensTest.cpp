@@ -8,10 +8,12 @@
 #include "shell/router/ScreenRouter.h"
 #include "shell/support/ScreenFixture.h"
 #include "shell/support/ShellSandbox.h"
+#include "shell/theme/AppColor.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "support/Wait.h"
 
 #include <QtCore/QVariant>
+#include <QtGui/QImage>
 
 namespace lumo {
 namespace {
@@ -32,6 +34,29 @@ TEST(CompanyInfoTest, TenRowsWithEmptyValuesBeforeAnyServerCheckAndTextOnly)
     EXPECT_EQ(vm.data()[9].value, "OS Version");
     EXPECT_EQ(deviceModelName(QStringLiteral("iPhone14,2")), "iPhone 13 Pro");
     EXPECT_EQ(deviceModelName(QStringLiteral("Unknown9,9")), "Unknown9,9");
+}
+
+TEST(CompanyInfoCellTest, TheValuePillIsAlwaysThereWithItsRoundedCorners)
+{
+    const QColor pillColour = themeColor(QStringLiteral("PrimaryColor"));
+    const QColor rowColour = themeColor(QStringLiteral("PrimaryColorLighter"));
+    for (const QString &value : {QString(), QStringLiteral("Lumo Net")}) {
+        SCOPED_TRACE(value.isEmpty() ? "empty value" : "a value");
+        CompanyInfoTableViewCell cell;
+        cell.resize(350, 50);
+        cell.setCompanyInfoTupe(CompanyInfoRow{value, QStringLiteral("ISP")});
+        LumoDoruduLabel *pill = cell.titleLabel();
+        EXPECT_FALSE(pill->isHidden());
+        const QRect area = pill->geometry();
+        EXPECT_GE(area.width(), 20) << "the padding on both sides";
+        EXPECT_GE(area.height(), 30);
+        EXPECT_LE(area.right(), 350 - 12);
+        const QImage image = cell.grab().toImage();
+        EXPECT_EQ(image.pixelColor(area.center()), pillColour);
+        // Corners of 10 points: the square's corner is the row's colour, not the pill's.
+        EXPECT_EQ(image.pixelColor(area.topLeft() + QPoint(1, 1)), rowColour);
+        EXPECT_EQ(image.pixelColor(area.bottomRight() - QPoint(1, 1)), rowColour);
+    }
 }
 
 class ShellScreensTest : public test::ScreenFixture {};
