@@ -394,6 +394,49 @@ TEST_F(HomeScreenTest, SectionsWithoutTagOfferNoSeeAllAndSectionsWithoutTitlesSh
     EXPECT_EQ(strip->collectionView()->numberOfItems(0), 2);
 }
 
+TEST_F(HomeScreenTest, DraggingOverAPosterScrollsWithoutOpeningIt)
+{
+    // Rows long enough to scroll: eight sections of twelve titles.
+    QStringList rows;
+    for (int i = 0; i < 8; ++i) {
+        QStringList titles;
+        for (int k = 0; k < 12; ++k)
+            titles << QStringLiteral(R"({"id":%1,"isFav":0})").arg(100 * (i + 1) + k);
+        rows << QStringLiteral(R"({"title":"S%1","style":"poster","tag":"t%1","data":{"current_page":1,"data":[%2]}})")
+                    .arg(i)
+                    .arg(titles.join(','));
+    }
+    api.on("/new_system/api/v1/home", ScriptedService::Reply{200, "[" + rows.join(',').toUtf8() + "]"});
+    ASSERT_TRUE(launchHome());
+    ui::NavigationController *navigation = home->navigationController();
+    struct Drag {
+        const char *name;
+        QPoint by;
+    };
+    const Drag drags[] = {{"along its strip", QPoint(-60, 0)}, {"down the home", QPoint(0, -60)}};
+    for (const Drag &drag : drags) {
+        SCOPED_TRACE(drag.name);
+        const auto posters = postersOnScreen();
+        ASSERT_FALSE(posters.isEmpty());
+        MovieCollectionViewCell *cell = posters.first();
+        const QPoint start = cell->rect().center();
+        const QPoint startOnScreen = cell->mapToGlobal(start);
+        // Press, move in steps as a mouse does, release with the poster still under the pointer.
+        QTest::mousePress(cell, Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(cell, start + drag.by * step / 6);
+        QTest::mouseRelease(cell, Qt::LeftButton, Qt::NoModifier, start);
+        tester.advance(1.0);
+        EXPECT_NE(cell->mapToGlobal(start), startOnScreen) << "the drag did not scroll";
+        EXPECT_EQ(navigation->viewControllers().size(), 1) << "a drag opened a title";
+    }
+    // A press and release in place still opens the title.
+    MovieCollectionViewCell *cell = postersOnScreen().first();
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, cell->rect().center());
+    tester.advance(1.0);
+    EXPECT_EQ(navigation->viewControllers().size(), 2);
+}
+
 TEST_F(HomeScreenTest, SliderDragMovesTheIndicatorAndTheSideMenuHidesTheTabBar)
 {
     ASSERT_TRUE(launchHome());

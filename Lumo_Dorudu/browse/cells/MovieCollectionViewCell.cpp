@@ -5,6 +5,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/ui/assets/Assets.h"
 #include "platform/ui/image/RemoteImageLoader.h"
+#include "platform/ui/lists/ListScrollView.h"
 #include "shell/base/ShellSeams.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
@@ -207,7 +208,8 @@ void MovieCollectionViewCell::resizeEvent(QResizeEvent *event)
 void MovieCollectionViewCell::mouseReleaseEvent(QMouseEvent *event)
 {
     ui::CollectionViewCell::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+        && !ui::ListScrollView::isDraggedAround(this))
         handleTapGresture();
 }
 

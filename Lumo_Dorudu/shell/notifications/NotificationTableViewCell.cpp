@@ -1,6 +1,7 @@
 #include "shell/notifications/NotificationTableViewCell.h"
 
 #include "platform/ui/image/RemoteImageLoader.h"
+#include "platform/ui/lists/ListScrollView.h"
 #include "shell/helpers/TimeAgo.h"
 #include "shell/notifications/NotificationStyle.h"
 #include "shell/theme/AppColor.h"
@@ -62,7 +63,8 @@ void NotificationTableViewCell::prepareForReuse()
 
 void NotificationTableViewCell::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+        && !ui::ListScrollView::isDraggedAround(this))
         handleTappedNotification();
 }
 

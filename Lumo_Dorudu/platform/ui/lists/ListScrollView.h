@@ -95,6 +95,10 @@ public:
     /// Recomputes frames now if something asked for a layout (normally done on resize and reload).
     void layoutIfNeeded();
 
+    /// Whether a list around `widget` (at any depth) is being dragged. A widget inside a cell that
+    /// takes its own taps hears the release before the list does; one that ends a drag is no tap.
+    static bool isDraggedAround(const QWidget *widget);
+
 signals:
     void didScroll();
 

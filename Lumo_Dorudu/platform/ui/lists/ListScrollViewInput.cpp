@@ -139,6 +139,15 @@ void ListScrollView::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
 }
 
+bool ListScrollView::isDraggedAround(const QWidget *widget)
+{
+    for (const QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (const auto *list = qobject_cast<const ListScrollView *>(w); list && list->m_dragging)
+            return true;
+    }
+    return false;
+}
+
 void ListScrollView::tapped(const IndexPath &path)
 {
     if (!m_allowsSelection)
