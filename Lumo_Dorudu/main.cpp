@@ -21,8 +21,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // libmpv refuses to start under a locale whose decimal separator is not ".".
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(QStringLiteral("Lumo Dorudu"));
-    QApplication::setOrganizationName(QStringLiteral("Lumo Dorudu"));
+    lumo::setApplicationIdentity();
     QApplication::setApplicationVersion(QStringLiteral(LUMO_APP_VERSION));
 
     QCommandLineParser parser;

@@ -5,7 +5,17 @@
 #include "shell/launch/AppDelegate.h"
 #include "shell/launch/SceneDelegate.h"
 
+#include <QtGui/QGuiApplication>
+
 namespace lumo {
+
+void setApplicationIdentity()
+{
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setOrganizationDomain(QString());
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationFolderName));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumo Dorudu"));
+}
 
 WindowScene::WindowScene(SceneConfiguration configuration, QObject *parent)
     : QObject(parent), m_configuration(std::move(configuration))

@@ -25,6 +25,15 @@ struct SceneConfiguration {
 /// Role of the application's ordinary window scenes.
 inline constexpr const char *kWindowApplicationRole = "UIWindowSceneSessionRoleApplication";
 
+/// The one folder name of the application's data, cache and configuration, after the XDG
+/// convention: `$XDG_DATA_HOME/lumo-dorudu`, `$XDG_CACHE_HOME/lumo-dorudu`,
+/// `$XDG_CONFIG_HOME/lumo-dorudu`.
+inline constexpr const char *kApplicationFolderName = "lumo-dorudu";
+
+/// Names the process so that the standard locations are those folders: the application name is
+/// the folder name and there is no organisation folder above it; windows still read "Lumo Dorudu".
+void setApplicationIdentity();
+
 /// One connected window scene: its delegate and the windows made for it.
 class WindowScene : public QObject {
     Q_OBJECT
