@@ -18,6 +18,7 @@
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduTextView.h"
+#include "shell/widgets/LumoDoruduView.h"
 #include "support/Wait.h"
 #include "support/ui/Alerts.h"
 
@@ -241,16 +242,38 @@ TEST_F(RequestScreensTest, FailedFurtherPageIsAskedForAgain)
     EXPECT_EQ(requestsTo("listRequests").last().value("query").toObject().value("page").toString(), "2");
 }
 
-TEST_F(RequestScreensTest, ArabicPagerIsMirrored)
+TEST_F(RequestScreensTest, ArabicScreensAreMirrored)
 {
+    signIn();
     Localization::shared().setLanguageCode(QStringLiteral("ar"));
     ui::applyInterfaceLanguage(QStringLiteral("ar"));
     MainRequestViewController *pager = openPager();
-    ASSERT_TRUE(pageFilled(pager->viewControllers()[0]));
-    EXPECT_NE(pager->button(0)->text(), "Public requests");
-    // The add button sits at the trailing corner: the left in Arabic.
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    ASSERT_TRUE(pageFilled(publicPage));
+    EXPECT_EQ(pager->button(0)->text(), QString::fromUtf8("الطلبات العامة"));
+    // The first page's button and the add button sit on the mirrored sides.
+    EXPECT_GT(pager->button(0)->mapTo(pager->view(), QPoint()).x(), pager->button(1)->mapTo(pager->view(), QPoint()).x());
     EXPECT_LT(pager->floatingAddButton()->x(), pager->view()->width() / 2);
+    auto *row = qobject_cast<RequestTableViewCell *>(publicPage->requestTableView()->cellForRow({0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_GT(row->profileImageView()->x(), row->width() / 2) << "the picture leads on the right";
     tester.screenshot(QStringLiteral("requests_pager_ar"));
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("floatingAddButton")));
+    settle(0.5);
+    ASSERT_NE(qobject_cast<AddRequestView *>(ui::PopupPresenter::shared().currentContent()), nullptr);
+    tester.screenshot(QStringLiteral("requests_form_ar"));
+    ui::PopupPresenter::shared().dismiss();
+    settle(0.5);
+
+    nav->pushViewController(new RequestReplayViewController(RequestViewModel(publicPage->requestListViewModel().data.front())), false);
+    settle();
+    auto *thread = qobject_cast<RequestReplayViewController *>(nav->topViewController());
+    ASSERT_NE(thread, nullptr);
+    auto *entry = qobject_cast<RequestReplayTableViewCell *>(thread->requestReplayTableView()->cellForRow({0, 0}));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GT(entry->userProfileImageView()->x(), entry->width() / 2);
+    tester.screenshot(QStringLiteral("requests_thread_ar"));
 }
 
 } // namespace
