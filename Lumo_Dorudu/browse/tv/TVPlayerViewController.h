@@ -1,39 +1,70 @@
 #pragma once
 
 #include "browse/tv/ChannelViewModel.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/media/VideoWidget.h"
+#include "platform/ui/core/ViewController.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
 
+#include <memory>
 #include <optional>
-#include "shell/base/ParentViewController.h"
 
-#include <QtCore/QString>
 
 namespace lumo {
 
-/// Plays one live channel.
-/// Least form: the screen exists with what its openers hand it; its content comes later.
-class TVPlayerViewController : public ParentViewController {
+class MediaPlayer;
+
+/// The full-screen player of one live channel: the picture, play and pause, a seek bar when the
+/// stream has a length, and Done. It plays landscape. A channel whose address is missing or not
+/// an address, or a stream that cannot be opened, shows a message instead of a black screen.
+class TVPlayerViewController : public ui::ViewController {
+    Q_OBJECT
+
 public:
-    explicit TVPlayerViewController(ChannelViewModel channelViewModel, QObject *parent = nullptr)
-        : ParentViewController(parent), channelViewModel(std::move(channelViewModel))
-    {
-        setObjectName(QStringLiteral("TVPlayerViewController"));
-        startPlaying(this->channelViewModel);
-    }
+    /// Builds the screen and starts the channel at once.
+    explicit TVPlayerViewController(ChannelViewModel channelViewModel, QObject *parent = nullptr);
+    ~TVPlayerViewController() override;
 
     ChannelViewModel channelViewModel;
     /// The address being played; nothing when the channel has no valid address.
     std::optional<QUrl> playingAddress;
 
-    /// Plays the channel's address; a channel without a valid address shows no video.
-    void startPlaying(const ChannelViewModel &channel)
-    {
-        const QUrl url(channel.channel.channelLink.value_or(QString()), QUrl::StrictMode);
-        if (!url.isValid() || url.scheme().isEmpty())
-            return;
-        playingAddress = url;
-    }
+    /// Plays the channel's address; one that is no address leaves the player empty with a message.
+    void startPlaying(const ChannelViewModel &channel);
+
+    MediaPlayer *player() const { return m_player.get(); }
+    VideoWidget *videoView() const { return m_video; }
+    QLabel *messageLabel() const { return m_message; }
+    QPushButton *playPauseButton() const { return m_playPause; }
+    QSlider *seekBar() const { return m_seek; }
+
+    ui::InterfaceOrientations supportedInterfaceOrientations() const override;
+
+    /// The message for a channel that cannot be played.
+    static QString unavailableMessage();
+
+protected:
+    QWidget *loadView() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void showMessage(const QString &text);
+    void updateControls();
+    void lockTo(ui::InterfaceOrientations orientations);
+
+    std::unique_ptr<MediaPlayer> m_player;
+    QPointer<VideoWidget> m_video;
+    QPointer<QLabel> m_message;
+    QPointer<QPushButton> m_playPause;
+    QPointer<QPushButton> m_done;
+    QPointer<QSlider> m_seek;
+    QString m_pendingMessage;
 };
 
 } // namespace lumo

@@ -1,0 +1,261 @@
+#include "browse/tv/MainTVViewController.h"
+
+#include "browse/tv/TVStyle.h"
+#include "platform/l10n/Localization.h"
+#include "platform/queue/MainQueue.h"
+#include "platform/ui/core/NavigationBar.h"
+#include "platform/ui/core/NavigationController.h"
+#include "platform/ui/image/RemoteImageLoader.h"
+#include "shell/helpers/Anchor.h"
+#include "shell/helpers/CellIdentifiers.h"
+#include "shell/helpers/ListFactories.h"
+#include "shell/helpers/LottieManager.h"
+#include "shell/helpers/ScreenHelpers.h"
+#include "shell/navigation/ControllerType.h"
+#include "shell/theme/AppColor.h"
+#include "shell/theme/Fonts.h"
+#include "shell/widgets/CompositeViews.h"
+#include "shell/widgets/LumoDoruduLabel.h"
+#include "shell/widgets/LumoDoruduView.h"
+
+#include <QtGui/QPalette>
+#include <QtWidgets/QPushButton>
+
+namespace lumo {
+namespace ts = tv_style;
+
+TVCollectionViewCell::TVCollectionViewCell(QWidget *parent)
+    : ui::CollectionViewCell(parent)
+{
+    setObjectName(QStringLiteral("TVCollectionViewCell"));
+    m_card = new LumoDoruduView(AppColor::primaryLighter, false, QRect(), ts::kTileRadius, 1.0, contentView());
+    m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_icon = new LumoDoruduImageView(AppColor::clear, QImage(), QRect(), 0, m_card);
+    m_icon->setObjectName(QStringLiteral("tvIconImageView"));
+    m_title = new LumoDoruduLabel(AppColor::white, QString(), Qt::AlignCenter, std::nullopt, QRect(),
+                                  byIdiom(ts::kTitleFontPhone, ts::kTitleFontTablet), 1.0, m_card);
+    m_title->setObjectName(QStringLiteral("tvTitleLabel"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setWordWrap(false);
+}
+
+void TVCollectionViewCell::configure()
+{
+    const QString picture = didReceivedChannelViewModel ? didReceivedChannelViewModel->channel.imageAddress() : QString();
+    const QUrl url(picture, QUrl::StrictMode);
+    if (url.isValid() && !url.isRelative())
+        ui::RemoteImageLoader::shared().setImage(m_icon, url);
+    else {
+        ui::RemoteImageLoader::shared().cancel(m_icon);
+        m_icon->setImage(QImage());
+    }
+    m_title->setText(didReceivedChannelViewModel ? didReceivedChannelViewModel->channel.caption() : QString());
+}
+
+void TVCollectionViewCell::resizeEvent(QResizeEvent *event)
+{
+    ui::CollectionViewCell::resizeEvent(event);
+    m_card->setGeometry(rect());
+    const QPoint centre = rect().center();
+    const int icon = byIdiom(ts::kIconPhone, ts::kIconTablet);
+    m_icon->setGeometry(centre.x() - icon / 2, centre.y() - byIdiom(ts::kIconLiftPhone, ts::kIconLiftTablet) - icon / 2, icon, icon);
+    const int titleWidth = int(screenWidth() * byIdiom(ts::kTitleWidthPhone, ts::kTitleWidthTablet));
+    const int titleY = centre.y() + byIdiom(ts::kTitleDropPhone, ts::kTitleDropTablet) - ts::kTitleHeight / 2;
+    m_title->setGeometry(centre.x() - titleWidth / 2, titleY, titleWidth, ts::kTitleHeight);
+}
+
+int TVCollectionViewDataSource::numberOfItems(ui::CollectionView *, int)
+{
+    if (!tvViewModel || !tvViewModel->tv.channels)
+        return 0;
+    return int(tvViewModel->tv.channels->size());
+}
+
+ui::CollectionViewCell *TVCollectionViewDataSource::cellForItem(ui::CollectionView *collection, const ui::IndexPath &path)
+{
+    auto *cell = static_cast<TVCollectionViewCell *>(
+        collection->dequeueReusableCell(QString::fromLatin1(cellid::TV_COLLECTION_VIEW_CELL_ID), path));
+    if (!tvViewModel || !tvViewModel->tv.channels)
+        return cell;
+    cell->didReceivedChannelViewModel = ChannelViewModel{tvViewModel->tv.channels->at(size_t(path.item()))};
+    cell->configure();
+    return cell;
+}
+
+QSize TVCollectionViewDataSource::itemSize(int width, const ui::FlowLayout &layout)
+{
+    const int insets = layout.sectionInset.left() + layout.sectionInset.right();
+    const double side = double(width - (insets + layout.minimumInteritemSpacing)) / byIdiom(ts::kColumnsPhone, ts::kColumnsTablet);
+    if (isTablet())
+        return QSize(int(side) - ts::kTabletWidthShrink, int(side) - ts::kTabletHeightShrink);
+    return QSize(int(side), int(side));
+}
+
+QSize TVCollectionViewDataSource::sizeForItem(ui::CollectionView *collection, const ui::FlowLayout &layout, const ui::IndexPath &)
+{
+    return itemSize(collection->viewport()->width(), layout);
+}
+
+void TVCollectionViewDataSource::didSelectItem(ui::CollectionView *collection, const ui::IndexPath &path)
+{
+    if (!qobject_cast<TVCollectionViewCell *>(collection->cellForItem(path)) || !tvViewModel || !tvViewModel->tv.channels
+        || !delegate)
+        return;
+    delegate->didSelectChannel(ChannelViewModel{tvViewModel->tv.channels->at(size_t(path.item()))});
+}
+
+TVViewController::TVViewController(std::shared_ptr<TVViewModel> tvViewModel, QObject *parent)
+    : ParentViewController(parent), m_viewModel(std::move(tvViewModel))
+{
+    setObjectName(QStringLiteral("TVViewController"));
+    setTitle(m_viewModel ? m_viewModel->tv.title.value_or(QString()) : QString());
+    m_collection = makeCollectionView<TVCollectionViewCell>(QString::fromLatin1(cellid::TV_COLLECTION_VIEW_CELL_ID),
+                                                            AppColor::clear, ui::ScrollDirection::Vertical, false);
+    m_collection->setObjectName(QStringLiteral("tvCollectionView"));
+    ui::FlowLayout layout = m_collection->flowLayout();
+    layout.minimumInteritemSpacing = ts::kInteritemSpacing;
+    m_collection->setFlowLayout(layout);
+}
+
+TVViewController::~TVViewController()
+{
+    releaseList(m_collection);
+}
+
+void TVViewController::viewDidLoad()
+{
+    ParentViewController::viewDidLoad();
+    setupConstraints();
+    m_collection->setDataSource(&m_dataSource);
+    m_collection->setDelegate(&m_dataSource);
+    m_dataSource.delegate = this;
+    m_dataSource.tvViewModel = m_viewModel;
+    m_collection->reloadData();
+}
+
+void TVViewController::setupConstraints()
+{
+    m_collection->setParent(view());
+    anchor(m_collection, [](const QWidget *host) {
+        const int side = byIdiom(ts::kGridSidePhone, ts::kGridSideTablet);
+        return QRect(side, 0, qMax(0, host->width() - 2 * side), host->height());
+    });
+    m_collection->show();
+}
+
+void TVViewController::didSelectChannel(const ChannelViewModel &channel)
+{
+    navigate(ControllerType::tvPlayerViewController{channel});
+}
+
+MainTVViewController::MainTVViewController(QObject *parent)
+    : ui::TabbedPager(parent), m_viewModel(std::make_unique<TVListViewModel>())
+{
+    setObjectName(QStringLiteral("MainTVViewController"));
+}
+
+void MainTVViewController::viewDidLoad()
+{
+    ui::TabbedPager::viewDidLoad();
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, appColor(AppColor::background));
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
+    setupBar();
+    IllustrationManager::shared().setDelegate(this);
+    fetchTVList();
+}
+
+void MainTVViewController::setupBar()
+{
+    ui::PagerBarSettings &bar = barSettings();
+    m_header = new HeaderPagerButtons(QRect());
+    m_header->setObjectName(QStringLiteral("headerTabmanButtons"));
+    bar.backgroundView = m_header;
+    bar.backgroundColor = appColor(AppColor::clear);
+    bar.intrinsicButtonWidths = true;
+    bar.interButtonSpacing = 0;
+    bar.contentInset = QMargins();
+    bar.showsIndicator = false;
+    bar.cornerRadius = ts::kBarRadius;
+    bar.height = byIdiom(ts::kHeaderHeightPhone, ts::kHeaderHeightTablet);
+    const int side = byIdiom(ts::kBarSidePhone, ts::kBarSideTablet);
+    bar.margins = QMargins(side, ui::NavigationBar::kHeight, side, 0);
+    ui::PagerButtonSettings &button = buttonSettings();
+    button.selectedTintColor = appColor(AppColor::orange);
+    button.tintColor = Qt::white;
+    button.backgroundColor = appColor(AppColor::primary);
+    button.font = themeFont(QStringLiteral("Arial"), byIdiom(ts::kButtonFontPhone, ts::kButtonFontTablet));
+    button.contentInset = QMargins(ts::kButtonInset, 0, ts::kButtonInset, 0);
+    button.verticalAlignment = Qt::AlignVCenter;
+    button.fixedHeight = bar.height;
+    button.fixedWidth = byIdiom(ts::kButtonWidthPhone, ts::kButtonWidthTablet);
+}
+
+void MainTVViewController::customizeBarButtons()
+{
+    for (int i = 0; i < pages().size(); ++i) {
+        QPointer<QPushButton> b = button(i);
+        runOnMainQueueAfter(ts::kSeparatorDelay, [b] {
+            if (b)
+                addTrailingSeparator(b);
+        }, this);
+    }
+}
+
+void MainTVViewController::fetchTVList()
+{
+    LottieManager::shared().show(view(), true, true);
+    QPointer<MainTVViewController> self(this);
+    m_viewModel->fetchTVList([self](std::optional<NetworkError> error) {
+        runOnMainQueue([self, error] {
+            if (self)
+                self->handleTVListResult(error);
+        });
+    });
+}
+
+void MainTVViewController::handleTVListResult(std::optional<NetworkError> error)
+{
+    LottieManager::shared().hide();
+    if (error) {
+        IllustrationManager::shared().setDelegate(this);
+        IllustrationManager::shared().show(rawValue(*error), view());
+        return;
+    }
+    buildPages();
+}
+
+void MainTVViewController::buildPages()
+{
+    QList<ui::ViewController *> all;
+    for (const TV &group : m_viewModel->tvsModel()) {
+        auto *page = new TVViewController(std::make_shared<TVViewModel>(TVViewModel{group}));
+        m_pages << page;
+        all << page;
+    }
+    setPages(all);
+    customizeBarButtons();
+}
+
+void MainTVViewController::didTapTryAgain()
+{
+    IllustrationManager::shared().hide(view());
+    fetchTVList();
+}
+
+void MainTVViewController::viewWillAppear(bool animated)
+{
+    ui::TabbedPager::viewWillAppear(animated);
+    if (ui::NavigationController *nav = navigationController())
+        setNavigationTitle(nav, Localization::shared().text("TV Channels"));
+}
+
+void MainTVViewController::viewWillDisappear(bool animated)
+{
+    ui::TabbedPager::viewWillDisappear(animated);
+    if (ui::NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(true);
+}
+
+} // namespace lumo
