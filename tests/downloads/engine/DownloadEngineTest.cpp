@@ -125,9 +125,18 @@ TEST_F(DownloadEngineTest, ConnectionDroppedMidwayResumesFromTheCutWithTheValida
     const QList<HostileRequest> asked = server.requestsFor("/video.mp4");
     ASSERT_EQ(asked.size(), 3);
     EXPECT_TRUE(asked[0].range.isEmpty());
-    EXPECT_EQ(asked[1].range, QByteArray("bytes=1000000-"));
+    // Each resume starts where the partial file ends: at most where the server cut (bytes still in
+    // flight when a connection is torn down may never arrive), and always further than before.
+    auto rangeStart = [](const QByteArray &range) {
+        return range.startsWith("bytes=") && range.endsWith("-") ? range.mid(6, range.size() - 7).toLongLong() : -1;
+    };
+    const qint64 first = rangeStart(asked[1].range);
+    const qint64 second = rangeStart(asked[2].range);
+    EXPECT_GT(first, 0) << asked[1].range.constData();
+    EXPECT_LE(first, 1000000);
     EXPECT_EQ(asked[1].ifRange, QByteArray("\"abc\""));
-    EXPECT_EQ(asked[2].range, QByteArray("bytes=2000000-"));
+    EXPECT_GT(second, first) << asked[2].range.constData();
+    EXPECT_LE(second, first + 1000000);
 }
 
 TEST_F(DownloadEngineTest, ConnectionThatKeepsDroppingEndsInACleanFailureAndRetryCompletes)
