@@ -27,6 +27,9 @@ void MediaPlayer::setDefaultAudioOutput(const QString &output)
 
 QString MediaPlayer::defaultAudioOutput()
 {
+    // Test runs (ctest sets LUMO_TEST) play silently unless a test chose an output.
+    if (audioOutput().isEmpty() && qEnvironmentVariableIsSet("LUMO_TEST"))
+        return QStringLiteral("null");
     return audioOutput();
 }
 
