@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/device/DeviceInfo.h"
+
+namespace lumo::playerstyle {
+
+inline bool isPad()
+{
+    return DeviceInfo::current().userInterfaceIdiom() == InterfaceIdiom::pad;
+}
+
+inline constexpr int kButtonHeight = 30;
+inline constexpr int kBottomBarHeight = 100;
+inline constexpr int kTopBarOffset = 40;
+inline constexpr int kTopBarHeight = 40;
+inline constexpr int kEdge = 12;
+inline constexpr int kRowEdge = 24;
+inline constexpr int kProgressRowTop = 5;
+inline constexpr int kProgressRowHeight = 25;
+inline constexpr int kTimeLabelWidth = 64;
+inline double titleFontSize() { return isPad() ? 18 : 16; }
+inline int skipIntroWidth() { return isPad() ? 120 : 80; }
+inline int skipIntroHeight() { return isPad() ? 45 : 35; }
+inline int skipIntroMargin() { return isPad() ? 24 : 12; }
+/// Panel width as a share of the screen's.
+inline double settingsPanelShare() { return isPad() ? 0.2 : 0.3; }
+inline constexpr int kSettingsSlideMs = 1000;
+/// Disabled next/previous buttons.
+inline constexpr double kDisabledOpacity = 0.4;
+/// Media time between two saves of the position while playing.
+inline constexpr double kPositionSaveInterval = 2.0;
+
+} // namespace lumo::playerstyle

@@ -1,0 +1,281 @@
+// The player screen against the local content service, playing its sample media with libmpv
+// (no sound): first frame, resume, quality switch, episodes, skips, subtitles, offline files.
+#include "playback/player/CustomControlView.h"
+#include "playback/player/VideoPlayerViewController.h"
+#include "playback/support/PlaybackSandbox.h"
+
+#include "core/network/NetworkEngine.h"
+#include "platform/download/DocumentsFolder.h"
+#include "platform/l10n/Localization.h"
+#include "playback/model/StoreMovieDetails.h"
+#include "playback/settings/MovieManager.h"
+#include "support/Wait.h"
+#include "support/ui/ScreenTester.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace lumo;
+using namespace lumo::test;
+
+namespace {
+
+class PlayerScreenTest : public PlaybackSandbox {
+protected:
+    void SetUp() override
+    {
+        PlaybackSandbox::SetUp();
+        if (!hasMedia())
+            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA names no folder of sample media";
+        MovieManager::shared().setIsSubtitleEnabled(true);
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        PlaybackSandbox::TearDown();
+    }
+
+    Movie fetchTitle(qint64 id)
+    {
+        std::optional<Result<Movie>> reply;
+        NetworkEngine::request<Movie>(LumoDoruduEndpoint::fetchMovie{id}, [&](Result<Movie> r) { reply = std::move(r); });
+        EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
+        return reply && *reply ? reply->value() : Movie{};
+    }
+    VideoPlayerViewController *open(PlayerListViewModel playlist,
+                                    std::optional<PlayingOfflineMovieViewModel> offline = std::nullopt)
+    {
+        screen = std::make_unique<VideoPlayerViewController>(std::move(playlist), std::move(offline));
+        QWidget *view = screen->view();
+        view->resize(844, 390);
+        view->show();
+        tester.setRoot(view);
+        return screen.get();
+    }
+    VideoPlayerViewController *openFilm(qint64 id)
+    {
+        MovieViewModel title;
+        title.movie = fetchTitle(id);
+        return open(PlayerListViewModel::film(title));
+    }
+    MediaPlayer *player() const { return screen->playerView() ? screen->playerView()->player() : nullptr; }
+    /// Waits for a player view whose media has drawn its first frame.
+    bool waitForFrame(int timeoutMs = 15000)
+    {
+        return waitUntil([&] { return player() && player()->framesSinceLoad() > 0; }, timeoutMs);
+    }
+    bool waitForPosition(double atLeast)
+    {
+        return waitUntil([&] { return player() && player()->position() >= atLeast; }, 15000);
+    }
+    CustomControlView *controls() const { return screen->playerView()->customControlView(); }
+
+    std::unique_ptr<VideoPlayerViewController> screen;
+    ScreenTester tester;
+};
+
+TEST_F(PlayerScreenTest, AFilmPlaysWithItsSubtitlesAndResumesWhereTheViewerLeft)
+{
+    openFilm(2);
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_EQ(screen->playerView()->playerViewModel().quality.type, QStringLiteral("480p")) << "index 0 is the last quality";
+    ASSERT_TRUE(waitUntil([&] { return !controls()->subtitleLabel->text().isEmpty(); }));
+    EXPECT_TRUE(controls()->subtitleLabel->isVisible());
+    EXPECT_EQ(controls()->subtitleLabel->text(), screen->playerView()->subtitles().textAt(player()->position()));
+    ASSERT_TRUE(waitForPosition(2.6));
+    tester.screenshot(QStringLiteral("player-en"));
+
+    player()->pause();
+    ASSERT_TRUE(waitUntil([&] { return player()->isPaused(); }));
+    const double left = player()->position();
+    screen.reset();  // closing saves the position
+    openFilm(2);
+    ASSERT_TRUE(waitForFrame());
+    ASSERT_TRUE(waitUntil([&] { return player()->position() > 0; }));
+    EXPECT_NEAR(player()->position(), left, 1.0);
+}
+
+TEST_F(PlayerScreenTest, AQualityChoiceContinuesAtTheSamePositionAndIsMarkedInThePanel)
+{
+    openFilm(3);
+    ASSERT_TRUE(waitForFrame());
+    ASSERT_TRUE(tester.tap(QStringLiteral("settingsButton")));
+    EXPECT_TRUE(screen->isSettingsShown());
+    ASSERT_TRUE(waitForPosition(2.0));
+    const PlayerView *before = screen->playerView();
+    screen->settingsView()->radioGroup()->button(2)->click();
+    const double at = player() ? player()->position() : 0;
+    ASSERT_TRUE(waitUntil([&] { return screen->playerView() && screen->playerView() != before; }));
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_EQ(screen->playerView()->playerViewModel().quality.type, QStringLiteral("240p"));
+    ASSERT_TRUE(waitUntil([&] { return player()->position() > 0; }));
+    EXPECT_NEAR(player()->position(), at, 1.0);
+    EXPECT_EQ(MovieManager::shared().selectedQuality(), 2);
+    EXPECT_EQ(MovieManager::shared().isChanged(), std::optional<bool>(false));
+    EXPECT_FALSE(screen->isSettingsShown());
+    EXPECT_EQ(screen->settingsView()->radioGroup()->selectedIndex(), 2);
+}
+
+TEST_F(PlayerScreenTest, ARememberedQualityBeyondTheListPlaysTheNearestAndThePanelMarksIt)
+{
+    MovieManager::shared().setIsChanged(true);
+    MovieManager::shared().setQuality(MovieQualityPlayerSettings::high);
+    openFilm(4);
+    ASSERT_TRUE(waitUntil([&] { return screen->settingsView() != nullptr; }));
+    EXPECT_EQ(screen->playerView()->playerViewModel().quality.type, QStringLiteral("240p")) << "High plays the first";
+    EXPECT_EQ(screen->settingsView()->radioGroup()->selectedIndex(), 2);
+    screen.reset();
+    EXPECT_EQ(MovieManager::shared().isChanged(), std::optional<bool>(true));
+}
+
+TEST_F(PlayerScreenTest, NextAndPreviousEpisodePlayTheirOwnFiles)
+{
+    const Movie series = fetchTitle(61);
+    ASSERT_TRUE(series.seasons && !series.seasons->empty());
+    const Movie::MovieSeason season = series.seasons->front();
+    open(PlayerListViewModel::episode(series, season, 0));
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_FALSE(controls()->prevButton->isEnabled());
+    const QString key1 = season.episodeList()[1].mediaKey();
+    ASSERT_TRUE(tester.tap(QStringLiteral("nextButton")));
+    ASSERT_TRUE(waitUntil([&] {
+        return screen->playerView() && screen->playerView()->mediaUrl().toString().contains(key1);
+    }));
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_TRUE(controls()->prevButton->isEnabled());
+    EXPECT_TRUE(controls()->titleMovie->text().endsWith(season.episodeList()[1].label()));
+    ASSERT_TRUE(tester.tap(QStringLiteral("prevButton")));
+    const QString key0 = season.episodeList()[0].mediaKey();
+    ASSERT_TRUE(waitUntil([&] {
+        return screen->playerView() && screen->playerView()->mediaUrl().toString().contains(key0);
+    }));
+    EXPECT_TRUE(waitForFrame());
+}
+
+TEST_F(PlayerScreenTest, SkipIntroShowsInsideTheIntroAndJumpsToItsEnd)
+{
+    const Movie series = fetchTitle(62);
+    ASSERT_TRUE(series.seasons && !series.seasons->empty());
+    open(PlayerListViewModel::episode(series, series.seasons->front(), 0));
+    ASSERT_TRUE(waitForFrame());
+    PlayerView *view = screen->playerView();
+    player()->pause();
+    // The intro runs from 0.5 s to 2 s; whole seconds count, both ends included.
+    const struct {
+        double at;
+        bool shown;
+    } ticks[] = {{0.4, false}, {1.0, true}, {2.9, true}, {3.0, false}};
+    for (const auto &t : ticks) {
+        SCOPED_TRACE(t.at);
+        view->handleTick(t.at);
+        EXPECT_EQ(controls()->skipIntroButton->isVisible(), t.shown);
+    }
+    view->handleTick(1.0);
+    ASSERT_TRUE(tester.tap(QStringLiteral("skipIntroButton")));
+    ASSERT_TRUE(waitUntil([&] { return std::abs(player()->position() - 2.0) < 0.1 && !player()->isPaused(); }));
+}
+
+TEST_F(PlayerScreenTest, FamilyModeJumpsOverTheMarkedRangesOnlyWhenOn)
+{
+    openFilm(1);  // marked range: 1 s to 2 s
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_TRUE(controls()->scissorButton->isVisible());
+    player()->pause();
+    ASSERT_TRUE(waitUntil([&] { return player()->isPaused(); }));
+    PlayerView *view = screen->playerView();
+    player()->seek(0.2);
+    view->handleTick(1.3);  // family mode off
+    drainEvents();
+    EXPECT_TRUE(player()->isPaused());
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("scissorButton")));
+    EXPECT_TRUE(MovieManager::shared().isScissor());
+    view->handleTick(0.9);
+    drainEvents();
+    EXPECT_TRUE(player()->isPaused());
+    view->handleTick(1.3);
+    ASSERT_TRUE(waitUntil([&] { return !player()->isPaused() && player()->position() >= 2.0; }));
+}
+
+TEST_F(PlayerScreenTest, SubtitlesFollowTheStoredStyleAndTheToggle)
+{
+    MovieManager &settings = MovieManager::shared();
+    settings.setIsSubtitleEnabled(false);
+    settings.setMovieSubtitleFontSize(31);
+    settings.setForegroundSubtitle(QStringLiteral("#ffff00"));
+    settings.setBackgroundSubtitle(QStringLiteral("#0000ff"));
+    openFilm(5);
+    ASSERT_TRUE(waitForFrame());
+    ASSERT_TRUE(waitUntil([&] { return !controls()->subtitleLabel->text().isEmpty(); }));
+    EXPECT_FALSE(controls()->subtitleLabel->isVisible()) << "turned off before: stays off";
+    EXPECT_EQ(controls()->subtitleLabel->font().pointSizeF(), 31);
+    EXPECT_EQ(controls()->subtitleLabel->palette().color(QPalette::WindowText), QColor(0xff, 0xff, 0x00));
+    EXPECT_EQ(controls()->subtitleLabel->palette().color(QPalette::Window), QColor(0x00, 0x00, 0xff));
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("subTitleButton")));
+    EXPECT_TRUE(settings.isSubtitleEnabled());
+    EXPECT_TRUE(controls()->subtitleLabel->isVisible());
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(tester.tap(QStringLiteral("plusFontSizeButton")));
+    EXPECT_EQ(settings.movieSubtitleFontSize(), 32) << "never above 32";
+    ASSERT_TRUE(tester.tap(QStringLiteral("minusFontSizeButton")));
+    EXPECT_EQ(controls()->subtitleLabel->font().pointSizeF(), 31);
+    ASSERT_TRUE(tester.tap(QStringLiteral("subTitleButton")));
+    EXPECT_FALSE(controls()->subtitleLabel->isVisible());
+}
+
+TEST_F(PlayerScreenTest, AFailedRequestOffersTryAgainAndClose)
+{
+    MovieViewModel title;
+    title.movie = fetchTitle(6);
+    DefaultsStore::standard().setValue(QStringLiteral("host"), QStringLiteral("http://127.0.0.1:1/"));
+    open(PlayerListViewModel::film(title));
+    ASSERT_TRUE(waitUntil([&] { return !screen->errorText().isEmpty(); }));
+    EXPECT_EQ(screen->playerView(), nullptr);
+    DefaultsStore::standard().setValue(QStringLiteral("host"), sandbox->base());
+    ASSERT_TRUE(tester.tap(QStringLiteral("playerRetryButton")));
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_TRUE(screen->errorText().isEmpty());
+}
+
+TEST_F(PlayerScreenTest, ADownloadedFilmPlaysFromTheDocumentsFolder)
+{
+    QTemporaryDir documents;
+    download::setDocumentsFolder(documents.path());
+    const QString file = QDir(documents.path()).filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001.mp4"));
+    ASSERT_TRUE(QFile::copy(sampleMediaDir() + QStringLiteral("/video/video-360p.mp4"), file));
+    DownloadedMovie film;
+    film.movieTitle = QStringLiteral("The Silent River");
+    film.movieURL = QUrl::fromLocalFile(file).toString();
+    open(PlayerListViewModel(), PlayingOfflineMovieViewModel(film));
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_FALSE(controls()->settingsButton->isVisible());
+    EXPECT_EQ(controls()->titleMovie->text(), QStringLiteral("The Silent River"));
+    ASSERT_TRUE(waitForPosition(1.0));
+    screen->playerView()->savePosition();
+    EXPECT_TRUE(StoreMovieDetails::findPosition(film.movieURL.value(), true));
+    screen.reset();
+    download::setDocumentsFolder({});
+}
+
+TEST_F(PlayerScreenTest, InArabicTheMediaControlsStayLeftToRight)
+{
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    openFilm(7);
+    ASSERT_TRUE(waitForFrame());
+    ASSERT_TRUE(waitUntil([&] { return !controls()->subtitleLabel->text().isEmpty(); }));
+    const auto x = [&](QWidget *w) { return w->mapTo(screen->view(), QPoint()).x(); };
+    EXPECT_LT(x(controls()->prevButton), x(controls()->nextButton));
+    EXPECT_LT(x(controls()->minus10SecondsButton), x(controls()->plus10SecondsButton));
+    EXPECT_LT(x(controls()->currentTimeLabel), x(controls()->totalTimeLabel));
+    tester.screenshot(QStringLiteral("player-ar"));
+}
+
+} // namespace
