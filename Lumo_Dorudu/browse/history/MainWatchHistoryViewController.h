@@ -1,9 +1,6 @@
 #pragma once
 
 #include "browse/history/WatchHistoryViewController.h"
-#include "shell/theme/AppColor.h"
-
-#include <QtGui/QPalette>
 
 namespace lumo {
 
@@ -31,16 +28,6 @@ public:
             pages << page;
         }
         setPagesFor(pages, receivedEvenetFromParentViewController);
-    }
-
-protected:
-    void viewDidLoad() override
-    {
-        PersonalPager::viewDidLoad();
-        QPalette palette = view()->palette();
-        palette.setColor(QPalette::Window, appColor(AppColor::background));
-        view()->setPalette(palette);
-        view()->setAutoFillBackground(true);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "shell/widgets/CompositeViews.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QPalette>
 #include <QtWidgets/QPushButton>
 
 namespace lumo {
@@ -107,6 +108,10 @@ void PersonalPager::setPagesFor(const QList<PersonalPage *> &pages,
 void PersonalPager::viewDidLoad()
 {
     ui::TabbedPager::viewDidLoad();
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, appColor(AppColor::background));
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
     setupHeaderTabmanButtons();
     setupBar();
     setupViewInteraction();

@@ -219,22 +219,27 @@ protected:
     /// The star of the first poster of `grid`: logged out it only prompts for the login; logged in
     /// it adds or removes the title, and its host writes the new state back, so the second tap sends
     /// the opposite request.
-    void expectStarTogglesBehindLogin(ui::CollectionView *grid)
+    void expectStarTogglesBehindLogin(ui::CollectionView *list)
+    {
+        expectStarTogglesBehindLogin([list] { return list; });
+    }
+    /// The same for a grid that its host may rebuild on the change (a row of a reloaded table).
+    void expectStarTogglesBehindLogin(const std::function<ui::CollectionView *()> &gridNow)
     {
         const QString add = QStringLiteral("/new_system/api/v1/addFavorite");
         const QString del = QStringLiteral("/new_system/api/v1/delFavorite");
-        ASSERT_TRUE(posterAt(grid, 0));
-        const bool was = posterAt(grid, 0)->showsFilledStar();
-        ASSERT_TRUE(tapStar(grid));
+        ASSERT_TRUE(posterAt(gridNow(), 0));
+        const bool was = posterAt(gridNow(), 0)->showsFilledStar();
+        ASSERT_TRUE(tapStar(gridNow()));
         EXPECT_EQ(loginPrompts, 1);
         EXPECT_TRUE(requestsTo(add).isEmpty() && requestsTo(del).isEmpty());
 
         signIn();
-        ASSERT_TRUE(tapStar(grid));
-        ASSERT_TRUE(waitUntil([&] { return posterAt(grid, 0) && posterAt(grid, 0)->showsFilledStar() != was; }));
-        EXPECT_EQ(posterAt(grid, 0)->didReceivedSectionMovieDetailsViewModel()->isFavorite(), !was);
-        ASSERT_TRUE(tapStar(grid));
-        ASSERT_TRUE(waitUntil([&] { return posterAt(grid, 0) && posterAt(grid, 0)->showsFilledStar() == was; }));
+        ASSERT_TRUE(tapStar(gridNow()));
+        ASSERT_TRUE(waitUntil([&] { return posterAt(gridNow(), 0) && posterAt(gridNow(), 0)->showsFilledStar() != was; }));
+        EXPECT_EQ(posterAt(gridNow(), 0)->didReceivedSectionMovieDetailsViewModel()->isFavorite(), !was);
+        ASSERT_TRUE(tapStar(gridNow()));
+        ASSERT_TRUE(waitUntil([&] { return posterAt(gridNow(), 0) && posterAt(gridNow(), 0)->showsFilledStar() == was; }));
         EXPECT_EQ(requestsTo(was ? del : add).size(), 1);
         EXPECT_EQ(requestsTo(was ? add : del).size(), 1);
     }

@@ -1,0 +1,324 @@
+// The films and series tabs, search, favourites and watch history against the local content
+// service: what each shows, paging, failures and their retry, the star, and where a chosen title
+// opens.
+#include "browse/support/BrowseScreenFixture.h"
+
+#include "browse/favourites/MainFavoriateViewController.h"
+#include "browse/history/MainWatchHistoryViewController.h"
+#include "browse/movies/MovieViewController.h"
+#include "browse/search/SearchViewController.h"
+#include "browse/series/SeriesViewController.h"
+#include "browse/tagcategory/Tag_Category_ViewController.h"
+#include "catalogue/CatalogueReplies.h"
+#include "catalogue/TitleLists.h"
+#include "catalogue/TitlePages.h"
+#include "core/network/ResponseModel.h"
+#include "details/MovieDetailsViewController.h"
+#include "platform/ui/components/DropDown.h"
+#include "platform/ui/core/Interaction.h"
+#include "platform/ui/core/NavigationController.h"
+#include "shell/widgets/LumoDoruduTextField.h"
+
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+using namespace lumo;
+using namespace lumo::test;
+
+namespace {
+
+const QString kSearchPath = QStringLiteral("/new_system/api/v1/search");
+const QString kFavouritesPath = QStringLiteral("/new_system/api/v1/myFavorites");
+const QString kHistoryPath = QStringLiteral("/new_system/api/v1/myHistoryList");
+
+class TabsTest : public BrowseScreenFixture {
+protected:
+    /// Pushes `screen` as the tab would show it and lets its one load run.
+    template <class Screen>
+    Screen *showTab(Screen *screen)
+    {
+        nav->pushViewController(screen, false);
+        settle();
+        passGate([&] { return screen->sectionsTable()->numberOfSections() > 0; });
+        return screen;
+    }
+};
+
+TEST_F(TabsTest, FilmsTabShowsItsSectionsAndSeeAllOpensTheCategoryGrid)
+{
+    for (const char *language : {"en", "ar"}) {
+        useLanguage(QString::fromLatin1(language));
+        auto *films = showTab(new MovieViewController);
+        ASSERT_EQ(films->movieTableView()->numberOfSections(), 5);
+        auto *row = qobject_cast<MovieTableViewCell *>(films->movieTableView()->cellForRow({0, 0}));
+        ASSERT_TRUE(row);
+        EXPECT_GT(row->movieCollectionView()->numberOfItems(0), 0);
+        screenshotWhenPostersShow(row->movieCollectionView(), QStringLiteral("films-%1").arg(QLatin1String(language)));
+        nav->popToRootViewController(false);
+        settle();
+    }
+    useLanguage(QStringLiteral("en"));
+    auto *films = showTab(new MovieViewController);
+    const MovieSection first = films->movieVM()->movieSectionListVM()->movieSectionsModel.at(0);
+    ASSERT_TRUE(tester.tap(QStringLiteral("seeAll0")));
+    settle();
+    auto *grid = dynamic_cast<Tag_Category_ViewController *>(nav->topViewController());
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(grid->requestInfo);
+    EXPECT_EQ(grid->requestInfo->tagValue, QString::number(first.categoryIdOrZero()));
+    EXPECT_EQ(grid->requestInfo->typeOfSeeAll, TypeOfSeeAll::category);
+    EXPECT_EQ(grid->requestInfo->title, first.heading());
+    ASSERT_TRUE(passGate([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) > 0; }));
+}
+
+TEST_F(TabsTest, SeriesTabFavouriteIsMarkedInEverySectionAndAChosenTitleIsPushed)
+{
+    auto *series = showTab(new SeriesViewController);
+    ASSERT_EQ(series->seriesTableView()->numberOfSections(), 3);
+    auto *row = qobject_cast<SeriesTableViewCell *>(series->seriesTableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(row);
+    settle();
+    const auto firstRow = [series] {
+        auto *r = qobject_cast<SeriesTableViewCell *>(series->seriesTableView()->cellForRow({0, 0}));
+        return r ? r->seriesCollectionView() : nullptr;
+    };
+    expectStarTogglesBehindLogin(firstRow);
+
+    MovieCollectionViewCell *poster = posterAt(firstRow(), 0);
+    const qint64 id = poster->didReceivedSectionMovieDetailsViewModel()->movieId();
+    QTest::mouseClick(poster, Qt::LeftButton, Qt::NoModifier, QPoint(poster->width() / 2, poster->height() - 10));
+    settle();
+    auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->movieViewModel.movieIdParameter, id);
+    EXPECT_EQ(nav->viewControllers().size(), 3) << "the tab stays under the details";
+}
+
+TEST_F(TabsTest, AFailedLoadShowsTryAgainWhichLoadsTheSections)
+{
+    breakService();
+    auto *films = new MovieViewController;
+    nav->pushViewController(films, false);
+    settle();
+    ASSERT_TRUE(passGate([&] { return showsEmptyStateIn(films->view()); }));
+    useService();
+    ASSERT_TRUE(tapTryAgainIn(films->view()));
+    ASSERT_TRUE(passGate([&] { return films->movieTableView()->numberOfSections() == 5; }));
+    EXPECT_FALSE(showsEmptyStateIn(films->view()));
+}
+
+class SearchTest : public BrowseScreenFixture {
+protected:
+    SearchViewController *openSearch()
+    {
+        auto *search = open<SearchViewController>(ControllerType::Search{});
+        if (search)
+            passGate([&] { return search->searchCollectionViewController()->numberOfItems(0) > 0; });
+        return search;
+    }
+};
+
+TEST_F(SearchTest, SuggestionsFollowTheTypedTextAndAChosenOneSearchesFromPageOne)
+{
+    SearchViewController *search = openSearch();
+    ASSERT_TRUE(search);
+    // The first search has no keyword: everything, page 1.
+    EXPECT_EQ(requestsTo(kSearchPath).first().queryItemValue("keyword"), "");
+    ASSERT_FALSE(search->searchListViewModel()->arrayOfMovieTitles().isEmpty());
+    ASSERT_TRUE(scrollToEnd(search->searchCollectionViewController()));
+    ASSERT_TRUE(waitUntil([&] { return search->searchListViewModel()->pageNumber() == 2 && search->searchCollectionViewController()->numberOfItems(0) > 12; }));
+
+    ASSERT_TRUE(tester.type(QStringLiteral("searchBarTextField"), QStringLiteral("rIVer")));
+    const QStringList offered = search->dropDownMenu()->dataSource();
+    ASSERT_FALSE(offered.isEmpty());
+    for (const QString &title : offered)
+        EXPECT_TRUE(title.contains("river", Qt::CaseInsensitive)) << title.toStdString();
+    EXPECT_TRUE(search->dropDownMenu()->isShown());
+    settle(0.2);
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("search-suggestions-en")).isEmpty());
+
+    auto *list = window->findChild<QListWidget *>(QStringLiteral("dropDownList"));
+    ASSERT_TRUE(list);
+    QListWidgetItem *firstRow = list->item(0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(firstRow).center());
+    EXPECT_EQ(search->searchBarTextField()->text(), offered.first());
+    EXPECT_EQ(search->searchCollectionViewController()->numberOfItems(0), 0) << "the grid empties at once";
+    ASSERT_TRUE(waitUntil([&] { return search->searchCollectionViewController()->numberOfItems(0) > 0; }));
+    const QUrlQuery last = requestsTo(kSearchPath).last();
+    EXPECT_EQ(last.queryItemValue("keyword"), offered.first());
+    EXPECT_EQ(last.queryItemValue("page"), "1") << "a new keyword starts again at page 1";
+    screenshotWhenPostersShow(search->searchCollectionViewController(), QStringLiteral("search-en"));
+}
+
+TEST_F(SearchTest, ReturnKeySearchesWithoutSuggestionsWhenLiveTvIsNotOfferedAndAResultLeavesTheSearch)
+{
+    defaults.store().setValue(QStringLiteral("isShowTV"), false);
+    SearchViewController *search = openSearch();
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(tester.type(QStringLiteral("searchBarTextField"), QStringLiteral("no title is called this")));
+    EXPECT_FALSE(search->dropDownMenu()->isShown());
+    QTest::keyClick(search->searchBarTextField(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(kSearchPath).last().queryItemValue("keyword") == "no title is called this"; }));
+    settle();
+    EXPECT_EQ(search->searchCollectionViewController()->numberOfItems(0), 0);
+    EXPECT_TRUE(alerts().isEmpty()) << "an empty result is no error";
+
+    search->searchBarTextField()->clear();
+    QTest::keyClick(search->searchBarTextField(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return search->searchCollectionViewController()->numberOfItems(0) > 0; }));
+    MovieCollectionViewCell *poster = posterAt(search->searchCollectionViewController(), 0);
+    ASSERT_TRUE(poster);
+    const qint64 id = poster->didReceivedSectionMovieDetailsViewModel()->movieId();
+    QTest::mouseClick(poster, Qt::LeftButton, Qt::NoModifier, QPoint(poster->width() / 2, poster->height() - 10));
+    settle();
+    ASSERT_EQ(nav->viewControllers().size(), 2) << "the search is gone from under the details";
+    auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->movieViewModel.movieIdParameter, id);
+}
+
+TEST_F(SearchTest, AFailedFirstSearchShowsTryAgainAndAFailedPageAnAlert)
+{
+    breakService();
+    auto *search = open<SearchViewController>(ControllerType::Search{});
+    ASSERT_TRUE(passGate([&] { return showsEmptyStateIn(search->view()); }));
+    useService();
+    ASSERT_TRUE(tapTryAgainIn(search->view()));
+    ASSERT_TRUE(passGate([&] { return search->searchCollectionViewController()->numberOfItems(0) == 12; }));
+
+    breakService();
+    ASSERT_TRUE(scrollToEnd(search->searchCollectionViewController()));
+    ASSERT_TRUE(waitUntil([&] { return !alerts().isEmpty(); }, 20000));
+    EXPECT_EQ(search->searchListViewModel()->pageNumber(), 1);
+    EXPECT_FALSE(ui::LoadMoreFooter::of(search->searchCollectionViewController())->isLoading());
+}
+
+class PersonalListsTest : public BrowseScreenFixture {
+protected:
+    /// The viewer's favourites: exactly `ids`, newest last.
+    void favourites(const std::vector<qint64> &ids)
+    {
+        std::optional<Result<Favorite>> mine = callAndWait<Favorite>(LumoDoruduEndpoint::favoriate{1});
+        for (int page = 1; mine && mine->isSuccess() && page < 10; ++page) {
+            for (const Movie &m : orEmpty(mine->value().data))
+                ASSERT_TRUE(callAndWait<ResponseModel>(LumoDoruduEndpoint::removeMovieFromFavorite{m.id.value_or(0)}));
+            mine = callAndWait<Favorite>(LumoDoruduEndpoint::favoriate{1});
+            if (orEmpty(mine->value().data).empty())
+                break;
+        }
+        for (qint64 id : ids)
+            ASSERT_TRUE(callAndWait<ResponseModel>(LumoDoruduEndpoint::addMovieToFavorite{id}));
+    }
+    template <class T>
+    static std::optional<Result<T>> callAndWait(const LumoDoruduEndpoint &endpoint)
+    {
+        std::optional<Result<T>> result;
+        NetworkEngine::request<T>(endpoint, [&](Result<T> r) { result.emplace(std::move(r)); });
+        waitUntil([&] { return result.has_value(); }, 20000);
+        return result;
+    }
+    struct AnyReply {
+        static AnyReply decode(json::Reader &) { return {}; }
+    };
+    /// The first titles of the films tab and of the series tab.
+    void SetUp() override
+    {
+        BrowseScreenFixture::SetUp();
+        const auto films = callAndWait<MovieSectionsReply>(LumoDoruduEndpoint::movies{});
+        const auto series = callAndWait<SeriesSectionsReply>(LumoDoruduEndpoint::series{});
+        ASSERT_TRUE(films && films->isSuccess() && series && series->isSuccess());
+        kFilm = films->value().at(0).titles().at(0).idOrZero();
+        kFilm2 = films->value().at(0).titles().at(1).idOrZero();
+        kSeries = series->value().at(0).titles().at(0).idOrZero();
+    }
+    qint64 kFilm = 0;
+    qint64 kFilm2 = 0;
+    qint64 kSeries = 0;
+};
+
+TEST_F(PersonalListsTest, FavouritesSplitFilmsAndSeriesAndAChosenTitleOpensAboveThem)
+{
+    signIn();
+    favourites({kFilm, kSeries, kFilm2});
+    auto *favs = open<MainFavoriateViewController>(ControllerType::favoriate{});
+    ASSERT_TRUE(favs);
+    EXPECT_FALSE(ui::isUserInteractionEnabled(favs->view())) << "closed until a page has loaded";
+    FavoriateViewController *films = favs->viewControlers.at(0);
+    ASSERT_TRUE(passGate([&] { return films->favoriatesCollectionView()->numberOfItems(0) == 2; }));
+    EXPECT_TRUE(ui::isUserInteractionEnabled(favs->view()));
+    EXPECT_TRUE(favs->bar()->isVisible());
+    for (const Movie &m : films->favoriateListViewModel()->movies())
+        EXPECT_TRUE(m.belongsOnFilmsPage());
+    screenshotWhenPostersShow(films->favoriatesCollectionView(), QStringLiteral("favourites-en"));
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("pagerButton1")));
+    FavoriateViewController *series = favs->viewControlers.at(1);
+    ASSERT_TRUE(passGate([&] { return series->favoriatesCollectionView()->numberOfItems(0) == 1; }));
+    EXPECT_EQ(series->favoriateListViewModel()->movies().front().id, kSeries);
+
+    // The star writes its change into the page, so a second tap sends the opposite request.
+    MovieCollectionViewCell *poster = posterAt(series->favoriatesCollectionView(), 0);
+    ASSERT_TRUE(poster && poster->showsFilledStar());
+    ASSERT_TRUE(tapStar(series->favoriatesCollectionView()));
+    ASSERT_TRUE(waitUntil([&] { return !posterAt(series->favoriatesCollectionView(), 0)->showsFilledStar(); }));
+    EXPECT_FALSE(series->favoriateListViewModel()->movies().front().isFav.value_or(1));
+    ASSERT_TRUE(tapStar(series->favoriatesCollectionView()));
+    ASSERT_TRUE(waitUntil([&] { return posterAt(series->favoriatesCollectionView(), 0)->showsFilledStar(); }));
+
+    poster = posterAt(series->favoriatesCollectionView(), 0);
+    QTest::mouseClick(poster, Qt::LeftButton, Qt::NoModifier, QPoint(poster->width() / 2, poster->height() - 10));
+    settle();
+    ASSERT_EQ(nav->viewControllers().size(), 3) << "the favourites stay under the details";
+    EXPECT_TRUE(dynamic_cast<MovieDetailsViewController *>(nav->topViewController()));
+}
+
+TEST_F(PersonalListsTest, AFailedFirstLoadKeepsBackAndTryAgainWithinReachInFavouritesAndHistory)
+{
+    signIn();
+    for (bool history : {false, true}) {
+        SCOPED_TRACE(history ? "history" : "favourites");
+        breakService();
+        ParentViewController *page = nullptr;
+        ui::ViewController *pager = nullptr;
+        if (history) {
+            auto *h = open<MainWatchHistoryViewController>(ControllerType::history{});
+            pager = h;
+            page = h->viewControllers.at(0);
+        } else {
+            auto *f = open<MainFavoriateViewController>(ControllerType::favoriate{});
+            pager = f;
+            page = f->viewControlers.at(0);
+        }
+        ASSERT_TRUE(passGate([&] { return showsEmptyStateIn(page->view()); }));
+        EXPECT_TRUE(ui::isUserInteractionEnabled(pager->view()));
+        EXPECT_FALSE(nav->isNavigationBarHidden()) << "Back stays reachable";
+        useService();
+        ASSERT_TRUE(tapTryAgainIn(page->view()));
+        ASSERT_TRUE(passGate([&] { return !showsEmptyStateIn(page->view()); }));
+        const QString path = history ? kHistoryPath : kFavouritesPath;
+        ASSERT_TRUE(waitUntil([&] { return !requestsTo(path).isEmpty(); }));
+        EXPECT_EQ(requestsTo(path).last().queryItemValue("page"), "1");
+        nav->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(PersonalListsTest, HistoryLeavesBeforeTheDetailsOpen)
+{
+    signIn();
+    for (qint64 id : {kFilm, kSeries})
+        ASSERT_TRUE(callAndWait<AnyReply>(LumoDoruduEndpoint::fetchMovieQualites{id, std::nullopt, std::nullopt}).has_value());
+    auto *history = open<MainWatchHistoryViewController>(ControllerType::history{});
+    WatchHistoryViewController *films = history->viewControllers.at(0);
+    ASSERT_TRUE(passGate([&] { return films->watchHistoryCollectionView()->numberOfItems(0) > 0; }));
+    screenshotWhenPostersShow(films->watchHistoryCollectionView(), QStringLiteral("history-en"));
+    MovieCollectionViewCell *poster = posterAt(films->watchHistoryCollectionView(), 0);
+    ASSERT_TRUE(poster);
+    QTest::mouseClick(poster, Qt::LeftButton, Qt::NoModifier, QPoint(poster->width() / 2, poster->height() - 10));
+    settle();
+    ASSERT_EQ(nav->viewControllers().size(), 2);
+    EXPECT_EQ(nav->viewControllers().first(), opener);
+    EXPECT_TRUE(dynamic_cast<MovieDetailsViewController *>(nav->topViewController()));
+}
+
+} // namespace
