@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the title-request reply decoders and reads what decodes the way the
 // request screens do (rows, thread entries, the action test). Any crash, sanitizer report or hang
 // is a bug.
-//   build-fuzz/fuzz/fuzz_request_replies -max_total_time=600 fuzz-corpus
+//   build-fuzz/fuzz/fuzz_request_replies -dict=fuzz/request_replies.dict -max_total_time=600 fuzz-corpus
 #include "requests/RequestRecords.h"
 
 #include <QtCore/QByteArray>
