@@ -51,7 +51,7 @@ ReusableCell *ListScrollView::dequeueReusableCell(const QString &identifier)
         return nullptr;
     }
     cell->m_reuseIdentifier = identifier;
-    cell->setParent(viewport());
+    adoptIntoViewport(cell);
     cell->hide();
     ++m_cellsCreated;
     return cell;
@@ -416,7 +416,7 @@ void ListScrollView::updateVisible()
                 if (!cell)
                     continue;
                 if (cell->parentWidget() != viewport())
-                    cell->setParent(viewport());
+                    adoptIntoViewport(cell);
                 cell->setSelected(m_selected.contains(e->path));
                 m_visible.insert(e->path, cell);
             }
@@ -435,7 +435,7 @@ void ListScrollView::updateVisible()
                 m_supplementary.insert(key, view);
             }
             if (view->parentWidget() != viewport())
-                view->setParent(viewport());
+                adoptIntoViewport(view);
             view->setGeometry(frame);
             view->show();
         }
@@ -446,6 +446,30 @@ void ListScrollView::updateVisible()
         m_redoing = true;
         reloadData();
         m_redoing = false;
+    }
+}
+
+void ListScrollView::adoptIntoViewport(QWidget *child)
+{
+    child->setParent(viewport());
+    // While the scroll area turns a scroll bar on or off for a new size it switches the viewport's
+    // updates off, and back on without passing that to children it did not have before: a cell
+    // placed in the viewport meanwhile (a menu revealed in a real window) would never be drawn.
+    if (viewport()->updatesEnabled() || m_enableUpdatesQueued)
+        return;
+    m_enableUpdatesQueued = true;
+    QMetaObject::invokeMethod(this, &ListScrollView::enableUpdatesOfAdopted, Qt::QueuedConnection);
+}
+
+void ListScrollView::enableUpdatesOfAdopted()
+{
+    m_enableUpdatesQueued = false;
+    if (!viewport()->updatesEnabled())
+        return;
+    for (QObject *object : viewport()->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child && !child->isWindow() && !child->updatesEnabled() && !child->testAttribute(Qt::WA_ForceUpdatesDisabled))
+            child->setUpdatesEnabled(true);
     }
 }
 

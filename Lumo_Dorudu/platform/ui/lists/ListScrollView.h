@@ -137,6 +137,9 @@ protected:
 private:
     QSize viewportSize() const;
     void relayout();
+    /// Puts `child` in the viewport, drawn whenever the viewport is.
+    void adoptIntoViewport(QWidget *child);
+    void enableUpdatesOfAdopted();
     void updateScrollBars();
     void updateVisible();
     void recycle(ReusableCell *cell, const IndexPath &path);
@@ -165,6 +168,7 @@ private:
     bool m_needsLayout = true;
     bool m_updating = false;
     bool m_redoing = false;
+    bool m_enableUpdatesQueued = false;
     int m_cellsCreated = 0;
     // Press tracking: a tap selects, a drag scrolls.
     std::optional<IndexPath> m_pressedPath;
