@@ -48,10 +48,6 @@ inline constexpr Pair kRegisterFormHeight{0.6, 0.53};
 inline constexpr Pair kRecoverFormHeight{0.3, 0.3};
 inline constexpr double kLoginContentHeight = 0.6;
 inline constexpr double kRegisterContentHeight = 0.65;
-// The rows of a form never shrink below what their texts need.
-inline constexpr int kLoginFormMinimum = 360;
-inline constexpr int kRegisterFormMinimum = 520;
-inline constexpr int kRecoverFormMinimum = 200;
 
 // The language chooser.
 inline constexpr Pair kLanguageTitleFont{16, 20};
@@ -73,6 +69,7 @@ inline constexpr Pair kLanguageSaveHeight{30, 45};
 inline constexpr int kLanguageSaveBottom = 22;
 inline constexpr int kLanguageRowInset = 12;
 inline constexpr int kLanguageCardMinimumHeight = 280;
+inline constexpr int kLanguageCardMinimumWidth = 280;
 
 // The family-mode row.
 inline constexpr double kFamilyTitleFont = 24;

@@ -100,7 +100,8 @@ int AccountScreen::formTop() const { return kLogoTop + pickInt(kLogoSize) + pick
 
 int AccountScreen::formHeight() const
 {
-    return qMax(m_shape.formMinimum, int(m_root->height() * m_shape.formHeight));
+    // Never shorter than its rows need, whatever the screen's height.
+    return qMax(m_form->minimumSizeHint().height(), int(m_root->height() * m_shape.formHeight));
 }
 
 int AccountScreen::contentHeight() const

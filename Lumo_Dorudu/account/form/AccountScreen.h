@@ -25,7 +25,6 @@ public:
     struct Shape {
         double formHeight;
         double contentHeight;
-        int formMinimum;
         bool hasFooter;
     };
 

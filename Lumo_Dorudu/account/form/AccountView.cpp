@@ -134,7 +134,7 @@ void AccountView::layoutRows()
 
     // Rows of equal height, as the form's height allows.
     for (QWidget *row : rows) {
-        row->setMinimumHeight(kFormRowMinimum);
+        row->setMinimumHeight(qMax(kFormRowMinimum, row->minimumSizeHint().height()));
         row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         stack->addWidget(row, 1);
     }

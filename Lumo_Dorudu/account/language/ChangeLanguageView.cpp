@@ -9,6 +9,7 @@
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -20,13 +21,13 @@ using namespace accountstyle;
 
 namespace {
 
-void paintCard(QWidget *w, AppColor color, double radius)
+void paintRow(QWidget *w)
 {
     QPainter p(w);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(w->rect()), radius, radius);
-    p.fillPath(path, appColor(color));
+    path.addRoundedRect(QRectF(w->rect()), kLanguageRowRadius, kLanguageRowRadius);
+    p.fillPath(path, appColor(AppColor::primary));
 }
 
 QString localized(const char *key) { return Localization::shared().text(key); }
@@ -61,7 +62,7 @@ void LanguageCellView::mouseReleaseEvent(QMouseEvent *event)
         emit tapped(this);
 }
 
-void LanguageCellView::paintEvent(QPaintEvent *) { paintCard(this, AppColor::primary, kLanguageRowRadius); }
+void LanguageCellView::paintEvent(QPaintEvent *) { paintRow(this); }
 
 void LanguageCellView::resizeEvent(QResizeEvent *event)
 {
@@ -91,36 +92,46 @@ ChangeLanguageView::ChangeLanguageView(QWidget *parent)
     m_arabic->setObjectName(QStringLiteral("arabicLanguageCell"));
     m_saveButton->setObjectName(QStringLiteral("saveLanguageButton"));
 
-    // The card's own size: most of the screen's width, a third of its height.
-    const int width = int(screenWidth() - pick(kLanguageCardWidthInset));
-    const int height = int(screenHeight() / pick(kLanguageCardHeightDivisor));
-    if (width > 0)
-        setFixedWidth(width);
-    setFixedHeight(qMax(kLanguageCardMinimumHeight, height));
-
-    anchor(m_titleLabel, [](const QWidget *host) {
-        return QRect(0, pickInt(kLanguageTitleTop), host->width(), kLanguageTitleHeight);
+    // Children sit in the card, which the pop-up centres by its own full width.
+    const QPointer<ChangeLanguageView> self(this);
+    anchor(m_titleLabel, [self](const QWidget *) {
+        const QRect card = self ? self->cardRect() : QRect();
+        return QRect(card.x(), pickInt(kLanguageTitleTop), card.width(), kLanguageTitleHeight);
     });
     // Two rows and an empty slot of equal height.
     const QList<LanguageCellView *> rows{m_english, m_arabic};
     for (int i = 0; i < rows.size(); ++i) {
-        anchor(rows[i], [i](const QWidget *host) {
+        anchor(rows[i], [self, i](const QWidget *) {
+            const QRect card = self ? self->cardRect() : QRect();
             const int side = pickInt(kLanguageRowsSide);
             const int slot = (kLanguageRowsHeight - 2 * kLanguageRowsSpacing) / 3;
             const int top = pickInt(kLanguageTitleTop) + kLanguageTitleHeight + kLanguageRowsTopGap;
-            return QRect(side, top + i * (slot + kLanguageRowsSpacing), host->width() - 2 * side, slot);
+            return QRect(card.x() + side, top + i * (slot + kLanguageRowsSpacing), card.width() - 2 * side, slot);
         });
     }
-    anchor(m_saveButton, [](const QWidget *host) {
+    anchor(m_saveButton, [self](const QWidget *host) {
+        const QRect card = self ? self->cardRect() : QRect();
         const int w = pickInt(kLanguageSaveSize);
         const int h = pickInt(kLanguageSaveHeight);
-        return QRect((host->width() - w) / 2, host->height() - kLanguageSaveBottom - h, w, h);
+        return QRect(card.x() + (card.width() - w) / 2, host->height() - kLanguageSaveBottom - h, w, h);
     });
 
     connect(m_english, &LanguageCellView::tapped, this, &ChangeLanguageView::didTapLanguageCell);
     connect(m_arabic, &LanguageCellView::tapped, this, &ChangeLanguageView::didTapLanguageCell);
     connect(m_saveButton, &QAbstractButton::clicked, this, &ChangeLanguageView::handleTapSaveButton);
     selectCurrentLanguage();
+}
+
+QSize ChangeLanguageView::sizeHint() const
+{
+    const int height = int(screenHeight() / pick(kLanguageCardHeightDivisor));
+    return {int(screenWidth()), qMax(kLanguageCardMinimumHeight, height)};
+}
+
+QRect ChangeLanguageView::cardRect() const
+{
+    const int inset = qMin(pickInt(kLanguageCardWidthInset), qMax(0, width() - kLanguageCardMinimumWidth));
+    return rect().adjusted(inset / 2, 0, -(inset - inset / 2), 0);
 }
 
 void ChangeLanguageView::selectCurrentLanguage()
@@ -151,6 +162,13 @@ void ChangeLanguageView::handleTapSaveButton()
     }
 }
 
-void ChangeLanguageView::paintEvent(QPaintEvent *) { paintCard(this, AppColor::primaryLighter, kLanguageCardRadius); }
+void ChangeLanguageView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(cardRect()), kLanguageCardRadius, kLanguageCardRadius);
+    p.fillPath(path, appColor(AppColor::primaryLighter));
+}
 
 } // namespace lumo

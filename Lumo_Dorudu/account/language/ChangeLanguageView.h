@@ -68,6 +68,10 @@ public:
     LanguageCellView *arabicCell() const { return m_arabic; }
     LumoDoruduButton *saveButton() const { return m_saveButton; }
 
+    /// The card inside the pop-up's full width: most of the screen's width, a third of its height.
+    QRect cardRect() const;
+    QSize sizeHint() const override;
+
     /// Selects the tapped row alone.
     void didTapLanguageCell(LanguageCellView *cell);
     /// Reports the selected row (English first, then Arabic) and closes the pop-up.

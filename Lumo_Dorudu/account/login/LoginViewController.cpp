@@ -12,7 +12,7 @@ using namespace accountstyle;
 
 LoginViewController::LoginViewController(QObject *parent)
     : AccountScreen(AccountType::login,
-                    Shape{pick(kLoginFormHeight), kLoginContentHeight, kLoginFormMinimum, true}, parent)
+                    Shape{pick(kLoginFormHeight), kLoginContentHeight, true}, parent)
 {
     setObjectName(QStringLiteral("LoginViewController"));
 }

@@ -8,7 +8,7 @@ namespace lumo {
 using namespace accountstyle;
 
 ForgetPasswordViewController::ForgetPasswordViewController(QObject *parent)
-    : AccountScreen(AccountType::recover, Shape{pick(kRecoverFormHeight), 0, kRecoverFormMinimum, false}, parent)
+    : AccountScreen(AccountType::recover, Shape{pick(kRecoverFormHeight), 0, false}, parent)
 {
     setObjectName(QStringLiteral("ForgetPasswordViewController"));
 }

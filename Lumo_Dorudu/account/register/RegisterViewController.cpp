@@ -9,7 +9,7 @@ using namespace accountstyle;
 
 RegisterViewController::RegisterViewController(QObject *parent)
     : AccountScreen(AccountType::register_,
-                    Shape{pick(kRegisterFormHeight), kRegisterContentHeight, kRegisterFormMinimum, true}, parent)
+                    Shape{pick(kRegisterFormHeight), kRegisterContentHeight, true}, parent)
 {
     setObjectName(QStringLiteral("RegisterViewController"));
 }

@@ -84,7 +84,9 @@ ProfileSettingsHeaderView::ProfileSettingsHeaderView(const QRect &frame, QWidget
 void ProfileSettingsHeaderView::configure()
 {
     const UserManager &user = UserManager::shared();
-    ui::RemoteImageLoader::shared().setImage(m_profileImageView, addressOf(user.userImageProfile()));
+    // The stock picture stays until (and unless) the viewer's own arrives.
+    ui::RemoteImageLoader::shared().setImage(m_profileImageView, addressOf(user.userImageProfile()),
+                                             ui::namedImage(QStringLiteral("userProfile")));
     m_usernameLabel->setText(user.userNicName());
     m_emailLabel->setText(user.userEmail());
     m_phoneNumberLabel->setText(user.userPhoneNumber());
@@ -121,11 +123,11 @@ ProfileSettingsViewController::ProfileSettingsViewController(ProfileSettingsList
 ProfileSettingsViewController::~ProfileSettingsViewController()
 {
     releaseList(m_tableView);
-    // Before the view loaded these are ours; afterwards they belong to the view tree.
-    if (!isViewLoaded()) {
-        delete m_male;
-        delete m_female;
-        delete m_saveButton;
+    // Before the view loaded these are ours; afterwards they belong to the view tree, which may
+    // already be gone.
+    for (QWidget *w : QList<QWidget *>{m_male, m_female, m_saveButton}) {
+        if (w && !w->parent())
+            delete w;
     }
 }
 

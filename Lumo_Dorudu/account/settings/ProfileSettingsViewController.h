@@ -2,6 +2,7 @@
 
 #include "account/settings/ProfileSettingsFields.h"
 #include "account/settings/ProfileSettingsToBeSend.h"
+#include "platform/ui/components/RadioButtonGroup.h"
 #include "shell/base/ParentViewController.h"
 
 #include <QtCore/QPointer>
@@ -14,7 +15,6 @@ class LumoDoruduImageView;
 class LumoDoruduLabel;
 
 namespace ui {
-class RadioButton;
 class TableView;
 } // namespace ui
 
@@ -81,9 +81,9 @@ private:
     ProfileSettingsDataSource m_dataSource;
     ProfileSettingsToBeSend m_toBeSend;
     ProfileSettingsListViewModel m_viewModel;
-    ui::RadioButton *m_male;
-    ui::RadioButton *m_female;
-    LumoDoruduButton *m_saveButton;
+    QPointer<ui::RadioButton> m_male;
+    QPointer<ui::RadioButton> m_female;
+    QPointer<LumoDoruduButton> m_saveButton;
 };
 
 } // namespace lumo

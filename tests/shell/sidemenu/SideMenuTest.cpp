@@ -209,6 +209,8 @@ TEST_F(SideMenuTest, LogoutSendsBothTokensAndClearsOnlyTheLoginTokenEvenWhenTheR
 
 TEST_F(SideMenuTest, TheChosenRowsLanguageIsStoredWhateverItsLabelSays)
 {
+    // Kurdish has no row, so the chooser opens with none selected.
+    LanguageManager::shared().languageType = LanguageType::kurdish;
     SideMenuViewController *menu = openMenu();
     menu->sideMenuDataSource().didSelectSideMenuItem(SideMenuCase::changeLanguage);
     settle();
