@@ -1,6 +1,5 @@
 // The login, sign-up and recovery screens driven by a viewer against the local content service.
 
-#include "account/AccountSeams.h"
 #include "account/form/AccountView.h"
 #include "account/login/LoginViewController.h"
 #include "account/recover/ForgetPasswordViewController.h"

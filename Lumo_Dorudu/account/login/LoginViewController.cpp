@@ -1,10 +1,10 @@
 #include "account/login/LoginViewController.h"
 
-#include "account/AccountSeams.h"
 #include "account/AccountStyle.h"
 #include "account/register/RegisterViewController.h"
 #include "platform/queue/MainQueue.h"
 #include "platform/ui/core/NavigationController.h"
+#include "shell/base/ShellSeams.h"
 
 namespace lumo {
 
@@ -42,8 +42,8 @@ void LoginViewController::showLoginResult(const std::optional<QString> &errorTex
         return;
     }
     showSuccessThen(QStringLiteral("Login successfully"), [] {
-        if (AccountSeams::shared().resetRoot)
-            AccountSeams::shared().resetRoot();
+        if (shellSeams().resetRoot)
+            shellSeams().resetRoot();
     });
 }
 

@@ -31,6 +31,9 @@ struct ShellSeams {
         didSelectNotification;
     /// A new login screen (not yet in a navigation controller).
     std::function<ui::ViewController *()> makeLoginScreen;
+    /// Replaces the window's root with a fresh main tab bar (after a login), so every screen
+    /// starts again in the logged-in state.
+    std::function<void()> resetRoot;
     /// The root view controller of the window the screens live in.
     std::function<ui::ViewController *()> windowRootViewController;
     /// The application's tab bar controller at that root.

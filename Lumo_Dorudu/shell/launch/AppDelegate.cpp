@@ -1,6 +1,5 @@
 #include "shell/launch/AppDelegate.h"
 
-#include "account/AccountSeams.h"
 #include "core/network/NetworkEngine.h"
 #include "core/network/ResponseModel.h"
 #include "core/user/LanguageManager.h"
@@ -85,9 +84,6 @@ bool AppDelegate::didFinishLaunchingWithOptions()
 
     // 11. Subtitles start enabled at every launch.
     DefaultsStore::standard().setValue(QStringLiteral("isSubtitleEnabled"), true);
-
-    // The login screen restarts the window's root, which it cannot reach from below.
-    AccountSeams::shared().resetRoot = [] { resetRootToMainTabBar(); };
     return true;
 }
 

@@ -95,6 +95,7 @@ void installShellSeams()
     seams.didReceiveEvent = &ScreenRouter::didReceiveEvent;
     seams.didSelectNotification = &ScreenRouter::didSelectNotification;
     seams.makeLoginScreen = []() -> ui::ViewController * { return new LoginViewController; };
+    seams.resetRoot = [] { resetRootToMainTabBar(); };
     seams.windowRootViewController = []() -> ui::ViewController * {
         ui::Window *window = sceneWindow();
         return window ? window->rootViewController() : nullptr;

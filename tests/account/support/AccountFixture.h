@@ -3,11 +3,11 @@
 // The account screens in a phone window over the local content service, with the seeded
 // account of the README, and helpers to read what the screens show and store.
 
-#include "account/AccountSeams.h"
 #include "account/login/LoginViewModel.h"
 #include "core/user/UserManager.h"
 #include "platform/ui/components/ProgressOverlay.h"
 #include "shell/base/ParentViewController.h"
+#include "shell/base/ShellSeams.h"
 #include "shell/support/ScreenFixture.h"
 #include "shell/support/ShellSandbox.h"
 #include "support/Wait.h"
@@ -27,12 +27,13 @@ protected:
     {
         ScreenFixture::SetUp();
         ASSERT_TRUE(sandbox.start()) << sandbox.process().output().toStdString();
-        AccountSeams::shared().resetRoot = [this] { ++rootResets; };
+        m_resetRoot = shellSeams().resetRoot;
+        shellSeams().resetRoot = [this] { ++rootResets; };
     }
 
     void TearDown() override
     {
-        AccountSeams::shared().resetRoot = {};
+        shellSeams().resetRoot = m_resetRoot;
         ScreenFixture::TearDown();
     }
 
@@ -68,6 +69,9 @@ protected:
 
     ShellSandbox sandbox;
     int rootResets = 0;
+
+private:
+    std::function<void()> m_resetRoot;
 };
 
 } // namespace lumo::test
