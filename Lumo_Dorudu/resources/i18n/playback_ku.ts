@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ckb_IQ" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>Try Again!</source>
+        <translation>دووبارە هەوڵ بدەرەوە!</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>داخستن</translation>
+    </message>
+    <message>
+        <source>This title has no video to play.</source>
+        <translation>ئەم ناونیشانە ڤیدیۆی نییە.</translation>
+    </message>
+    <message>
+        <source>This download cannot be played.</source>
+        <translation>ناتوانرێت ئەم داگرتنە لێبدرێت.</translation>
+    </message>
+</context>
+</TS>
