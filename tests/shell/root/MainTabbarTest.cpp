@@ -178,15 +178,28 @@ TEST_F(MainTabbar, RootResetLeavesNoRootForHalfASecondThenANewTabBar)
     launchAndReorder();
     QPointer<MainTabbarController> old = mainTabBarController();
     ASSERT_TRUE(old);
+    QPointer<QWidget> oldRoot = window()->rootViewController()->view();
 
     resetRootToMainTabBar();
     EXPECT_EQ(window()->rootViewController(), nullptr);
+    // The old screens fade out over 0.3 s rather than vanish at its end.
+    const auto opacity = [&]() -> double {
+        if (!oldRoot || !oldRoot->isVisible())
+            return 0;
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(oldRoot->graphicsEffect());
+        return effect ? effect->opacity() : 1;
+    };
+    tester.advance(0.15);
+    EXPECT_GT(opacity(), 0.2);
+    EXPECT_LT(opacity(), 0.8);
+    tester.advance(0.16);
+    EXPECT_EQ(opacity(), 0);
     EXPECT_EQ(mainTabBarController(), nullptr);
     EXPECT_EQ(tabBarHeight(), 0);
     presentLoginRequiredAlert(); // nothing to present on
     EXPECT_TRUE(alerts().isEmpty());
 
-    tester.advance(0.49);
+    tester.advance(0.18); // 0.49 s in all
     EXPECT_EQ(window()->rootViewController(), nullptr);
     EXPECT_TRUE(old.isNull()); // faded out and gone
 

@@ -75,12 +75,21 @@ void Window::setRootViewController(ViewController *controller, bool animated, st
         effect->setOpacity(0.0);
         controller->view()->setGraphicsEffect(effect);
     }
+    // With nothing coming in, the dissolve is the old root fading out.
+    QPointer<QGraphicsOpacityEffect> fading;
+    if (!controller && animated && old && old->isViewLoaded()) {
+        fading = new QGraphicsOpacityEffect(old->view());
+        fading->setOpacity(1.0);
+        old->view()->setGraphicsEffect(fading);
+    }
     QPointer<ViewController> incoming(controller);
     animation::run(
         animated, animation::kCrossDissolveDuration, this,
-        [effect](double p) {
+        [effect, fading](double p) {
             if (effect)
                 effect->setOpacity(p);
+            if (fading)
+                fading->setOpacity(1.0 - p);
         },
         [this, old, incoming, shown, completion] {
             if (incoming && incoming->isViewLoaded())

@@ -32,7 +32,8 @@ public:
 
     ViewController *rootViewController() const;
     /// Replaces the root controller (taking ownership; the old one is deleted). With `animated`,
-    /// the new root fades in over the old one (a cross-dissolve) before the old one goes.
+    /// the new root fades in over the old one (a cross-dissolve) before the old one goes; with no
+    /// new root, the old one fades out.
     void setRootViewController(ViewController *controller, bool animated = false,
                                std::function<void()> completion = {});
 
