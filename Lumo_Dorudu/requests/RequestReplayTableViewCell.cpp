@@ -1,15 +1,16 @@
 #include "requests/RequestReplayTableViewCell.h"
 
 #include "platform/l10n/Localization.h"
+#include "platform/ui/core/Interaction.h"
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "requests/RequestsStyle.h"
+#include "shell/helpers/Anchor.h"
 #include "shell/helpers/TimeAgo.h"
 #include "shell/theme/AppColor.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
 #include "shell/widgets/WidgetStyle.h"
 
-#include <QtGui/QMouseEvent>
 
 namespace lumo {
 
@@ -33,7 +34,7 @@ RequestReplayTableViewCell::RequestReplayTableViewCell(QWidget *parent) : ui::Ta
     m_avatar = new LumoDoruduImageView(AppColor::orange, QImage(), QRect(), style::kReplyAvatarRadius, this);
     m_avatar->setObjectName(QStringLiteral("replyProfileImage"));
     m_avatar->setCursor(Qt::PointingHandCursor);
-    m_avatar->installEventFilter(this);
+    ui::onTap(m_avatar, [this] { handleTapProfileImage(); });
     m_admin = new LumoDoruduBoldLabel(AppColor::orange, Localization::shared().text("Admin"), Qt::AlignHCenter,
                                       std::nullopt, QRect(), style::kAdminFont, this);
     m_admin->setObjectName(QStringLiteral("replyAdminLabel"));
@@ -95,18 +96,6 @@ void RequestReplayTableViewCell::prepareForReuse()
     didReceivedReplayViewModel.reset();
 }
 
-bool RequestReplayTableViewCell::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_avatar && event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_avatar->rect().contains(mouse->position().toPoint())) {
-            handleTapProfileImage();
-            return true;
-        }
-    }
-    return ui::TableViewCell::eventFilter(watched, event);
-}
-
 void RequestReplayTableViewCell::resizeEvent(QResizeEvent *event)
 {
     ui::TableViewCell::resizeEvent(event);
@@ -115,9 +104,8 @@ void RequestReplayTableViewCell::resizeEvent(QResizeEvent *event)
 
 void RequestReplayTableViewCell::layoutEntry()
 {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    auto place = [&](QWidget *w, int x, int y, int width, int height) {
-        w->setGeometry(rtl ? this->width() - x - width : x, y, width, height);
+    auto place = [this](QWidget *w, int x, int y, int width, int height) {
+        w->setGeometry(visualRect(this, QRect(x, y, width, height)));
     };
     const int avatar = style::kReplyAvatarSize;
     place(m_avatar, style::kRowInset, style::kRowInset, avatar, avatar);

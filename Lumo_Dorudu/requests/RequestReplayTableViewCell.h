@@ -37,7 +37,6 @@ public:
     void prepareForReuse() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

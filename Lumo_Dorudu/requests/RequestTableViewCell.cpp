@@ -1,13 +1,14 @@
 #include "requests/RequestTableViewCell.h"
 
+#include "platform/ui/core/Interaction.h"
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "requests/RequestsStyle.h"
+#include "shell/helpers/Anchor.h"
 #include "shell/helpers/TimeAgo.h"
 #include "shell/theme/AppColor.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
 
-#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -43,7 +44,7 @@ RequestTableViewCell::RequestTableViewCell(QWidget *parent) : ui::TableViewCell(
     m_avatar = new LumoDoruduImageView(AppColor::orange, QImage(), QRect(), style::kAvatarRadius, this);
     m_avatar->setObjectName(QStringLiteral("requestProfileImage"));
     m_avatar->setCursor(Qt::PointingHandCursor);
-    m_avatar->installEventFilter(this);
+    ui::onTap(m_avatar, [this] { handleTapProfileImage(); });
 }
 
 void RequestTableViewCell::setRequestViewModel(std::optional<RequestViewModel> viewModel)
@@ -83,18 +84,6 @@ void RequestTableViewCell::prepareForReuse()
     m_viewModel.reset();
 }
 
-bool RequestTableViewCell::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_avatar && event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_avatar->rect().contains(mouse->position().toPoint())) {
-            handleTapProfileImage();
-            return true;
-        }
-    }
-    return ui::TableViewCell::eventFilter(watched, event);
-}
-
 void RequestTableViewCell::resizeEvent(QResizeEvent *event)
 {
     ui::TableViewCell::resizeEvent(event);
@@ -103,9 +92,8 @@ void RequestTableViewCell::resizeEvent(QResizeEvent *event)
 
 void RequestTableViewCell::layoutRow()
 {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    auto place = [&](QWidget *w, int x, int y, int width, int height) {
-        w->setGeometry(rtl ? this->width() - x - width : x, y, width, height);
+    auto place = [this](QWidget *w, int x, int y, int width, int height) {
+        w->setGeometry(visualRect(this, QRect(x, y, width, height)));
     };
     place(m_avatar, style::kRowInset, style::kRowInset, style::kAvatarSize, style::kAvatarSize);
     const int x = textLeading();

@@ -6,6 +6,7 @@
 #include "requests/RequestReplayViewController.h"
 #include "requests/RequestTableViewCell.h"
 #include "requests/RequestViewController.h"
+#include "social/profile/ProfileViewController.h"
 
 #include "core/digest/Digest.h"
 #include "core/user/UserManager.h"
@@ -210,6 +211,21 @@ TEST_F(RequestScreensTest, ThreadShowsTheRequestFirstAndSendsARepliesThatReachTh
     ASSERT_TRUE(replies);
     EXPECT_EQ(replies->size(), repliesBefore + 1);
     EXPECT_EQ(replies->back().reply_body, "Any news?");
+}
+
+TEST_F(RequestScreensTest, ATappedPictureOpensThatUsersProfile)
+{
+    MainRequestViewController *pager = openPager();
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    ASSERT_TRUE(pageFilled(publicPage));
+    const qint64 requester = publicPage->requestListViewModel().data.front().userid.value_or(-1);
+    auto *row = qobject_cast<RequestTableViewCell *>(publicPage->requestTableView()->cellForRow({0, 0}));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row->profileImageView(), Qt::LeftButton);
+    settle();
+    auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->socialProfileViewModel().userId, requester);
 }
 
 TEST_F(RequestScreensTest, GuestThreadShowsTheNoticeInsteadOfTheBar)

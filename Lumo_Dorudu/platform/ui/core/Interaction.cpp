@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
 namespace lumo::ui {
@@ -69,6 +70,38 @@ void setUserInteractionEnabled(QWidget *view, bool enabled)
 bool isUserInteractionEnabled(const QWidget *view)
 {
     return view && !blockerOf(view);
+}
+
+} // namespace lumo::ui
+
+namespace lumo::ui {
+namespace {
+class TapFilter : public QObject {
+public:
+    TapFilter(QWidget *view, std::function<void()> action) : QObject(view), m_view(view), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_view || event->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !m_view->rect().contains(mouse->position().toPoint()))
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    QWidget *m_view;
+    std::function<void()> m_action;
+};
+} // namespace
+
+void onTap(QWidget *view, std::function<void()> action)
+{
+    if (view)
+        view->installEventFilter(new TapFilter(view, std::move(action)));
 }
 
 } // namespace lumo::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace lumo::ui {
@@ -9,5 +11,9 @@ namespace lumo::ui {
 /// (unlike QWidget::setEnabled, which greys it out).
 void setUserInteractionEnabled(QWidget *view, bool enabled);
 bool isUserInteractionEnabled(const QWidget *view);
+
+/// Runs `action` when a left-button press on `view` is released inside it (a tap gesture on a
+/// plain view such as a picture). The tap is consumed.
+void onTap(QWidget *view, std::function<void()> action);
 
 } // namespace lumo::ui
