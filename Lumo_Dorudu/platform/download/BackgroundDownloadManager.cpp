@@ -332,7 +332,8 @@ void BackgroundDownloadManager::onFinished(Task &task)
 {
     QNetworkReply *reply = task.reply.data();
     const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::NoError && task.sink)
+    // Bytes that arrived before a cut are kept: the resume continues after them.
+    if (task.sink)
         onData(task);
     if (task.state != TaskState::running || task.reply != reply)
         return;
