@@ -1,0 +1,55 @@
+#pragma once
+
+#include "details/report/ReasonListViewModel.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+namespace lumo {
+
+namespace ui {
+class DropDown;
+}
+class LumoDoruduBoldLabel;
+class LumoDoruduButton;
+class LumoDoruduTextField;
+class LumoDoruduTextView;
+
+/// The "Report this content" form: a reason from the server's list, a free description and
+/// Report. It fetches the reasons itself; Report stays disabled until there is a reason to send.
+class ReportView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ReportView(QWidget *parent = nullptr);
+    ~ReportView() override;
+
+    const ReasonListViewModel &reasonListViewModel() const { return m_reasons; }
+
+    LumoDoruduBoldLabel *titleLabel = nullptr;
+    LumoDoruduTextField *reasonTextField = nullptr;
+    LumoDoruduTextView *descriptionTextView = nullptr;
+    LumoDoruduButton *reportButton = nullptr;
+    ui::DropDown *dropDown() const { return m_dropDown; }
+
+    /// Opens the reasons list under the reason field.
+    void handleShowReasons();
+    /// Picks the reason in row `index`, as a choice from the list does.
+    void handleReasonSelected(int index);
+
+signals:
+    void didTapReport(qint64 reasonId, const QString &description);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void reloadReasonsDropDown();
+    void sendReport();
+
+    ReasonListViewModel m_reasons;
+    ui::DropDown *m_dropDown = nullptr;
+};
+
+} // namespace lumo

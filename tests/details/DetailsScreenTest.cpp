@@ -1,0 +1,317 @@
+// The details page, the seasons pager and the report form against the local content service,
+// driven by object name as a viewer would, with English and Arabic screenshots.
+#include "details/support/DetailsSandbox.h"
+#include "shell/support/ScreenFixture.h"
+
+#include "browse/genre/GenreViewController.h"
+#include "details/MovieDetailsViewController.h"
+#include "details/SeriesPagingViewController.h"
+#include "details/report/ReportView.h"
+#include "details/seasons/EpisodeLastSeen.h"
+#include "details/seasons/SeasonViewController.h"
+#include "details/views/HeaderViews.h"
+#include "details/views/InfoViews.h"
+#include "playback/player/VideoPlayerViewController.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/components/DropDown.h"
+#include "platform/ui/components/PopupPresenter.h"
+#include "platform/ui/rtl/LayoutDirection.h"
+#include "platform/ui/rtl/Translations.h"
+#include "shell/navigation/ControllerType.h"
+#include "shell/widgets/LumoDoruduButton.h"
+#include "shell/widgets/LumoDoruduLabel.h"
+#include "shell/widgets/LumoDoruduTextField.h"
+#include "shell/widgets/LumoDoruduTextView.h"
+#include "shell/widgets/LumoDoruduView.h"
+#include "support/ui/Alerts.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+using test::waitUntil;
+
+/// The messages of the alerts on screen, joined.
+QString alertMessage(const QWidget *window)
+{
+    QStringList messages;
+    for (const ui::Alert *alert : test::presentedAlerts(window))
+        messages << alert->title() + QLatin1Char(' ') + alert->message();
+    return messages.join(QLatin1Char('\n'));
+}
+
+constexpr qint64 kFilm = 1;    // "The Silent River": 2 genres, 3 actors, 1 comment, a clip count
+constexpr qint64 kSeries = 61; // "Desert Winds": seasons "Season 1" (5 episodes) and "Season 2"
+
+class DetailsScreenTest : public test::DetailsSandbox<test::ScreenFixture> {
+protected:
+    void SetUp() override
+    {
+        test::DetailsSandbox<test::ScreenFixture>::SetUp();
+        qputenv("LUMO_PROBE_URL", (sandbox->base() + "probe").toUtf8());
+        opened.clear();
+        MovieDetailsViewController::setUrlOpener([this](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        ui::PopupPresenter::shared().dismiss();
+        MovieDetailsViewController::setUrlOpener({});
+        qunsetenv("LUMO_PROBE_URL");
+        Localization::shared().setLanguageCode(QStringLiteral("en"));
+        ui::applyLanguageDirection(QStringLiteral("en"));
+        test::DetailsSandbox<test::ScreenFixture>::TearDown();
+    }
+
+    /// Opens a title's page from the plain opener and waits until it is filled.
+    MovieDetailsViewController *openDetails(qint64 id)
+    {
+        opener->navigate(ControllerType::MovieDetails{id});
+        auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
+        if (!details)
+            return nullptr;
+        settle();
+        if (!waitUntil([&] { return details->headerNavigationMovieDetailsView()->isVisible(); }, 20000))
+            return nullptr;
+        settle();
+        return details;
+    }
+
+    template<class Screen>
+    Screen *top()
+    {
+        return dynamic_cast<Screen *>(nav->topViewController());
+    }
+
+    QList<QUrl> opened;
+};
+
+TEST_F(DetailsScreenTest, AFilmPageIsFilledAndPlayOpensThePlayerWithTheTitle)
+{
+    MovieDetailsViewController *details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(tester.find<QLabel>("movieTitleLabel")->text(), QStringLiteral("The Silent River"));
+    EXPECT_EQ(tester.find<QLabel>("viewsLabel")->text().endsWith(QLatin1String(" Views")), true);
+    EXPECT_EQ(details->movieTitleWithGenresView()->findChildren<LumoDoruduButton *>("genreButton").size(), 2);
+    auto *labels = details->containerMovieDetailLabelsView();
+    EXPECT_EQ(labels->imdbSectionView->valueLabel->text(), QStringLiteral("5.0"));
+    EXPECT_EQ(labels->yearSectionView->valueLabel->text(), QStringLiteral("1995"));
+    EXPECT_EQ(labels->timeSectionView->valueLabel->text().trimmed(), QStringLiteral("85"));
+    EXPECT_EQ(details->actorView()->collectionView()->numberOfItems(0), 3);
+    EXPECT_EQ(details->similarMovieView()->collectionView()->numberOfItems(0), 10);
+    EXPECT_EQ(tester.find<QLabel>("numberOfCommentsLabel")->text(), QStringLiteral("1 Comments"));
+    // A released build with a clip count: Play and the clip toggle show; a film can be downloaded.
+    EXPECT_TRUE(details->containerPlayButton()->isVisible());
+    EXPECT_TRUE(details->headerNavigationMovieDetailsView()->scissorButton->isVisible());
+    EXPECT_TRUE(details->containerMovieActionView()->downloadView->isVisible());
+    // The page's blocks follow one another without overlapping.
+    const QRect title = details->movieTitleWithGenresView()->geometry();
+    const QRect actions = details->containerMovieActionView()->geometry();
+    EXPECT_LE(details->containerPlayButton()->geometry().bottom(), title.top());
+    EXPECT_LE(title.bottom(), actions.top());
+    EXPECT_LE(actions.bottom(), details->containerMovieDetailLabelsView()->geometry().top());
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("details_film_en")).isEmpty());
+
+    // The trailer opens outside the application.
+    ASSERT_TRUE(tester.tap("trailerActionView"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.front().path().endsWith(QLatin1String("t1-trailer.mp4")));
+
+    ASSERT_TRUE(tester.tap("playButton"));
+    settle();
+    auto *player = top<VideoPlayerViewController>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->playerListViewModel.movieViewModel.movie);
+    EXPECT_EQ(player->playerListViewModel.movieViewModel.movie->id, kFilm);
+    EXPECT_FALSE(player->playerListViewModel.seasonId);
+}
+
+TEST_F(DetailsScreenTest, ABetaBuildShowsNoPlay)
+{
+    DefaultsStore::standard().setValue(QStringLiteral("beta"), true);
+    MovieDetailsViewController *details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->containerPlayButton()->isVisible());
+    EXPECT_FALSE(tester.tap("playButton"));
+}
+
+TEST_F(DetailsScreenTest, AnUnknownTitleShowsTheErrorAndRetries)
+{
+    opener->navigate(ControllerType::MovieDetails{9999});
+    auto *details = top<MovieDetailsViewController>();
+    ASSERT_NE(details, nullptr);
+    settle();
+    ASSERT_TRUE(waitUntil([&] {
+        auto *label = tester.find<QLabel>("illustrationLabel");
+        return label && label->isVisible() && !label->text().isEmpty();
+    }, 20000));
+    EXPECT_FALSE(details->headerNavigationMovieDetailsView()->isVisible());
+    EXPECT_FALSE(details->movieViewModel.movie);
+
+    // Try Again loads the page again (the title still does not exist: the same error).
+    const qsizetype asked = requestsTo("getMovie").size();
+    ASSERT_TRUE(tester.tap("illustrationTryAgainButton"));
+    settle();
+    EXPECT_TRUE(waitUntil([&] { return requestsTo("getMovie").size() == asked + 1; }, 20000));
+}
+
+TEST_F(DetailsScreenTest, ASeriesPlaysThroughItsSeasonsAndRemembersTheLastEpisode)
+{
+    MovieDetailsViewController *details = openDetails(kSeries);
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->containerMovieActionView()->downloadView->isVisible());
+    EXPECT_TRUE(details->containerMovieActionView()->reportView->isVisible());
+
+    ASSERT_TRUE(tester.tap("playButton"));
+    settle();
+    auto *seasons = top<SeriesPagingViewController>();
+    ASSERT_NE(seasons, nullptr);
+    ASSERT_EQ(seasons->episodesViewControllers().size(), 2);
+    EXPECT_EQ(seasons->tabTitle(0), QStringLiteral("Season 1\nSeason"));
+    SeasonViewController *first = seasons->episodesViewControllers().front();
+    ui::TableView *table = first->seasonTableView();
+    ASSERT_EQ(table->numberOfSections(), 5);
+    auto *row = qobject_cast<EpisodeTableViewCell *>(table->cellForRow({1, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->episodeNameLabel->text(), QStringLiteral("Episode 2"));
+    EXPECT_EQ(row->movieNameLabel->text(), QStringLiteral("Desert Winds"));
+    EXPECT_FALSE(row->isMarkedLastSeen());
+
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(row->width() / 2, row->height() / 2));
+    settle();
+    auto *player = top<VideoPlayerViewController>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->playerListViewModel.key, QStringLiteral("t61s1e2"));
+    EXPECT_EQ(player->playerListViewModel.seasonId, 1);
+    const auto seen = EpisodeLastSeen::find(objects.store(), "Desert Winds", "Season 1");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->episodeTitle, QStringLiteral("Episode 2"));
+
+    // Back on the season page the played episode is the orange card.
+    nav->popViewController(false);
+    settle();
+    ASSERT_EQ(top<SeriesPagingViewController>(), seasons);
+    int marked = 0;
+    for (int s = 0; s < table->numberOfSections(); ++s) {
+        auto *cell = qobject_cast<EpisodeTableViewCell *>(table->cellForRow({s, 0}));
+        if (cell && cell->isMarkedLastSeen()) {
+            ++marked;
+            EXPECT_EQ(cell->episodeNameLabel->text(), QStringLiteral("Episode 2"));
+        }
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("details_season_en")).isEmpty());
+
+    // The episode's download offers the qualities, then says downloads are not there yet.
+    auto *again = qobject_cast<EpisodeTableViewCell *>(table->cellForRow({0, 0}));
+    ASSERT_NE(again, nullptr);
+    QTest::mouseClick(again->downloadButton, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return tester.find("menuAction0") != nullptr; }, 20000));
+    settle(0.5);
+    ASSERT_TRUE(tester.tap("menuAction0"));
+    settle();
+    EXPECT_TRUE(waitUntil([&] { return alertMessage(window.get()).contains(QLatin1String("not available")); }, 5000));
+}
+
+TEST_F(DetailsScreenTest, FavouriteNeedsALoginThenTogglesOnTheServer)
+{
+    MovieDetailsViewController *details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(tester.tap("favoriateButton"));
+    settle();
+    EXPECT_TRUE(alertMessage(window.get()).contains(QLatin1String("login")));
+    EXPECT_TRUE(requestsTo("Favorite").isEmpty());
+    for (ui::Alert *alert : test::presentedAlerts(window.get()))
+        test::tapAlertButton(tester, alert, int(alert->actions().size()) - 1);
+    nav->popViewController(false);
+    settle();
+
+    signIn();
+    details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->headerNavigationMovieDetailsView()->isStarFilled());
+    ASSERT_TRUE(tester.tap("favoriateButton"));
+    ASSERT_TRUE(waitUntil([&] { return details->headerNavigationMovieDetailsView()->isStarFilled(); }, 20000));
+    EXPECT_TRUE(details->movieViewModel.isFavourite());
+    EXPECT_EQ(requestsTo("addFavorite").size(), 1);
+    settle(2.5);
+
+    // A second tap removes it again: the next request follows the new flag.
+    ASSERT_TRUE(tester.tap("favoriateButton"));
+    ASSERT_TRUE(waitUntil([&] { return !details->headerNavigationMovieDetailsView()->isStarFilled(); }, 20000));
+    EXPECT_EQ(requestsTo("delFavorite").size(), 1);
+}
+
+TEST_F(DetailsScreenTest, AReportIsSentWithTheChosenReasonOnceReasonsArrived)
+{
+    MovieDetailsViewController *details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(tester.tap("reportActionView"));
+    settle();
+    auto *form = qobject_cast<ReportView *>(ui::PopupPresenter::shared().currentContent());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return form->reportButton->isEnabled(); }, 20000));
+    ASSERT_GE(form->reasonListViewModel().reasons.size(), 3u);
+    const qint64 third = form->reasonListViewModel().reasons[2].reason_id.value_or(0);
+
+    QTest::mouseClick(form->reasonTextField, Qt::LeftButton);
+    EXPECT_TRUE(form->dropDown()->isShown());
+    form->dropDown()->hide();
+    form->handleReasonSelected(2);
+    QTest::keyClicks(form->descriptionTextView, QStringLiteral("Audio is out of sync"));
+    EXPECT_FALSE(form->descriptionTextView->placeholderLabel()->isVisible());
+    QTest::mouseClick(form->reportButton, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo("reportMovie").isEmpty(); }, 20000));
+    const QJsonObject query = lastQueryTo("reportMovie");
+    EXPECT_EQ(query.value("movie_id").toString(), QStringLiteral("1"));
+    EXPECT_EQ(query.value("reason").toString(), QString::number(third));
+    EXPECT_EQ(query.value("description").toString(), QStringLiteral("Audio is out of sync"));
+}
+
+TEST_F(DetailsScreenTest, GenreTapsLeaveThePageForTheOpenerEvenAfterASimilarTitle)
+{
+    MovieDetailsViewController *details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    // A similar title replaces the page and keeps its opener.
+    details->showMovieDetails(2);
+    settle();
+    auto *replaced = top<MovieDetailsViewController>();
+    ASSERT_NE(replaced, nullptr);
+    ASSERT_NE(replaced, details);
+    EXPECT_EQ(nav->viewControllers().size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return replaced->headerNavigationMovieDetailsView()->isVisible(); }, 20000));
+    settle();
+    auto genres = replaced->movieTitleWithGenresView()->findChildren<LumoDoruduButton *>("genreButton");
+    ASSERT_FALSE(genres.isEmpty());
+    const QString tapped = genres.front()->text();
+    QTest::mouseClick(genres.front(), Qt::LeftButton);
+    settle();
+    auto *genre = top<GenreViewController>();
+    ASSERT_NE(genre, nullptr);
+    EXPECT_EQ(genre->genreMovieListViewModel.genreName, tapped.toLower());
+    EXPECT_EQ(nav->viewControllers().size(), 2);
+}
+
+TEST_F(DetailsScreenTest, ArabicFilmPageIsMirrored)
+{
+    Localization::shared().setLanguageCode(QStringLiteral("ar"));
+    ui::applyInterfaceLanguage(QStringLiteral("ar"));
+    ui::applyLanguageDirection(QStringLiteral("ar"));
+    MovieDetailsViewController *details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->view()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(details->containerMovieDetailLabelsView()->yearSectionView->titleLabel->text(),
+              Localization::shared().text("RELEASE"));
+    EXPECT_NE(Localization::shared().text("RELEASE"), QStringLiteral("RELEASE"));
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("details_film_ar")).isEmpty());
+}
+
+} // namespace
+} // namespace lumo
