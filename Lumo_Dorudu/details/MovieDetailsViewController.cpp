@@ -287,9 +287,7 @@ void MovieDetailsViewController::handleTapPlay()
         navigate(ControllerType::seasonPaging{movieViewModel});
         return;
     }
-    PlayerListViewModel playlist;
-    playlist.movieViewModel = movieViewModel;
-    navigate(ControllerType::player{playlist, std::nullopt});
+    navigate(ControllerType::player{PlayerListViewModel::film(movieViewModel), std::nullopt});
 }
 
 void MovieDetailsViewController::didTapMovieAction(MovieActionType type)

@@ -127,9 +127,9 @@ TEST_F(DetailsScreenTest, AFilmPageIsFilledAndPlayOpensThePlayerWithTheTitle)
     settle();
     auto *player = top<VideoPlayerViewController>();
     ASSERT_NE(player, nullptr);
-    ASSERT_TRUE(player->playerListViewModel.movieViewModel.movie);
-    EXPECT_EQ(player->playerListViewModel.movieViewModel.movie->id, kFilm);
-    EXPECT_FALSE(player->playerListViewModel.seasonId);
+    const PlayerListViewModel &playlist = player->playerListViewModel;
+    ASSERT_TRUE(playlist.isMovie() && playlist.movieViewModel() && playlist.movieViewModel()->movie);
+    EXPECT_EQ(playlist.movieViewModel()->movie->id, kFilm);
 }
 
 TEST_F(DetailsScreenTest, ABetaBuildShowsNoPlay)
@@ -187,8 +187,12 @@ TEST_F(DetailsScreenTest, ASeriesPlaysThroughItsSeasonsAndRemembersTheLastEpisod
     settle();
     auto *player = top<VideoPlayerViewController>();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->playerListViewModel.key, QStringLiteral("t61s1e2"));
-    EXPECT_EQ(player->playerListViewModel.seasonId, 1);
+    const PlayerListViewModel &playlist = player->playerListViewModel;
+    ASSERT_FALSE(playlist.isMovie());
+    ASSERT_TRUE(playlist.seasonViewModel() && playlist.seasonViewModel()->movie);
+    EXPECT_EQ(playlist.seasonViewModel()->season.title, QStringLiteral("Season 1"));
+    EXPECT_EQ(playlist.seasonViewModel()->movie->title, QStringLiteral("Desert Winds"));
+    EXPECT_EQ(playlist.episodeIndex(), 1);
     const auto seen = EpisodeLastSeen::find(objects.store(), "Desert Winds", "Season 1");
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->episodeTitle, QStringLiteral("Episode 2"));

@@ -198,13 +198,8 @@ void SeasonViewController::didSelectEpisode(qsizetype index)
 {
     // A store that cannot be written only costs the mark; the episode still plays.
     EpisodeLastSeen::record(db::sharedObjectStore(), seasonViewModel, index);
-    const std::optional<EpisodeViewModel> episode = seasonViewModel.episodeViewModel(index);
-    PlayerListViewModel playlist;
-    playlist.movieViewModel.movie = seasonViewModel.movie;
-    playlist.movieViewModel.movieIdParameter = seasonViewModel.movie ? seasonViewModel.movie->idOrZero() : 0;
-    playlist.seasonId = seasonViewModel.season.id.value_or(0);
-    playlist.key = episode ? episode->key() : QString();
-    navigate(ControllerType::player{playlist, std::nullopt});
+    navigate(ControllerType::player{
+        PlayerListViewModel::episode(seasonViewModel.movie.value_or(Movie{}), seasonViewModel.season, index), std::nullopt});
 }
 
 void SeasonViewController::didTapDownload(const EpisodeViewModel &episode, QWidget *sourceView)
