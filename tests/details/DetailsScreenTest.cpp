@@ -299,7 +299,7 @@ TEST_F(DetailsScreenTest, GenreTapsLeaveThePageForTheOpenerEvenAfterASimilarTitl
     settle();
     auto *genre = top<GenreViewController>();
     ASSERT_NE(genre, nullptr);
-    EXPECT_EQ(genre->genreMovieListViewModel.genreName, tapped.toLower());
+    EXPECT_EQ(genre->genreMovieListViewModel()->genreName(), tapped.toLower());
     EXPECT_EQ(nav->viewControllers().size(), 2);
 }
 
