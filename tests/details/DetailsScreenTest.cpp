@@ -65,6 +65,7 @@ protected:
         MovieDetailsViewController::setUrlOpener({});
         qunsetenv("LUMO_PROBE_URL");
         Localization::shared().setLanguageCode(QStringLiteral("en"));
+        ui::applyInterfaceLanguage(QStringLiteral("en"));
         ui::applyLanguageDirection(QStringLiteral("en"));
         test::DetailsSandbox<test::ScreenFixture>::TearDown();
     }

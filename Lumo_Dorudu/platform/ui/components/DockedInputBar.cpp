@@ -30,7 +30,7 @@ InputBar::InputBar(const InputBarAppearance &appearance, QWidget *parent)
     m_textView = new QPlainTextEdit(this);
     m_textView->setObjectName(QStringLiteral("inputBarTextView"));
     m_textView->setPlaceholderText(m_appearance.placeholder);
-    m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; border-radius: %3px; }")
                                   .arg(style::css(m_appearance.contentBackgroundColor.lighter(130)),
@@ -163,16 +163,26 @@ void BottomDock::setBottomOffset(int offset)
     relayout();
 }
 
+namespace {
+/// A widget without a layout has no size hint: its minimum or current height stands in.
+int accessoryHeight(const QWidget *accessory)
+{
+    if (!accessory)
+        return 0;
+    const int hinted = std::max(accessory->sizeHint().height(), accessory->minimumHeight());
+    return hinted > 0 ? hinted : accessory->height();
+}
+} // namespace
+
 int BottomDock::dockedHeight() const
 {
-    const int accessoryHeight = m_accessory ? m_accessory->sizeHint().height() : 0;
-    return accessoryHeight + m_bottomOffset;
+    return accessoryHeight(m_accessory) + m_bottomOffset;
 }
 
 void BottomDock::relayout()
 {
     if (m_host && m_accessory) {
-        const int height = m_accessory->sizeHint().height();
+        const int height = accessoryHeight(m_accessory);
         m_accessory->setGeometry(0, m_host->height() - m_bottomOffset - height, m_host->width(), height);
         m_accessory->raise();
     }
