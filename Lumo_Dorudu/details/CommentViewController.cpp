@@ -3,6 +3,7 @@
 #include "core/network/NetworkEngine.h"
 #include "core/user/UserManager.h"
 #include "details/DetailsStyle.h"
+#include "details/views/Painting.h"
 #include "platform/l10n/Localization.h"
 #include "platform/queue/MainQueue.h"
 #include "platform/ui/components/DockedInputBar.h"
@@ -89,19 +90,14 @@ bool CommentTableViewCell::eventFilter(QObject *watched, QEvent *event)
 
 void CommentTableViewCell::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
-    painter.fillPath(path, appColor(AppColor::primaryLighter));
+    paintRoundedCard(this, appColor(AppColor::primaryLighter), kCardRadius);
 }
 
 void CommentTableViewCell::resizeEvent(QResizeEvent *event)
 {
     if (event)
         ui::TableViewCell::resizeEvent(event);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    auto mirrored = [&](QRect r) { return rtl ? QRect(width() - r.right() - 1, r.top(), r.width(), r.height()) : r; };
+    auto mirrored = [this](const QRect &r) { return mirroredFor(this, r); };
     profileImageView->setGeometry(mirrored(QRect(kPad, kPad, kPicture, kPicture)));
     const int textX = kPad + kPicture + kPad;
     const int textW = std::max(0, width() - textX - kPad);

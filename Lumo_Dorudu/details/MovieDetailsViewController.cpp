@@ -386,9 +386,7 @@ void MovieDetailsViewController::showDownloadMenu()
                                 return;
                             presentQualityMenu(*qualities, self->m_actions->downloadView, [self](const MediaQuality &) {
                                 if (self)
-                                    self->showAlert(Localization::shared().text("Download"),
-                                                    Localization::shared().text("Downloads are not available yet"),
-                                                    QStringLiteral("OK"), std::nullopt, {});
+                                    showDownloadsUnavailable(self);
                             });
                         });
 }

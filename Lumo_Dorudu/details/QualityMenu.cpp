@@ -1,7 +1,9 @@
 #include "details/QualityMenu.h"
 
 #include "core/network/NetworkEngine.h"
+#include "platform/l10n/Localization.h"
 #include "platform/ui/components/ActionMenu.h"
+#include "shell/base/ParentViewController.h"
 #include "shell/theme/AppColor.h"
 
 namespace lumo {
@@ -46,6 +48,14 @@ void presentQualityMenu(const std::vector<MediaQuality> &qualities, QWidget *anc
     auto *menu = new ui::ActionMenu(actions, anchor->window());
     menu->setObjectName(QStringLiteral("qualityMenu"));
     menu->present(anchor, true);
+}
+
+void showDownloadsUnavailable(ParentViewController *screen)
+{
+    if (!screen)
+        return;
+    screen->showAlert(Localization::shared().text("Download"), Localization::shared().text("Downloads are not available yet"),
+                      QStringLiteral("OK"), std::nullopt, {});
 }
 
 } // namespace lumo

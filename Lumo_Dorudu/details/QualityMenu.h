@@ -13,6 +13,8 @@ class QWidget;
 
 namespace lumo {
 
+class ParentViewController;
+
 /// One media file of a title or episode as the download menu offers it.
 struct MediaQuality {
     std::optional<QString> url;
@@ -30,5 +32,8 @@ void fetchMediaQualities(qint64 id, std::optional<qint64> seasonId, std::optiona
 /// next to `anchor`. Choosing one runs `chosen` with it.
 void presentQualityMenu(const std::vector<MediaQuality> &qualities, QWidget *anchor,
                         std::function<void(const MediaQuality &)> chosen);
+
+/// Tells the viewer, on `screen`, that downloads cannot start yet.
+void showDownloadsUnavailable(ParentViewController *screen);
 
 } // namespace lumo

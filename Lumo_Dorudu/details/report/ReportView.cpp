@@ -1,5 +1,6 @@
 #include "details/report/ReportView.h"
 
+#include "details/views/Painting.h"
 #include "platform/ui/components/DropDown.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/theme/Fonts.h"
@@ -126,11 +127,7 @@ bool ReportView::eventFilter(QObject *watched, QEvent *event)
 
 void ReportView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kFormRadius, kFormRadius);
-    painter.fillPath(path, appColor(AppColor::primaryLighter));
+    paintRoundedCard(this, appColor(AppColor::primaryLighter), kFormRadius);
 }
 
 } // namespace lumo

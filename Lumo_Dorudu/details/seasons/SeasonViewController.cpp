@@ -4,6 +4,7 @@
 #include "details/DetailsStyle.h"
 #include "details/QualityMenu.h"
 #include "details/seasons/EpisodeLastSeen.h"
+#include "details/views/Painting.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "shell/helpers/ListFactories.h"
@@ -84,11 +85,7 @@ void EpisodeTableViewCell::paintEvent(QPaintEvent *)
 {
     if (!m_marked)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kRowRadius, kRowRadius);
-    painter.fillPath(path, appColor(AppColor::orange));
+    paintRoundedCard(this, appColor(AppColor::orange), kRowRadius);
 }
 
 void EpisodeTableViewCell::resizeEvent(QResizeEvent *event)
@@ -97,8 +94,7 @@ void EpisodeTableViewCell::resizeEvent(QResizeEvent *event)
     const int h = height();
     const int poster = byIdiom(st::kEpisodePosterPhone, st::kEpisodePosterTablet);
     const int disc = byIdiom(st::kEpisodeDownloadPhone, st::kEpisodeDownloadTablet);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    auto mirrored = [&](QRect r) { return rtl ? QRect(width() - r.right() - 1, r.top(), r.width(), r.height()) : r; };
+    auto mirrored = [this](const QRect &r) { return mirroredFor(this, r); };
     moviePosterImageView->setGeometry(mirrored(QRect(kRowInset, (h - poster) / 2, poster, poster)));
     const int textX = kRowInset + poster + kRowInset;
     const int textW = std::max(0, width() - textX - disc - 2 * kRowInset);
@@ -214,9 +210,7 @@ void SeasonViewController::didTapDownload(const EpisodeViewModel &episode, QWidg
                             presentQualityMenu(*qualities, anchor, [self, key](const MediaQuality &chosen) {
                                 if (!self || !chosen.url.value_or(QString()).contains(key))
                                     return;
-                                self->showAlert(Localization::shared().text("Download"),
-                                                Localization::shared().text("Downloads are not available yet"),
-                                                QStringLiteral("OK"), std::nullopt, {});
+                                showDownloadsUnavailable(self);
                             });
                         });
 }

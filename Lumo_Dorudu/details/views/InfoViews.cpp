@@ -1,6 +1,7 @@
 #include "details/views/InfoViews.h"
 
 #include "details/DetailsStyle.h"
+#include "details/views/Painting.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/assets/Assets.h"
 #include "shell/theme/Fonts.h"
@@ -30,14 +31,7 @@ public:
     CardWidget(AppColor color, double radius, QWidget *parent) : QWidget(parent), m_color(color), m_radius(radius) {}
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-        painter.fillPath(path, appColor(m_color));
-    }
+    void paintEvent(QPaintEvent *) override { paintRoundedCard(this, appColor(m_color), m_radius); }
 
 private:
     AppColor m_color;
