@@ -32,6 +32,8 @@ BarAppearance &BarAppearance::shared()
 void BarAppearance::set(const BarAppearance &appearance)
 {
     shared() = appearance;
+    // Through the proxy, so that every bar made later takes it too (a presented login's bar).
+    ui::NavigationBar::appearance().backgroundColor = appearance.navigationBarBarTint;
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget *widget : widgets) {
         if (auto *tabBar = qobject_cast<ui::TabBar *>(widget))
@@ -65,7 +67,7 @@ void BarAppearance::apply(ui::TabBar *bar) const
 void BarAppearance::apply(ui::NavigationBar *bar) const
 {
     if (bar)
-        fill(bar, navigationBarBarTint);
+        bar->applyAppearance({navigationBarBarTint});
 }
 
 } // namespace lumo

@@ -1,4 +1,6 @@
+#include "platform/ui/assets/Assets.h"
 #include "platform/ui/core/Interaction.h"
+#include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/TabBar.h"
 #include "shell/root/ShellFixture.h"
 #include "social/profile/ProfileViewController.h"
@@ -243,6 +245,9 @@ TEST_F(MainTabbar, LoginRequiredAlertOffersTheLoginScreen)
     auto *nav = qobject_cast<ui::NavigationController *>(tabs->presentedViewController());
     ASSERT_NE(nav, nullptr);
     EXPECT_EQ(nav->topViewController()->objectName(), QStringLiteral("LoginViewController"));
+    // The launch's bar colours reach a bar made long after it.
+    EXPECT_EQ(nav->navigationBar()->palette().color(QPalette::Window),
+              ui::namedColor(QStringLiteral("MyBackgroundColor")).value_or(QColor(Qt::white)));
 }
 
 TEST_F(MainTabbar, LoginRequiredAlertCancelPresentsNothing)

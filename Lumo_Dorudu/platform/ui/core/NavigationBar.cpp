@@ -1,5 +1,6 @@
 #include "platform/ui/core/NavigationBar.h"
 
+#include <QtGui/QPalette>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
@@ -7,12 +8,28 @@
 
 namespace lumo::ui {
 
+NavigationBar::Appearance &NavigationBar::appearance()
+{
+    static Appearance shared;
+    return shared;
+}
+
+void NavigationBar::applyAppearance(const Appearance &look)
+{
+    if (!look.backgroundColor)
+        return;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, *look.backgroundColor);
+    setPalette(palette);
+}
+
 NavigationBar::NavigationBar(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("navigationBar"));
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true); // content scrolls under the bar
+    applyAppearance(appearance());
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(4);

@@ -3,7 +3,10 @@
 #include "platform/ui/core/ViewController.h"
 
 #include <QtCore/QList>
+#include <QtGui/QColor>
 #include <QtWidgets/QWidget>
+
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -18,7 +21,16 @@ class NavigationBar : public QWidget {
 public:
     static constexpr int kHeight = 44;
 
+    /// What every navigation bar made from now on looks like (the appearance proxy): the
+    /// background colour, when one is set.
+    struct Appearance {
+        std::optional<QColor> backgroundColor;
+    };
+    static Appearance &appearance();
+
     explicit NavigationBar(QWidget *parent = nullptr);
+    /// Takes `look` (bars that exist already keep theirs until told).
+    void applyAppearance(const Appearance &look);
 
     /// Shows what `item` (the top controller) asks for; `showBack` when there is a screen to go back to.
     void showItem(const ViewController *item, bool showBack);
