@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the local content service and the application against it.
+# Installs what is missing, builds the application and the local content service, starts the local content service and the application against it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
 source scripts/sandbox.sh
 
 lumo_install_packages
-lumo_configure_and_build
+# Only what runs here: the application and the local content service (./test.sh builds the rest).
+lumo_configure_and_build lumo-dorudu lumo-sandbox
 lumo_sandbox_media
 lumo_sandbox_start
 trap lumo_sandbox_stop EXIT

@@ -12,5 +12,6 @@ source scripts/sandbox.sh
 lumo_install_packages
 lumo_configure_and_build
 lumo_test_env
+trap lumo_cleanup EXIT
 lumo_sandbox_media
 ctest --test-dir "$LUMO_BUILD_DIR" --output-on-failure -j "$(lumo_jobs)" "$@"

@@ -28,19 +28,40 @@ lumo_install_packages() {
   fi
 }
 
+# Configures the build folder when it is new or when the build type or LUMO_CMAKE_ARGS differ from
+# the last configuration (a fresh cache then, so that an argument left out is really gone), and
+# builds the targets named (everything when none is).
 lumo_configure_and_build() {
   local type="${LUMO_BUILD_TYPE:-RelWithDebInfo}"
-  if [ ! -f "$LUMO_BUILD_DIR/build.ninja" ]; then
+  local wanted="type=$type args=${LUMO_CMAKE_ARGS:-}"
+  local stamp="$LUMO_BUILD_DIR/.lumo-configuration"
+  if [ ! -f "$LUMO_BUILD_DIR/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
+    rm -f "$LUMO_BUILD_DIR/CMakeCache.txt"
+    # shellcheck disable=SC2086 # the arguments are meant to split
     cmake -S "$LUMO_ROOT" -B "$LUMO_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$type" ${LUMO_CMAKE_ARGS:-}
+    printf '%s' "$wanted" > "$stamp"
   fi
-  cmake --build "$LUMO_BUILD_DIR" -j "$(lumo_jobs)"
+  local targets=()
+  local t
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$LUMO_BUILD_DIR" -j "$(lumo_jobs)" "${targets[@]}"
 }
 
+# Headless Qt and a private runtime folder (removed again by lumo_cleanup) when none is set.
+LUMO_RUNTIME_MADE=""
 lumo_test_env() {
   export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
   if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR="$(mktemp -d /tmp/lumo-runtime.XXXXXX)"
+    XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/lumo-runtime.XXXXXX")"
     chmod 700 "$XDG_RUNTIME_DIR"
+    LUMO_RUNTIME_MADE="$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
+  fi
+}
+
+lumo_cleanup() {
+  if [ -n "$LUMO_RUNTIME_MADE" ]; then
+    rm -rf "$LUMO_RUNTIME_MADE"
+    LUMO_RUNTIME_MADE=""
   fi
 }
