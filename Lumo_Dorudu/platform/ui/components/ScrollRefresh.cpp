@@ -40,7 +40,7 @@ QWidget *makeBar(QWidget *parent, const char *name, ProgressIndicator **spinner,
 } // namespace
 
 RefreshHeader::RefreshHeader(QAbstractScrollArea *area, std::function<void()> handler)
-    : QObject(area), m_area(area), m_handler(std::move(handler))
+    : QObject(area), m_area(area), m_viewport(area->viewport()), m_handler(std::move(handler))
 {
     setObjectName(QLatin1String(kHeaderName));
     m_view = makeBar(area, kHeaderName, &m_spinner, &m_label);
@@ -52,7 +52,8 @@ RefreshHeader *RefreshHeader::attach(QAbstractScrollArea *area, std::function<vo
     if (!area)
         return nullptr;
     if (RefreshHeader *old = of(area)) {
-        old->m_area->viewport()->removeEventFilter(old);
+        if (old->m_viewport)
+            old->m_viewport->removeEventFilter(old);
         delete old->m_view;
         delete old;
     }
@@ -119,7 +120,7 @@ void RefreshHeader::endRefreshing(bool updateLastRefreshDate, bool resetFooter)
 
 bool RefreshHeader::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_area || watched != m_area->viewport() || m_state == State::Refreshing)
+    if (!m_viewport || watched != m_viewport || m_state == State::Refreshing)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -168,7 +169,7 @@ bool RefreshHeader::eventFilter(QObject *watched, QEvent *event)
 }
 
 LoadMoreFooter::LoadMoreFooter(QAbstractScrollArea *area, std::function<void()> handler)
-    : QObject(area), m_area(area), m_handler(std::move(handler))
+    : QObject(area), m_area(area), m_viewport(area->viewport()), m_handler(std::move(handler))
 {
     setObjectName(QLatin1String(kFooterName));
     ProgressIndicator *spinner = nullptr;
@@ -183,7 +184,8 @@ LoadMoreFooter *LoadMoreFooter::attach(QAbstractScrollArea *area, std::function<
     if (!area)
         return nullptr;
     if (LoadMoreFooter *old = of(area)) {
-        old->m_area->viewport()->removeEventFilter(old);
+        if (old->m_viewport)
+            old->m_viewport->removeEventFilter(old);
         delete old->m_view;
         delete old;
     }
@@ -249,7 +251,9 @@ void LoadMoreFooter::scrolled()
 bool LoadMoreFooter::eventFilter(QObject *watched, QEvent *event)
 {
     // Content shorter than the view cannot scroll; pulling it up still asks for more.
-    if (m_area && watched == m_area->viewport()) {
+    const QEvent::Type type = event->type();
+    const bool input = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::Wheel;
+    if (input && m_viewport && watched == m_viewport && m_area) {
         const QScrollBar *bar = m_area->verticalScrollBar();
         const bool atEnd = bar->value() >= bar->maximum();
         if (event->type() == QEvent::MouseButtonPress) {

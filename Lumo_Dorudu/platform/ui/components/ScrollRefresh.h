@@ -55,6 +55,9 @@ private:
     void setPull(int pull);
 
     QPointer<QAbstractScrollArea> m_area;
+    // The filter compares with this, never with m_area: while the scroll view is being destroyed
+    // its viewport still sends events, and m_area then no longer points to a scroll view.
+    QPointer<QWidget> m_viewport;
     std::function<void()> m_handler;
     State m_state = State::Idle;
     QWidget *m_view = nullptr;
@@ -100,6 +103,7 @@ private:
     void setState(State state);
 
     QPointer<QAbstractScrollArea> m_area;
+    QPointer<QWidget> m_viewport; ///< as in RefreshHeader
     std::function<void()> m_handler;
     State m_state = State::Idle;
     QWidget *m_view = nullptr;
