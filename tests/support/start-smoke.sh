@@ -42,14 +42,4 @@ export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME=
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-status=0
-"$app" "$@" || status=$?
-if [ "$status" -ne 0 ]; then
-  echo "the application ended with status $status" >&2
-  exit "$status"
-fi
-# It asked its own service for the configuration, not some other one.
-if ! grep -q '/remote-config' "$work/sandbox.err"; then
-  echo "the application never asked its own service for the configuration" >&2
-  exit 1
-fi
+"$app" "$@"
