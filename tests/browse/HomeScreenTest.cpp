@@ -248,7 +248,7 @@ TEST_F(HomeScreenTest, SeeAllOpensTheGridOfTheSectionsTagAndPagesOnScroll)
     EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_GT(title->geometry().center().x(), title->parentWidget()->width() / 2);
 
-    grid->loadMoreTitles();
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("tag_Category_CollectionView")));
     ASSERT_TRUE(waitUntil([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) == 4; }));
     EXPECT_EQ(api.requests().last().query.queryItemValue("page"), "2");
 }
@@ -491,7 +491,7 @@ TEST_F(HomeScreenTest, GridShowsAFailedFirstPageWithTryAgainAndAFailedNextPageAs
 
     failing = 1;
     const qsizetype served = api.requests().size();
-    grid->loadMoreTitles();
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("tag_Category_CollectionView")));
     // The alert follows the server's answer with no delay of its own. The clock stays still while
     // the page is on its way: moving it would run out the transfer's time-out, and that alert
     // would stand in for the scripted failure, which the next page would then receive.
@@ -501,7 +501,7 @@ TEST_F(HomeScreenTest, GridShowsAFailedFirstPageWithTryAgainAndAFailedNextPageAs
     EXPECT_EQ(alerts().first()->message(), "Error with fetching data");
     tapAlertButton(alerts().first(), 0);
     // The failed page is asked again on the next scroll to the end.
-    grid->loadMoreTitles();
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("tag_Category_CollectionView")));
     ASSERT_TRUE(waitUntil([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) == 2; }));
     EXPECT_EQ(api.requests().last().query.queryItemValue("page"), "2");
 }

@@ -101,7 +101,7 @@ TEST_F(ShellScreensTest, NotificationListShowsCardsAndKeepsThemWhenAFurtherPageF
     sandbox.stop();
     auto *footer = ui::LoadMoreFooter::of(list->notificationTableView());
     ASSERT_NE(footer, nullptr);
-    footer->beginLoading();
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("notificationTableView")));
     ASSERT_TRUE(test::waitUntil([&] { return !footer->isLoading(); }, 20000));
     EXPECT_EQ(list->notificationTableView()->numberOfSections(), 10);
     EXPECT_EQ(list->notificationListViewModel()->pageNumber(), 1);
@@ -111,7 +111,7 @@ TEST_F(ShellScreensTest, NotificationListShowsCardsAndKeepsThemWhenAFurtherPageF
     EXPECT_TRUE(alertShown);
 
     ASSERT_TRUE(sandbox.restart());
-    footer->beginLoading();
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("notificationTableView")));
     ASSERT_TRUE(test::waitUntil([&] { return list->notificationTableView()->numberOfSections() == 20; }, 20000));
     EXPECT_EQ(list->notificationListViewModel()->pageNumber(), 2);
 

@@ -77,6 +77,12 @@ protected:
         return menu;
     }
 
+    /// Taps the menu's row as a viewer does, scrolling the menu to it first.
+    bool tapRow(SideMenuCase row)
+    {
+        return tester.tapInList(QStringLiteral("tableViewSlideMenu"), QStringLiteral("sideMenuCell_") + rawValue(row));
+    }
+
     ui::Alert *alert() const
     {
         const auto alerts = window->findChildren<ui::Alert *>();
@@ -98,7 +104,7 @@ TEST_F(SideMenuTest, GatedRowsAskForALoginUntilTheViewerHasOne)
     EXPECT_EQ(menu->loginOrLogoutView()->actionButton()->text(), "Login");
 
     for (SideMenuCase gated : {SideMenuCase::history, SideMenuCase::favoriate, SideMenuCase::profileSettings}) {
-        menu->sideMenuDataSource().didSelectSideMenuItem(gated);
+        ASSERT_TRUE(tapRow(gated));
         settle();
         EXPECT_EQ(nav->topViewController(), menu) << rawValue(gated).toStdString();
         ui::Alert *prompt = alert();
@@ -108,7 +114,7 @@ TEST_F(SideMenuTest, GatedRowsAskForALoginUntilTheViewerHasOne)
     }
 
     // Rows outside the gate open for everyone.
-    menu->sideMenuDataSource().didSelectSideMenuItem(SideMenuCase::notification);
+    ASSERT_TRUE(tapRow(SideMenuCase::notification));
     settle();
     EXPECT_NE(dynamic_cast<NotificationViewController *>(nav->topViewController()), nullptr);
     nav->popToViewController(menu, false);
@@ -211,13 +217,13 @@ TEST_F(SideMenuTest, TheChosenRowsLanguageIsStoredWhateverItsLabelSays)
 {
     // Kurdish has no row, so the chooser opens with none selected.
     LanguageManager::shared().languageType = LanguageType::kurdish;
-    SideMenuViewController *menu = openMenu();
-    menu->sideMenuDataSource().didSelectSideMenuItem(SideMenuCase::changeLanguage);
+    openMenu();
+    ASSERT_TRUE(tapRow(SideMenuCase::changeLanguage));
     settle();
     auto *chooser = qobject_cast<ChangeLanguageView *>(ui::PopupPresenter::shared().currentContent());
     ASSERT_NE(chooser, nullptr);
     // Saving with no row chosen does nothing.
-    chooser->handleTapSaveButton();
+    ASSERT_TRUE(tester.tap(QStringLiteral("saveLanguageButton")));
     EXPECT_EQ(ui::PopupPresenter::shared().currentContent(), chooser);
 
     // The Arabic row as an Arabic interface labels it: the row's language decides, not the text.
@@ -260,7 +266,7 @@ TEST_F(SideMenuTest, SomeRowsCloseTheMenuAfterOpeningTheirScreenOthersLeaveItOpe
         SCOPED_TRACE(rawValue(c.row).toStdString());
         container->revealMenu(false);
         settle();
-        menu->sideMenuDataSource().didSelectSideMenuItem(c.row);
+        ASSERT_TRUE(tapRow(c.row));
         settle();
         EXPECT_TRUE(c.opened(nav->topViewController()));
         EXPECT_EQ(container->isMenuRevealed(), !c.closes);

@@ -10,8 +10,14 @@
 #include <QtCore/QEvent>
 #include <QtCore/QString>
 #include <QtGui/QPixmap>
+#include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QWidget>
+
+#include <cstdlib>
 
 namespace lumo::test {
 
@@ -49,10 +55,55 @@ public:
     bool tap(const QString &objectName)
     {
         QWidget *w = find(objectName);
-        if (!w || !w->isVisible() || !w->isEnabled())
+        return w && tapWidget(w);
+    }
+
+    /// Turns the mouse wheel over the named scroll view by `notches` (negative: towards the end).
+    bool scroll(const QString &scrollViewName, int notches)
+    {
+        auto *area = find<QAbstractScrollArea>(scrollViewName);
+        if (!area || !area->isVisible())
             return false;
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        for (int i = 0; i < std::abs(notches); ++i)
+            wheel(area, notches < 0 ? -120 : 120);
         return true;
+    }
+
+    /// Scrolls the named scroll view to its end with the wheel, as a viewer does to load more, and
+    /// one notch further (content too short to scroll still asks for more that way). False when
+    /// the view is missing or its end was not reached.
+    bool scrollToEnd(const QString &scrollViewName)
+    {
+        auto *area = find<QAbstractScrollArea>(scrollViewName);
+        if (!area || !area->isVisible())
+            return false;
+        QScrollBar *bar = area->verticalScrollBar();
+        if (bar->maximum() > bar->minimum() && bar->value() >= bar->maximum())
+            wheel(area, 120); // already there: back a little, as a viewer would, to come again
+        for (int i = 0; i < kMaxNotches && bar->value() < bar->maximum(); ++i)
+            wheel(area, -120);
+        wheel(area, -120);
+        return bar->value() >= bar->maximum();
+    }
+
+    /// Scrolls the named list (from its top, with the wheel) until the widget called `itemName`
+    /// is wholly in view, then taps it. False when it never comes into view.
+    bool tapInList(const QString &scrollViewName, const QString &itemName)
+    {
+        auto *area = find<QAbstractScrollArea>(scrollViewName);
+        if (!area || !area->isVisible())
+            return false;
+        QScrollBar *bar = area->verticalScrollBar();
+        for (int i = 0; i < kMaxNotches && bar->value() > bar->minimum(); ++i)
+            wheel(area, 120);
+        for (int i = 0; i < kMaxNotches; ++i) {
+            if (QWidget *item = shownIn(area, itemName))
+                return tapWidget(item);
+            if (bar->value() >= bar->maximum())
+                return false;
+            wheel(area, -120);
+        }
+        return false;
     }
 
     /// Types `text` into the named widget after giving it focus.
@@ -92,6 +143,40 @@ public:
     }
 
 private:
+    static constexpr int kMaxNotches = 400;
+
+    static bool tapWidget(QWidget *w)
+    {
+        if (!w->isVisible() || !w->isEnabled())
+            return false;
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        return true;
+    }
+
+    // The named widget inside `area` when the whole of it lies within the visible viewport.
+    static QWidget *shownIn(QAbstractScrollArea *area, const QString &name)
+    {
+        QWidget *viewport = area->viewport();
+        for (QWidget *w : area->findChildren<QWidget *>(name)) {
+            if (!w->isVisible())
+                continue;
+            const QRect rect(w->mapTo(viewport, QPoint(0, 0)), w->size());
+            if (viewport->rect().contains(rect))
+                return w;
+        }
+        return nullptr;
+    }
+
+    static void wheel(QAbstractScrollArea *area, int angle)
+    {
+        QWidget *viewport = area->viewport();
+        const QPointF at = viewport->rect().center();
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+        QCoreApplication::processEvents();
+    }
+
     QWidget *m_root;
     lumo::ManualScheduler m_clock;
 };
