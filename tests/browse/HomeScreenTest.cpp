@@ -229,7 +229,7 @@ TEST_F(HomeScreenTest, SeeAllOpensTheGridOfTheSectionsTagAndPagesOnScroll)
 {
     api.on("/new_system/api/v1/homeView/*", [](const ScriptedService::Request &r) {
         const int page = r.query.queryItemValue("page").toInt();
-        return ScriptedService::Reply{200, QStringLiteral(R"({"current_page":%1,"data":[{"id":%2},{"id":%3}]})")
+        return ScriptedService::Reply{200, QStringLiteral(R"({"current_page":%1,"next_page_url":"more","data":[{"id":%2},{"id":%3}]})")
                                                .arg(page).arg(page * 10).arg(page * 10 + 1).toUtf8()};
     });
     ASSERT_TRUE(launchHome());
@@ -470,7 +470,7 @@ TEST_F(HomeScreenTest, GridShowsAFailedFirstPageWithTryAgainAndAFailedNextPageAs
         if (failing-- > 0)
             return ScriptedService::Reply{500, "{}"};
         const int page = r.query.queryItemValue("page").toInt();
-        return ScriptedService::Reply{200, QStringLiteral(R"({"data":[{"id":%1}]})").arg(page).toUtf8()};
+        return ScriptedService::Reply{200, QStringLiteral(R"({"next_page_url":"more","data":[{"id":%1}]})").arg(page).toUtf8()};
     });
     ASSERT_TRUE(launchHome());
     ASSERT_TRUE(tester.tap(QStringLiteral("seeAll0")));
