@@ -1,9 +1,11 @@
 #include "playback/player/PlayerView.h"
 
 #include "core/network/ConsoleLog.h"
+#include "platform/cast/CastContext.h"
 #include "platform/download/DocumentsFolder.h"
 #include "platform/media/VideoWidget.h"
 #include "platform/net/Http.h"
+#include "playback/cast/PlayerViewCasting.h"
 #include "playback/model/StoreMovieDetails.h"
 #include "playback/player/CustomControlView.h"
 #include "playback/player/PlayerStyle.h"
@@ -128,6 +130,11 @@ void PlayerView::bindControls()
     connect(c->minus10SecondsButton, &QAbstractButton::clicked, this, [=, this] { if (auto *d = owner()) d->didTapMinus10SecondsButton(this); });
     connect(c->scissorButton, &QAbstractButton::clicked, this, [=] { if (auto *d = owner()) d->didTapScissorButton(c); });
     connect(c->expandButton, &QAbstractButton::clicked, this, [=, this] { if (auto *d = owner()) d->didTapExpandButton(this, c); });
+    // Casting needs the sender's shared context, made at launch; without it the button does nothing.
+    if (cast::CastContext *context = cast::CastContext::sharedInstance()) {
+        auto *casting = new playback::PlayerViewCasting(this, context->sessionManager(), context->discoveryManager());
+        connect(c->castButton, &QAbstractButton::clicked, casting, &playback::PlayerViewCasting::handleCastButton);
+    }
     connect(c, &CustomControlView::seekRequested, this, [this](double seconds) {
         if (m_player)
             m_player->seek(seconds);

@@ -1,0 +1,113 @@
+// Casting from a real player screen playing the local content service's media: the receiver gets
+// the playing quality, the local player pauses, and it plays on from its own position when the
+// session ends.
+#include "playback/cast/CastDeviceChooser.h"
+#include "playback/cast/ExpandedControlsView.h"
+#include "playback/cast/PlayerViewCasting.h"
+#include "playback/player/CustomControlView.h"
+#include "playback/player/VideoPlayerViewController.h"
+#include "playback/support/PlaybackSandbox.h"
+
+#include "core/network/NetworkEngine.h"
+#include "platform/cast/CastContext.h"
+#include "support/cast/TestCastReceiver.h"
+#include "support/Wait.h"
+#include "support/ui/ScreenTester.h"
+#include "shell/widgets/LumoDoruduButton.h"
+
+#include <QtCore/QJsonArray>
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+using test::waitUntil;
+
+class PlayerViewCastingTest : public test::PlaybackSandbox {
+protected:
+    void SetUp() override
+    {
+        PlaybackSandbox::SetUp();
+        if (!hasMedia())
+            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA names no folder of sample media";
+        ASSERT_TRUE(receiver.listen());
+        qputenv(cast::kReceiversVariable, QStringLiteral("Living Room@127.0.0.1:%1").arg(receiver.port()).toUtf8());
+        cast::CastContext::reset();
+        cast::CastContext::setSharedInstanceWithOptions({cast::DiscoveryCriteria{QStringLiteral("CC1AD845")}});
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        cast::CastContext::reset();
+        qunsetenv(cast::kReceiversVariable);
+        PlaybackSandbox::TearDown();
+    }
+
+    VideoPlayerViewController *openFilm(qint64 id)
+    {
+        std::optional<Result<Movie>> reply;
+        NetworkEngine::request<Movie>(LumoDoruduEndpoint::fetchMovie{id}, [&](Result<Movie> r) { reply = std::move(r); });
+        EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
+        MovieViewModel title;
+        title.movie = reply && *reply ? reply->value() : Movie{};
+        screen = std::make_unique<VideoPlayerViewController>(PlayerListViewModel::film(title), std::nullopt);
+        screen->view()->resize(844, 390);
+        screen->view()->show();
+        tester.setRoot(screen->view());
+        return screen.get();
+    }
+    MediaPlayer *player() const { return screen->playerView() ? screen->playerView()->player() : nullptr; }
+
+    test::TestCastReceiver receiver;
+    std::unique_ptr<VideoPlayerViewController> screen;
+    test::ScreenTester tester;
+};
+
+TEST_F(PlayerViewCastingTest, CastingPausesTheLocalPlayerAndEndingItPlaysOnFromTheLocalPosition)
+{
+    openFilm(2);
+    ASSERT_TRUE(waitUntil([&] { return player() && player()->position() >= 1.0; }, 15000));
+
+    // The overlay may have faded out; a viewer's first touch brings it back, the second taps cast.
+    screen->playerView()->customControlView()->castButton->click();
+    auto *chooser = screen->playerView()->findChild<playback::CastDeviceChooser *>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        auto *row = chooser->findChild<QPushButton *>(QStringLiteral("castDevice_0"));
+        return row && row->isVisible();
+    }, 5000));
+    ASSERT_TRUE(tester.tap(QStringLiteral("castDevice_0")));
+    cast::SessionManager *sessions = cast::CastContext::sharedInstance()->sessionManager();
+    ASSERT_TRUE(waitUntil([&] { return sessions->hasConnectedSession(); }, 5000))
+        << "connections " << receiver.connectionCount();
+
+    // One second after the session starts the playing quality goes to the receiver.
+    auto *casting = screen->playerView()->findChild<playback::PlayerViewCasting *>();
+    ASSERT_NE(casting, nullptr);
+    EXPECT_TRUE(casting->controller().isListening());
+    tester.advance(1.0); // the screen tester's clock drives the application's delays
+    ASSERT_TRUE(waitUntil([&] { return !receiver.payloads(cast::ns::kMedia, QStringLiteral("QUEUE_LOAD")).isEmpty(); }, 5000));
+    const QJsonObject media = receiver.payloads(cast::ns::kMedia, QStringLiteral("QUEUE_LOAD"))[0]["items"]
+                                  .toArray()[0].toObject()["media"].toObject();
+    const PlayerViewModel &playing = screen->playerView()->playerViewModel();
+    EXPECT_EQ(media["contentId"].toString(), playing.quality.url.value_or(QString()));
+    EXPECT_EQ(media["metadata"].toObject()["title"].toString(), playing.movieTitle);
+    ASSERT_TRUE(waitUntil([&] { return player()->isPaused(); }, 5000));
+    const double paused = player()->position();
+    auto *controls = screen->playerView()->findChild<playback::ExpandedControlsView *>();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_TRUE(controls->isVisible());
+
+    // Stop casting from the expanded controls: the receiver stops, the local player plays on.
+    ASSERT_TRUE(tester.tap(QStringLiteral("castControlsStop")));
+    ASSERT_TRUE(waitUntil([&] { return !player()->isPaused(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return receiver.runningAppID().isEmpty(); }, 5000));
+    EXPECT_GE(player()->position(), paused - 0.5);
+    EXPECT_LT(player()->position(), paused + 3.0) << "local playback resumes where it stood, not elsewhere";
+}
+
+} // namespace
+} // namespace lumo
