@@ -8,7 +8,7 @@ LUMO_PACKAGES=(
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-svg-dev libqt6sql6-sqlite
   libmpv-dev librlottie-dev libcpp-httplib-dev libssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libprotobuf-dev protobuf-compiler dbus-daemon curl
+  libprotobuf-dev protobuf-compiler dbus-daemon curl openssl
   fonts-noto-core ffmpeg imagemagick xvfb xauth
 )
 
