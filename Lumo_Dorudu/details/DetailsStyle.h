@@ -72,6 +72,10 @@ inline constexpr int kCommentRowHeight = 60;
 inline constexpr double kStripTitleFontPhone = 18;
 inline constexpr double kStripTitleFontTablet = 20;
 
+// The full similar-titles grid: inset on three sides, below the navigation bar.
+inline constexpr int kSimilarGridSide = 12;
+inline constexpr int kSimilarGridTop = 20;
+
 // Seasons.
 inline constexpr int kSeasonTabSize = 70;
 inline constexpr int kSeasonBarHeight = 70;

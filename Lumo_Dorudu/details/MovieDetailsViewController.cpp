@@ -5,6 +5,7 @@
 #include "details/DetailsStyle.h"
 #include "details/QualityMenu.h"
 #include "details/report/ReportView.h"
+#include "details/similar/PerformSimilarMovieListViewModel.h"
 #include "details/views/HeaderViews.h"
 #include "details/views/InfoViews.h"
 #include "platform/l10n/Localization.h"
@@ -425,8 +426,15 @@ void MovieDetailsViewController::showMovieDetails(qint64 movieId)
     nav->pushViewController(details, true);
 }
 
-void MovieDetailsViewController::updateFavorite(qint64, bool)
+void MovieDetailsViewController::updateFavorite(qint64 movieId, bool isFavorite)
 {
+    // The strip keeps the new flag, so a poster redrawn later shows it and its next tap sends the
+    // opposite request.
+    if (!movieViewModel.similarMovieListViewModel)
+        return;
+    setFavouriteFlag(movieViewModel.similarMovieListViewModel->similarMovies, movieId, isFavorite);
+    if (m_similarView)
+        m_similarView->collectionView()->reloadData();
 }
 
 } // namespace lumo

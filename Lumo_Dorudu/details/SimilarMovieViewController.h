@@ -1,26 +1,43 @@
 #pragma once
 
-#include "shell/base/RouterProtocols.h"
+#include "browse/grid/PagedGridScreen.h"
 #include "details/similar/PerformSimilarMovieListViewModel.h"
-#include "shell/base/ParentViewController.h"
+#include "shell/base/RouterProtocols.h"
 
-#include <QtCore/QString>
+#include <optional>
 
 namespace lumo {
 
-/// The full grid of a title's similar titles.
-/// Least form: the screen exists with what its openers hand it; its content comes later.
-class SimilarMovieViewController : public ParentViewController {
-public:
-    explicit SimilarMovieViewController(PerformSimilarMovieListViewModel performSimilarMovieListViewModel, QObject *parent = nullptr)
-        : ParentViewController(parent), performSimilarMovieListViewModel(std::move(performSimilarMovieListViewModel))
-    {
-        setObjectName(QStringLiteral("SimilarMovieViewController"));
-    }
+/// The data source of the similar-titles grid: the shared poster-grid data source.
+using PerformSimilarMovieDataSource = PosterGridDataSource;
 
-    /// The opener; told when a genre, an actor or a title is chosen.
+/// Every title similar to one title, three posters a row on a phone. The list is asked once, when
+/// the screen loads, and again only through the empty state's retry; a chosen title leaves the
+/// grid and opens on the stack of the screen that opened it.
+class SimilarMovieViewController : public PagedGridScreen {
+    Q_OBJECT
+
+public:
+    explicit SimilarMovieViewController(PerformSimilarMovieListViewModel performSimilarMovieListViewModel,
+                                        QObject *parent = nullptr);
+
+    /// The opener; told when a title is chosen.
     WeakDelegate<ReceivedEventFromMovieDetailsProtocol> delegate;
     PerformSimilarMovieListViewModel performSimilarMovieListViewModel;
+
+    ui::CollectionView *similarMovieCollectionView() const { return posterGrid()->collectionView(); }
+    PerformSimilarMovieDataSource &performSimilarMovieDataSource() { return posterGrid()->dataSource(); }
+
+    void fetchSimilarMovies();
+    void handleSimilarMoviesReply(const std::optional<NetworkError> &error);
+
+    void showMovieDetails(qint64 movieId) override;
+    void updateFavorite(qint64 movieId, bool isFavorite) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void loadFirstPage() override { fetchSimilarMovies(); }
 };
 
 } // namespace lumo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/cells/MovieCellProtocol.h"
+#include "browse/grid/PosterGrid.h"
 #include "catalogue/SimilarMovie.h"
 #include "core/network/NetworkError.h"
 #include "core/network/Result.h"
@@ -10,15 +11,21 @@
 
 namespace lumo {
 
-/// The similar titles of one title, for the full grid.
-struct PerformSimilarMovieListViewModel {
+/// Marks the first title with this id in `titles` as a favourite or not; no match changes nothing.
+void setFavouriteFlag(std::vector<SimilarMovie> &titles, qint64 id, bool isFavourite);
+
+/// The similar titles of one title, for the full grid; a received list is appended to what is held.
+struct PerformSimilarMovieListViewModel : PosterGridSource {
     std::vector<SimilarMovie> data;
     qint64 movieId = 0;
 
     /// Marks the first title with this id as a favourite or not.
-    void setFavourite(qint64 id, bool isFavourite);
+    void setFavourite(qint64 id, bool isFavourite) { setFavouriteFlag(data, id, isFavourite); }
     /// Appends a received list; a failure leaves the list and is handed back.
     std::optional<NetworkError> appendFetchedSimilarMovies(const Result<std::vector<SimilarMovie>> &reply);
+
+    int numberOfTitles() const override { return int(data.size()); }
+    std::shared_ptr<const MovieCellProtocol> cellViewModel(int index) const override;
 };
 
 /// One similar title as a poster cell shows it.
