@@ -41,7 +41,7 @@ public:
     };
     struct requestReplay { RequestViewModel vm; };
     struct tvPlayerViewController { ChannelViewModel vm; };
-    struct socialComment { SocialWallViewModel viewModel; };
+    struct socialComment { SocialWallViewModelPtr viewModel; };
     struct followingsFollowers {
         FollowingFollwersType type = FollowingFollwersType::following;
         std::vector<MyFollowingsFollowers::MyFollowingData> data;

@@ -11,13 +11,13 @@ namespace lumo {
 /// Least form: the screen exists with what its openers hand it; its content comes later.
 class SocialCommentViewController : public ParentViewController {
 public:
-    explicit SocialCommentViewController(SocialWallViewModel viewModel, QObject *parent = nullptr)
+    explicit SocialCommentViewController(SocialWallViewModelPtr viewModel, QObject *parent = nullptr)
         : ParentViewController(parent), viewModel(std::move(viewModel))
     {
         setObjectName(QStringLiteral("SocialCommentViewController"));
     }
 
-    SocialWallViewModel viewModel;
+    SocialWallViewModelPtr viewModel;
 };
 
 } // namespace lumo

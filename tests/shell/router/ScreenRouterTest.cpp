@@ -48,6 +48,13 @@ RequestViewModel requestWithId(qint64 id)
     return RequestViewModel(request);
 }
 
+SocialWall::SocialWallData wallPostWithId(qint64 id)
+{
+    SocialWall::SocialWallData post;
+    post.s_id = id;
+    return post;
+}
+
 
 enum class Shown { pushed, presented };
 
@@ -103,8 +110,8 @@ std::vector<Destination> destinations()
          is<RequestReplayViewController>([](auto *s) { return s->requestViewModel().requestData.id == 11; })},
         {"tvPlayerViewController", ControllerType::tvPlayerViewController{ChannelViewModel{channel}}, Shown::presented,
          is<TVPlayerViewController>([](auto *s) { return s->playingAddress && s->playingAddress->port() == 1; })},
-        {"socialComment", ControllerType::socialComment{SocialWallViewModel{8, {}}}, Shown::pushed,
-         is<SocialCommentViewController>([](auto *s) { return s->viewModel.socialId == 8; })},
+        {"socialComment", ControllerType::socialComment{SocialWallViewModel::make(wallPostWithId(8))}, Shown::pushed,
+         is<SocialCommentViewController>([](auto *s) { return s->viewModel && s->viewModel->socialId() == 8; })},
         {"followingsFollowers", ControllerType::followingsFollowers{FollowingFollwersType::followers, {follower}},
          Shown::presented, is<FollowingFollwersViewController>([](auto *s) {
              auto *own = s->navigationController();
