@@ -100,7 +100,9 @@ void RadioButton::paintEvent(QPaintEvent *)
         textRect.setRight(ringX - kTitleGap);
     else
         textRect.setLeft(ringX + kIndicatorSize + kTitleGap);
-    p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    // Absolute: the painter would otherwise mirror the alignment a second time, right to left,
+    // and put the title at the far edge instead of beside its ring.
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
 }
 
 // --- RadioButtonGroup -------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <QtWidgets/QLayout>
 #include <QtTest/QSignalSpy>
 
+#include <algorithm>
+
 using namespace lumo::ui;
 using lumo::test::components::tapThroughWindow;
 
@@ -113,9 +115,10 @@ TEST(RadioButtonTest, DrawsTheSelectedColoursAndMirrorsItsRingRightToLeft)
     RadioButtonAppearance look;
     look.selectedIndicatorColor = QColor(255, 128, 0);
     look.unselectedIndicatorColor = Qt::white;
+    look.selectedTitleColor = Qt::green;
     look.backgroundColor = Qt::black;
     button.setAppearance(look);
-    button.resize(120, 40);
+    button.resize(160, 40);
 
     const auto ringSide = [&](const QImage &image) {
         // Which half holds the indicator's colour.
@@ -142,6 +145,15 @@ TEST(RadioButtonTest, DrawsTheSelectedColoursAndMirrorsItsRingRightToLeft)
     auto [leftRtl, rightRtl] = ringSide(button.grab().toImage());
     EXPECT_EQ(leftRtl, 0);
     EXPECT_GT(rightRtl, 0);
+    // The title sits beside its ring, not at the far edge.
+    const QImage rtl = button.grab().toImage();
+    int titleLeft = rtl.width();
+    for (int x = 0; x < rtl.width(); ++x)
+        for (int y = 0; y < rtl.height(); ++y)
+            if (rtl.pixelColor(x, y).green() > 200 && rtl.pixelColor(x, y).red() < 100)
+                titleLeft = std::min(titleLeft, x);
+    EXPECT_GT(titleLeft, rtl.width() / 4) << "title drawn at the far edge";
+    EXPECT_LT(titleLeft, rtl.width()) << "title drawn";
 }
 
 TEST(RadioButtonTest, ALoneButtonIsSelectedByATapAndStaysSelected)
