@@ -9,6 +9,7 @@
 #include "platform/l10n/Localization.h"
 #include "playback/model/StoreMovieDetails.h"
 #include "playback/settings/MovieManager.h"
+#include "shell/theme/Fonts.h"
 #include "support/Wait.h"
 #include "support/ui/ScreenTester.h"
 
@@ -215,7 +216,7 @@ TEST_F(PlayerScreenTest, SubtitlesFollowTheStoredStyleAndTheToggle)
     ASSERT_TRUE(waitForFrame());
     ASSERT_TRUE(waitUntil([&] { return !controls()->subtitleLabel->text().isEmpty(); }));
     EXPECT_FALSE(controls()->subtitleLabel->isVisible()) << "turned off before: stays off";
-    EXPECT_EQ(controls()->subtitleLabel->font().pointSizeF(), 31);
+    EXPECT_EQ(controls()->subtitleLabel->font().pointSizeF(), qtPointSize(31));
     EXPECT_EQ(controls()->subtitleLabel->palette().color(QPalette::WindowText), QColor(0xff, 0xff, 0x00));
     EXPECT_EQ(controls()->subtitleLabel->palette().color(QPalette::Window), QColor(0x00, 0x00, 0xff));
 
@@ -226,7 +227,7 @@ TEST_F(PlayerScreenTest, SubtitlesFollowTheStoredStyleAndTheToggle)
         ASSERT_TRUE(tester.tap(QStringLiteral("plusFontSizeButton")));
     EXPECT_EQ(settings.movieSubtitleFontSize(), 32) << "never above 32";
     ASSERT_TRUE(tester.tap(QStringLiteral("minusFontSizeButton")));
-    EXPECT_EQ(controls()->subtitleLabel->font().pointSizeF(), 31);
+    EXPECT_EQ(controls()->subtitleLabel->font().pointSizeF(), qtPointSize(31));
     ASSERT_TRUE(tester.tap(QStringLiteral("subTitleButton")));
     EXPECT_FALSE(controls()->subtitleLabel->isVisible());
 }

@@ -4,8 +4,8 @@
 #include "platform/ui/assets/Assets.h"
 #include "playback/player/PlayerStyle.h"
 #include "playback/settings/MovieManager.h"
+#include "playback/settings/SubtitleStyle.h"
 #include "shell/theme/AppColor.h"
-#include "shell/theme/HexColor.h"
 #include "shell/theme/IconRules.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 
@@ -191,17 +191,11 @@ void CustomControlView::paintEvent(QPaintEvent *)
 
 void CustomControlView::applySubtitleStyle()
 {
-    const MovieManager &settings = MovieManager::shared();
-    QFont font = subtitleLabel->font();
-    font.setPointSizeF(settings.movieSubtitleFontSize());
-    subtitleLabel->setFont(font);
-    const QColor foreground = settings.foregroundSubtitle() ? colorFromHexString(*settings.foregroundSubtitle())
-                                                            : QColor(Qt::white);
-    const QColor background = settings.backgroundSubtitle() ? colorFromHexString(*settings.backgroundSubtitle())
-                                                            : QColor(0, 0, 0, 120);
+    const SubtitleStyle style = SubtitleStyle::stored();
+    subtitleLabel->setFont(style.font(subtitleLabel->font()));
     QPalette palette = subtitleLabel->palette();
-    palette.setColor(QPalette::WindowText, foreground.isValid() ? foreground : QColor(Qt::white));
-    palette.setColor(QPalette::Window, background.isValid() ? background : QColor(0, 0, 0, 120));
+    palette.setColor(QPalette::WindowText, style.foreground.value_or(playerstyle::defaultSubtitleForeground()));
+    palette.setColor(QPalette::Window, style.background.value_or(playerstyle::defaultSubtitleBackground()));
     subtitleLabel->setPalette(palette);
     subtitleLabel->setAutoFillBackground(true);
     updateSubtitleVisibility();

@@ -2,6 +2,8 @@
 
 #include "platform/device/DeviceInfo.h"
 
+#include <QtGui/QColor>
+
 namespace lumo::playerstyle {
 
 inline bool isPad()
@@ -27,6 +29,9 @@ inline double settingsPanelShare() { return isPad() ? 0.2 : 0.3; }
 inline constexpr int kSettingsSlideMs = 1000;
 /// Disabled next/previous buttons.
 inline constexpr double kDisabledOpacity = 0.4;
+/// Subtitle colours until the viewer picks some: white on a translucent dark band.
+inline QColor defaultSubtitleForeground() { return Qt::white; }
+inline QColor defaultSubtitleBackground() { return QColor(0, 0, 0, 120); }
 /// Media time between two saves of the position while playing.
 inline constexpr double kPositionSaveInterval = 2.0;
 
