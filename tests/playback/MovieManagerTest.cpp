@@ -1,6 +1,7 @@
 // Player preferences: typed reads with their defaults, whatever the store holds.
 #include "core/support/ScopedDefaults.h"
 #include "playback/settings/MovieManager.h"
+#include "playback/settings/PlayerSettingsViewModel.h"
 
 #include <gtest/gtest.h>
 

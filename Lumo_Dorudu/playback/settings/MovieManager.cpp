@@ -34,11 +34,6 @@ std::optional<MovieQualityPlayerSettings> movieQualityFromText(const QString &va
     return std::nullopt;
 }
 
-QStringList PlayerSettingsViewModel::qualityTexts() const
-{
-    return {text(MovieQualityPlayerSettings::high), text(MovieQualityPlayerSettings::low)};
-}
-
 MovieManager &MovieManager::shared()
 {
     static MovieManager instance;

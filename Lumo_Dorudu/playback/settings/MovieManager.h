@@ -29,11 +29,6 @@ QString text(MovieQualityPlayerSettings quality);
 /// The quality named exactly `text`, or nothing.
 std::optional<MovieQualityPlayerSettings> movieQualityFromText(const QString &text);
 
-/// The choices of the quality preference, in order: "High", "Low".
-struct PlayerSettingsViewModel {
-    QStringList qualityTexts() const;
-};
-
 /// Subtitle font sizes the viewer can choose, in points.
 inline constexpr double kMinSubtitleFontSize = 12;
 inline constexpr double kMaxSubtitleFontSize = 32;

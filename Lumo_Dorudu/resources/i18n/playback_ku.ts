@@ -19,5 +19,29 @@
         <source>This download cannot be played.</source>
         <translation>ناتوانرێت ئەم داگرتنە لێبدرێت.</translation>
     </message>
+    <message>
+        <source>High</source>
+        <translation>بەرز</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>نزم</translation>
+    </message>
+    <message>
+        <source>Please select movie quality for player</source>
+        <translation>تکایە کوالیتی فیلم بۆ لێدەر هەڵبژێرە</translation>
+    </message>
+    <message>
+        <source>Font size: </source>
+        <translation>قەبارەی فۆنت: </translation>
+    </message>
+    <message>
+        <source>Foreground color</source>
+        <translation>ڕەنگی دەق</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>ڕەنگی باکگراوند</translation>
+    </message>
 </context>
 </TS>
