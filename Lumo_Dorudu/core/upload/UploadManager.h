@@ -4,9 +4,12 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtNetwork/QHttpPart>
 
 #include <functional>
 #include <optional>
+
+class QIODevice;
 
 namespace lumo {
 
@@ -28,6 +31,10 @@ public:
     static UploadManager &shared();
 
     void upload(const QByteArray &media, const QString &text, MediaTypeToUpload type, MediaMimeTypeToUpload mimeType);
+    /// The same post with the media streamed from `mediaFile` as it is sent, so that a long video
+    /// is never held in memory. A file that cannot be opened ends the upload as a failure, with
+    /// nothing sent.
+    void uploadFromFile(const QString &mediaFile, const QString &text, MediaTypeToUpload type, MediaMimeTypeToUpload mimeType);
 
     /// "<host>new_system/api/v1/addSocialPost", read from the stored address at each upload.
     QString baseURL() const;
@@ -38,6 +45,9 @@ public:
 private:
     UploadManager() = default;
     void finish(std::optional<NetworkError> error);
+    /// Sends the form of `content` (the media part, its body set) and `text`; `body` is the
+    /// device `content` reads from, if any, and goes with the form.
+    void send(QHttpPart content, QIODevice *body, const QString &text);
 };
 
 } // namespace lumo

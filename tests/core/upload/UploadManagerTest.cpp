@@ -2,6 +2,9 @@
 #include "support/ClosedPort.h"
 #include "core/support/EngineFixture.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
 using lumo::MediaMimeTypeToUpload;
 using lumo::MediaTypeToUpload;
 using lumo::NetworkError;
@@ -127,4 +130,40 @@ TEST_F(UploadManagerTest, ASlowServerDoesNotCutTheUploadShort)
     uploadAndWait(QByteArray(20000, 'v'), QStringLiteral("slow"), MediaTypeToUpload::video, MediaMimeTypeToUpload::video);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_FALSE(finished[0].has_value()) << lumo::rawValue(*finished[0]).toStdString();
+}
+
+TEST_F(UploadManagerTest, MediaFromAFileArrivesAsItIsAndAMissingFileSendsNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray video;
+    for (int i = 0; i < 200000; ++i)
+        video.append(char(i * 7 + i / 251));
+    QFile file(dir.filePath(QStringLiteral("clip.mov")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(video), video.size());
+    file.close();
+
+    UploadManager::shared().uploadFromFile(file.fileName(), QStringLiteral("clip"), MediaTypeToUpload::video,
+                                   MediaMimeTypeToUpload::video);
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return !finished.empty(); }));
+    lumo::test::drainEvents();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_FALSE(finished[0].has_value());
+    const auto seen = server.last();
+    const auto parts = lumo::test::parseMultipart(seen.header("Content-Type").value_or(QByteArray()), seen.body);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].header("Content-Disposition"), QByteArray(R"(form-data; name="s_content"; filename="file.mp4")"));
+    EXPECT_EQ(parts[0].header("Content-Type"), QByteArray("video/mp4"));
+    EXPECT_TRUE(parts[0].data == video) << "the file's bytes, unchanged";
+    EXPECT_EQ(parts[1].data, QByteArray("clip"));
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+
+    finished.clear();
+    UploadManager::shared().uploadFromFile(dir.filePath(QStringLiteral("gone.mp4")), QStringLiteral("t"),
+                                   MediaTypeToUpload::video, MediaMimeTypeToUpload::video);
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return !finished.empty(); }));
+    EXPECT_EQ(finished[0], NetworkError::unknownError);
+    EXPECT_EQ(server.requestCount(), 1u) << "nothing sent for a file that cannot be read";
 }
