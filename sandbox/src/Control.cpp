@@ -253,6 +253,23 @@ QJsonArray ControlPanel::log() const
     return m_log;
 }
 
+bool hasBody(const httplib::Request &req)
+{
+    if (req.has_header("Transfer-Encoding"))
+        return true;
+    const std::string length = req.get_header_value("Content-Length");
+    return !length.empty() && length != "0";
+}
+
+bool failed(const Service &service, const httplib::Request &req, httplib::Response &res)
+{
+    const Controls controls = service.control.current();
+    if (!routeMatches(controls.fail, routeName(req.path)))
+        return false;
+    writeJson(res, controls.failStatus, QJsonObject{{"code", "error"}, {"message", kFailure}});
+    return true;
+}
+
 bool refused(const Service &service, const httplib::Request &req, httplib::Response &res)
 {
     const Controls controls = service.control.current();
@@ -282,10 +299,10 @@ void registerControl(httplib::Server &server, Service &service)
             const QString name = routeName(req.path);
             if (controls.slowMs > 0 && routeMatches(controls.slow, name))
                 std::this_thread::sleep_for(std::chrono::milliseconds(controls.slowMs));
-            if (routeMatches(controls.fail, name)) {
-                writeJson(res, controls.failStatus, QJsonObject{{"code", "error"}, {"message", kFailure}});
+            // A request with a body fails in its route, once the body is read: answering before
+            // would leave the body on a kept-alive connection, to be read as the next request.
+            if (!hasBody(req) && failed(service, req, res))
                 return httplib::Server::HandlerResponse::Handled;
-            }
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });

@@ -80,6 +80,10 @@ private:
 
 /// Answers the refusal when the control refuses this API call; false lets it go on.
 bool refused(const Service &service, const httplib::Request &req, httplib::Response &res);
+/// Whether the request carries a body (announced by its length or its transfer encoding).
+bool hasBody(const httplib::Request &req);
+/// Answers a request of a failing route (the "fail" switch); true when it did.
+bool failed(const Service &service, const httplib::Request &req, httplib::Response &res);
 
 /// "POST /control", "GET /control" and "GET /control/log", and the recording of every other
 /// request for the log.

@@ -156,7 +156,7 @@ void route(httplib::Server &server, Service &service, const char *method, const 
             writeError(res, 401, QStringLiteral("Invalid basic authentication."));
             return;
         }
-        if (refused(service, req, res))
+        if (failed(service, req, res) || refused(service, req, res))
             return;
         Call call(service, req, res);
         call.body = std::move(body);
