@@ -27,7 +27,7 @@
 #include "social/messages/SocialMessageViewController.h"
 #include "social/messages/UserMessageViewController.h"
 #include "social/profile/ProfileViewController.h"
-#include "social/wall/AddSocialWallViewController.h"
+#include "social/composer/AddSocialWallViewController.h"
 #include "social/wall/SocialCommentViewController.h"
 #include "social/wall/SocialWallViewController.h"
 

@@ -1,0 +1,60 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <!-- Post composer -->
+    <message>
+        <source>Username</source>
+        <translation>اسم المستخدم</translation>
+    </message>
+    <message>
+        <source>Hi User what's on your mind</source>
+        <translation>مرحباً، بماذا تفكر؟</translation>
+    </message>
+    <message>
+        <source>Hi </source>
+        <translation>مرحباً </translation>
+    </message>
+    <message>
+        <source> what's on your mind</source>
+        <translation>، بماذا تفكر؟</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>نشر</translation>
+    </message>
+    <message>
+        <source>Add a photo or a video</source>
+        <translation>إضافة صورة أو فيديو</translation>
+    </message>
+    <message>
+        <source>Choose a photo or a video</source>
+        <translation>اختر صورة أو فيديو</translation>
+    </message>
+    <message>
+        <source>Photos and videos</source>
+        <translation>الصور والفيديوهات</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>الصور</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>الفيديوهات</translation>
+    </message>
+    <message>
+        <source>Please enter post description or image at least</source>
+        <translation>يرجى إدخال وصف للمنشور أو صورة على الأقل</translation>
+    </message>
+    <message>
+        <source>Please add a photo or a video to your post</source>
+        <translation>يرجى إضافة صورة أو فيديو إلى منشورك</translation>
+    </message>
+    <message>
+        <source>This file is neither a photo nor a video that can be posted</source>
+        <translation>هذا الملف ليس صورة أو فيديو يمكن نشره</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,60 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ckb_IQ" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <!-- Post composer -->
+    <message>
+        <source>Username</source>
+        <translation>ناوی بەکارهێنەر</translation>
+    </message>
+    <message>
+        <source>Hi User what's on your mind</source>
+        <translation>سڵاو، چی لە مێشکتدایە؟</translation>
+    </message>
+    <message>
+        <source>Hi </source>
+        <translation>سڵاو </translation>
+    </message>
+    <message>
+        <source> what's on your mind</source>
+        <translation>، چی لە مێشکتدایە؟</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>بڵاوکردنەوە</translation>
+    </message>
+    <message>
+        <source>Add a photo or a video</source>
+        <translation>زیادکردنی وێنە یان ڤیدیۆ</translation>
+    </message>
+    <message>
+        <source>Choose a photo or a video</source>
+        <translation>وێنەیەک یان ڤیدیۆیەک هەڵبژێرە</translation>
+    </message>
+    <message>
+        <source>Photos and videos</source>
+        <translation>وێنە و ڤیدیۆکان</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>وێنەکان</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>ڤیدیۆکان</translation>
+    </message>
+    <message>
+        <source>Please enter post description or image at least</source>
+        <translation>تکایە لانیکەم وەسفێک یان وێنەیەک بۆ پۆستەکە بنووسە</translation>
+    </message>
+    <message>
+        <source>Please add a photo or a video to your post</source>
+        <translation>تکایە وێنەیەک یان ڤیدیۆیەک بۆ پۆستەکەت زیاد بکە</translation>
+    </message>
+    <message>
+        <source>This file is neither a photo nor a video that can be posted</source>
+        <translation>ئەم فایلە وێنە یان ڤیدیۆیەک نییە کە بتوانرێت بڵاو بکرێتەوە</translation>
+    </message>
+</context>
+</TS>

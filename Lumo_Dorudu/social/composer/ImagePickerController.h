@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace lumo {
+
+/// Told what the viewer chose in the picker.
+class MediaPickerSelectedDelegate {
+public:
+    virtual ~MediaPickerSelectedDelegate() = default;
+    /// A photo: its preview and the JPEG file that will be sent.
+    virtual void didSelectImage(const QImage &image, const QString &imageFile) = 0;
+    /// A video: its file (sent as it is) and a still of it (null when none could be made).
+    virtual void didSelectVideo(const QString &videoFile, const QImage &thumbnail) = 0;
+    /// A file that is neither a readable photo nor a video.
+    virtual void didFailToSelect(const QString &file) = 0;
+};
+
+/// Chooses one photo or one video from the files. A photo is read (turned upright as its
+/// metadata says) and written again as JPEG, which also drops its metadata; a video is taken as
+/// it is stored and streamed from its own file by the upload.
+class ImagePickerController : public QObject {
+    Q_OBJECT
+
+public:
+    /// Shows the chooser over `parent` with `filters` and hands the chosen path (empty when the
+    /// viewer cancelled) to `chosen`.
+    using FileChooser = std::function<void(QWidget *parent, const QString &filters,
+                                           std::function<void(const QString &path)> chosen)>;
+
+    explicit ImagePickerController(QObject *parent = nullptr);
+    ~ImagePickerController() override;
+
+    MediaPickerSelectedDelegate *mediaPickerSelectedDelegate = nullptr;
+
+    /// Opens the chooser; the choice reaches the delegate.
+    void present(QWidget *parent);
+    /// Takes `path` as the viewer's choice; an empty path changes nothing.
+    void choose(const QString &path);
+
+    /// The file name filters the chooser offers: photos and videos, photos, videos.
+    static QString filters();
+    /// Replaces the file dialog (tests hand it a file); an empty chooser puts the dialog back.
+    static void setFileChooser(FileChooser chooser);
+
+private:
+    std::optional<QString> writeJpeg(const QImage &image);
+
+    std::unique_ptr<QTemporaryDir> m_photos;
+    int m_written = 0;
+};
+
+} // namespace lumo
