@@ -5,6 +5,7 @@
 
 #include "platform/ui/lists/TableView.h"
 #include "shell/sidemenu/SideMenuViewController.h"
+#include "shell/widgets/LumoDoruduLabel.h"
 
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -16,7 +17,7 @@ using namespace lumo::test;
 
 namespace {
 
-class HomeSideMenuTest : public HomeScreenFixture {};
+class HomeSideMenuTest : public HomeScreenFixture, public ::testing::WithParamInterface<const char *> {};
 
 /// How many colours the widget's area shows in `image` (the grab of `root`).
 int coloursIn(const QImage &image, const QWidget *root, const QWidget *widget)
@@ -29,8 +30,11 @@ int coloursIn(const QImage &image, const QWidget *root, const QWidget *widget)
     return int(colours.size());
 }
 
-TEST_F(HomeSideMenuTest, EveryRowOfTheMenuRevealedFromTheHomeIsDrawn)
+TEST_P(HomeSideMenuTest, EveryRowOfTheMenuRevealedFromTheHomeIsDrawnWhole)
 {
+    const QString language = QString::fromLatin1(GetParam());
+    Localization::shared().setLanguageCode(language);
+    ui::applyInterfaceLanguage(language);
     ASSERT_TRUE(launchHome());
     ASSERT_TRUE(tester.tap(QStringLiteral("humburgerButton")));
     tester.advance(1.0);
@@ -52,8 +56,17 @@ TEST_F(HomeSideMenuTest, EveryRowOfTheMenuRevealedFromTheHomeIsDrawn)
         EXPECT_TRUE(menuArea.contains(QRect(cell->mapTo(menu->view(), QPoint()), cell->size())));
         // Its icon tile and title are painted: more than the bare background.
         EXPECT_GT(coloursIn(shot, menu->view(), cell), 4);
+        // The title shows all its lines (a long one wraps in the narrow menu) inside its row.
+        auto *row = qobject_cast<SideMenuTableViewCell *>(cell);
+        ASSERT_TRUE(row);
+        QLabel *title = row->titleCellLabel();
+        EXPECT_GE(title->height(), title->heightForWidth(title->width())) << title->text().toStdString();
+        EXPECT_TRUE(row->rect().contains(title->geometry())) << title->text().toStdString();
     }
-    tester.screenshot(QStringLiteral("home_sidemenu_revealed"));
+    tester.screenshot(QStringLiteral("home_sidemenu_revealed-%1").arg(language));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeSideMenuTest, ::testing::Values("en", "ar"),
+                         [](const auto &info) { return std::string(info.param); });
 
 } // namespace

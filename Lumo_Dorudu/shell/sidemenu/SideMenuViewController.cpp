@@ -82,6 +82,7 @@ void SideMenuTableViewCell::setSideMenuViewModel(std::optional<SideMenuViewModel
     m_title->setText(m_viewModel ? localized(rawValue(m_viewModel->sideMenuItem.title)) : QString());
     setObjectName(m_viewModel ? QStringLiteral("sideMenuCell_") + rawValue(m_viewModel->sideMenuItem.title)
                               : QStringLiteral("sideMenuCell"));
+    layoutContent(); // a reused row keeps its size, but the new title may take more lines
 }
 
 void SideMenuTableViewCell::handleTapCell()
@@ -105,15 +106,31 @@ void SideMenuTableViewCell::mouseReleaseEvent(QMouseEvent *event)
 void SideMenuTableViewCell::resizeEvent(QResizeEvent *event)
 {
     ui::TableViewCell::resizeEvent(event);
+    layoutContent();
+}
+
+void SideMenuTableViewCell::layoutContent()
+{
     const int cardX = byIdiom(12, 24);
     const int card = style::kIconCard;
     const QRect cardRect(cardX, (height() - card) / 2, card, card);
     m_container->setGeometry(visualRect(this, cardRect));
     m_icon->setGeometry((card - style::kIcon) / 2, (card - style::kIcon) / 2, style::kIcon, style::kIcon);
-    const int titleX = cardRect.right() + 1 + byIdiom(12, 14);
-    const int titleHeight = m_title->sizeHint().height();
-    m_title->setGeometry(visualRect(this, QRect(titleX, (height() - titleHeight) / 2,
-                                                qMax(0, width() - titleX - 12), titleHeight)));
+    const QRect title = titleFrame(width());
+    // All the title's lines, centred on the card.
+    m_title->setGeometry(visualRect(this, QRect(title.x(), (height() - title.height()) / 2, title.width(), title.height())));
+}
+
+QRect SideMenuTableViewCell::titleFrame(int width) const
+{
+    const int x = byIdiom(12, 24) + style::kIconCard + byIdiom(12, 14);
+    const int titleWidth = qMax(0, width - x - style::kTitleTrailing);
+    return QRect(x, 0, titleWidth, qMax(m_title->sizeHint().height(), m_title->heightForWidth(titleWidth)));
+}
+
+int SideMenuTableViewCell::heightToFit(int width, int minimum) const
+{
+    return qMax(minimum, titleFrame(width).height() + 2 * style::kTitleVerticalGap);
 }
 
 // --- Header ----------------------------------------------------------------------------------
@@ -200,6 +217,16 @@ ui::TableViewCell *SideMenuDataSource::cellForRow(ui::TableView *table, const ui
         row->delegate = this;
     }
     return cell;
+}
+
+int SideMenuDataSource::heightForRow(ui::TableView *table, const ui::IndexPath &path)
+{
+    if (!sideMenuListViewModel || path.section >= int(sideMenuListViewModel->data().size()))
+        return -1;
+    if (!m_sizingRow)
+        m_sizingRow = std::make_unique<SideMenuTableViewCell>();
+    m_sizingRow->setSideMenuViewModel(SideMenuViewModel{sideMenuListViewModel->data()[size_t(path.section)]});
+    return m_sizingRow->heightToFit(table->viewport()->width(), table->rowHeight());
 }
 
 int SideMenuDataSource::heightForHeader(ui::TableView *, int) { return style::kSectionHeader; }

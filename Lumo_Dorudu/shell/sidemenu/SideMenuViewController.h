@@ -50,11 +50,19 @@ public:
     void handleTapCell();
     void prepareForReuse() override;
 
+    /// The row height at `width` that shows every line of the title: a long title wraps in the
+    /// narrow menu. Never less than `minimum`.
+    int heightToFit(int width, int minimum) const;
+
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /// The title's frame in a row of `width` (left to right).
+    QRect titleFrame(int width) const;
+    void layoutContent();
+
     std::optional<SideMenuViewModel> m_viewModel;
     LumoDoruduView *m_container;
     LumoDoruduImageView *m_icon;
@@ -110,6 +118,7 @@ public:
     int numberOfSections(ui::TableView *table) override;
     int numberOfRows(ui::TableView *table, int section) override { return 1; }
     ui::TableViewCell *cellForRow(ui::TableView *table, const ui::IndexPath &path) override;
+    int heightForRow(ui::TableView *table, const ui::IndexPath &path) override;
     int heightForHeader(ui::TableView *table, int section) override;
     int heightForFooter(ui::TableView *table, int section) override;
     QWidget *viewForHeader(ui::TableView *table, int section) override;
@@ -127,6 +136,9 @@ private:
     void pushOnMenuScreen(ui::ViewController *screen);
     void closeMenu();
     void loginGate(const std::function<void()> &open);
+
+    /// Never shown: measures the rows' titles.
+    std::unique_ptr<SideMenuTableViewCell> m_sizingRow;
 };
 
 /// The menu beside the home screen: header, ten entries and the login or logout row.
