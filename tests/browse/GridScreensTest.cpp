@@ -55,13 +55,13 @@ TEST_P(GenreGridLanguageTest, FirstPageThenEveryPageByScrollingUntilTheListEnds)
     screenshotWhenPostersShow(genre->genresCollectionView(), QStringLiteral("genre-%1").arg(language));
 
     int pages = 1;
-    while (scrollToEnd(genre->genresCollectionView()) && pages < 20) {
+    while (scrollForMore(genre->genresCollectionView()) && pages < 20) {
         ASSERT_TRUE(waitUntil([&] { return !ui::LoadMoreFooter::of(genre->genresCollectionView())->isLoading(); }, 20000));
         ++pages;
     }
     // The last page came without a next page: the footer stays quiet, nothing past it is asked.
     EXPECT_EQ(ui::LoadMoreFooter::of(genre->genresCollectionView())->state(), ui::LoadMoreFooter::State::NoMoreData);
-    EXPECT_FALSE(scrollToEnd(genre->genresCollectionView()));
+    EXPECT_FALSE(scrollForMore(genre->genresCollectionView()));
     QStringList expected;
     for (int p = 1; p <= pages; ++p)
         expected << QString::number(p);
@@ -80,7 +80,7 @@ TEST_F(GenreGridTest, AFailedFurtherPageShowsAnAlertAndIsAskedAgainOnTheNextScro
     GenreViewController *genre = openGenre(QStringLiteral("action"));
     ASSERT_TRUE(waitUntil([&] { return items(genre) == 12; }));
     breakService();
-    ASSERT_TRUE(scrollToEnd(genre->genresCollectionView()));
+    ASSERT_TRUE(scrollForMore(genre->genresCollectionView()));
     ASSERT_TRUE(waitUntil([&] { return !alerts().isEmpty(); }, 20000));
     EXPECT_EQ(alerts().first()->title(), "Error");
     EXPECT_EQ(alerts().first()->message(), rawValue(NetworkError::unknownError));
@@ -90,7 +90,7 @@ TEST_F(GenreGridTest, AFailedFurtherPageShowsAnAlertAndIsAskedAgainOnTheNextScro
     tapAlertButton(tester, alerts().first(), 0);
 
     useService();
-    ASSERT_TRUE(scrollToEnd(genre->genresCollectionView()));
+    ASSERT_TRUE(scrollForMore(genre->genresCollectionView()));
     ASSERT_TRUE(waitUntil([&] { return items(genre) > 12; }, 20000));
     EXPECT_EQ(pagesAskedOf(kGenrePath), QStringList({"1", "2"}));
 }

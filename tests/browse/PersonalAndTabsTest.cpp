@@ -125,7 +125,7 @@ TEST_F(SearchTest, SuggestionsFollowTheTypedTextAndAChosenOneSearchesFromPageOne
     // The first search has no keyword: everything, page 1.
     EXPECT_EQ(requestsTo(kSearchPath).first().queryItemValue("keyword"), "");
     ASSERT_FALSE(search->searchListViewModel()->arrayOfMovieTitles().isEmpty());
-    ASSERT_TRUE(scrollToEnd(search->searchCollectionViewController()));
+    ASSERT_TRUE(scrollForMore(search->searchCollectionViewController()));
     ASSERT_TRUE(waitUntil([&] { return search->searchListViewModel()->pageNumber() == 2 && search->searchCollectionViewController()->numberOfItems(0) > 12; }));
 
     ASSERT_TRUE(tester.type(QStringLiteral("searchBarTextField"), QStringLiteral("rIVer")));
@@ -187,7 +187,7 @@ TEST_F(SearchTest, AFailedFirstSearchShowsTryAgainAndAFailedPageAnAlert)
     ASSERT_TRUE(passGate([&] { return search->searchCollectionViewController()->numberOfItems(0) == 12; }));
 
     breakService();
-    ASSERT_TRUE(scrollToEnd(search->searchCollectionViewController()));
+    ASSERT_TRUE(scrollForMore(search->searchCollectionViewController()));
     ASSERT_TRUE(waitUntil([&] { return !alerts().isEmpty(); }, 20000));
     EXPECT_EQ(search->searchListViewModel()->pageNumber(), 1);
     EXPECT_FALSE(ui::LoadMoreFooter::of(search->searchCollectionViewController())->isLoading());

@@ -25,11 +25,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrlQuery>
-#include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QScrollBar>
 
 namespace lumo::test {
 
@@ -114,24 +112,12 @@ protected:
         return ok;
     }
 
-    /// Scrolls `list` to its end, as the viewer does to see more; true when the footer fired.
-    static bool scrollToEnd(QAbstractScrollArea *list)
+    /// Scrolls `list` to its end with the wheel, as the viewer does to see more; true when that
+    /// asked for a further page.
+    bool scrollForMore(QAbstractScrollArea *list)
     {
         ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(list);
-        if (!footer || footer->state() != ui::LoadMoreFooter::State::Idle)
-            return false;
-        QScrollBar *bar = list->verticalScrollBar();
-        if (bar->maximum() > bar->minimum()) {
-            bar->setValue(bar->maximum());
-        } else {
-            // Content shorter than the view: a turn of the wheel pulls it up.
-            const QPointF at(list->viewport()->width() / 2.0, list->viewport()->height() / 2.0);
-            QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(list->viewport(), &wheel);
-        }
-        QCoreApplication::processEvents();
-        return footer->isLoading();
+        return footer && tester.scrollToEnd(list->objectName()) && footer->isLoading();
     }
 
     static bool showsEmptyStateIn(QWidget *view)
