@@ -11,13 +11,12 @@
 #include "requests/RequestViewController.h"
 #include "requests/RequestsStyle.h"
 #include "shell/helpers/HandleKeyboardHeight.h"
+#include "shell/helpers/PagerHeader.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/theme/AppColor.h"
 #include "shell/theme/Fonts.h"
 #include "shell/widgets/LumoDoruduView.h"
 
-#include <QtGui/QPalette>
-#include <QtWidgets/QPushButton>
 
 namespace lumo {
 
@@ -38,28 +37,16 @@ QString MainRequestViewController::barTitle(int index)
 void MainRequestViewController::viewDidLoad()
 {
     ui::TabbedPager::viewDidLoad();
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, appColor(AppColor::background));
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
-
-    ui::PagerBarSettings &bar = barSettings();
-    bar.backgroundView = new LumoDoruduView(AppColor::primary, false, QRect(), style::kBarCornerRadius, 1);
-    bar.height = style::kHeaderHeight;
-    bar.cornerRadius = style::kBarCornerRadius;
-    bar.contentInset = QMargins();
-    bar.interButtonSpacing = 0;
-    bar.intrinsicButtonWidths = true;
-    bar.margins = QMargins(style::kHeaderSideInset, style::kHeaderTopBelowBar, style::kHeaderSideInset, 0);
-    bar.showsIndicator = false;
-    ui::PagerButtonSettings &button = buttonSettings();
-    button.selectedTintColor = appColor(AppColor::orange);
-    button.tintColor = Qt::white;
-    button.backgroundColor = appColor(AppColor::primary);
-    button.font = themeFont(QString::fromLatin1(fonts::kArabic), style::kBarFontSize);
-    button.contentInset = QMargins(style::kBarButtonSideInset, 0, style::kBarButtonSideInset, 0);
-    button.fixedWidth = style::kBarButtonWidth;
-    button.fixedHeight = style::kHeaderHeight;
+    PagerHeaderStyle header;
+    header.background = new LumoDoruduView(AppColor::primary, false, QRect(), style::kBarCornerRadius, 1);
+    header.margins = QMargins(style::kHeaderSideInset, style::kHeaderTopBelowBar, style::kHeaderSideInset, 0);
+    header.height = style::kHeaderHeight;
+    header.cornerRadius = style::kBarCornerRadius;
+    header.buttonWidth = style::kBarButtonWidth;
+    header.buttonHeight = style::kHeaderHeight;
+    header.buttonInset = style::kBarButtonSideInset;
+    header.font = themeFont(QString::fromLatin1(fonts::kArabic), style::kBarFontSize);
+    setupPagerHeader(this, header);
 
     QList<ui::ViewController *> pages;
     for (int i = 0; i < m_viewControllers.size(); ++i) {
@@ -73,14 +60,7 @@ void MainRequestViewController::viewDidLoad()
     m_addButton->setObjectName(QStringLiteral("floatingAddButton"));
     connect(m_addButton, &QAbstractButton::clicked, this, &MainRequestViewController::handleTapAddButton);
 
-    QPointer<MainRequestViewController> self(this);
-    runOnMainQueueAfter(style::kSeparatorDelay, [self] {
-        if (!self)
-            return;
-        for (int i = 0; i < self->m_viewControllers.size(); ++i)
-            if (QPushButton *b = self->button(i))
-                addTrailingSeparator(b);
-    }, this);
+    addPagerSeparatorsAfter(this, style::kSeparatorDelay);
 
     HandleKeyboardHeight::shared().registerForKeyboardNotifications();
     HandleKeyboardHeight::shared().completion = [](double height) {
@@ -94,11 +74,7 @@ void MainRequestViewController::viewWillAppear(bool animated)
     if (ui::NavigationController *navigation = navigationController()) {
         setNavigationTitle(navigation, Localization::shared().text("Requests"));
         navigation->setNavigationBarHidden(false);
-        const int top = navigation->navigationBar()->height() + style::kHeaderTopBelowBar;
-        if (barSettings().margins.top() != top) {
-            barSettings().margins.setTop(top);
-            reloadBar();
-        }
+        placePagerHeaderBelowNavigationBar(this, style::kHeaderTopBelowBar);
     }
     if (m_addButton)
         m_addButton->raise();

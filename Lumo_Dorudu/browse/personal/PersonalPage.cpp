@@ -7,14 +7,13 @@
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
 #include "shell/helpers/CellIdentifiers.h"
+#include "shell/helpers/PagerHeader.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/push/NotificationCenter.h"
 #include "shell/theme/Fonts.h"
 #include "shell/widgets/CompositeViews.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QPalette>
-#include <QtWidgets/QPushButton>
 
 namespace lumo {
 namespace gs = grid_style;
@@ -108,12 +107,7 @@ void PersonalPager::setPagesFor(const QList<PersonalPage *> &pages,
 void PersonalPager::viewDidLoad()
 {
     ui::TabbedPager::viewDidLoad();
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, appColor(AppColor::background));
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
     setupHeaderTabmanButtons();
-    setupBar();
     setupViewInteraction();
 }
 
@@ -121,38 +115,19 @@ void PersonalPager::setupHeaderTabmanButtons()
 {
     m_header = new HeaderPagerButtons(QRect());
     m_header->setObjectName(QStringLiteral("headerTabmanButtons"));
-    barSettings().backgroundView = m_header;
-}
-
-void PersonalPager::setupBar()
-{
-    ui::PagerBarSettings &bar = barSettings();
+    PagerHeaderStyle header;
+    header.background = m_header;
     // Inset from the sides, under the navigation bar; the buttons sit in the middle of it.
-    const int buttonGap = (gs::kPersonalHeaderHeight - gs::kPersonalButtonHeight) / 2;
-    bar.margins = QMargins(gs::kPersonalHeaderSide, ui::NavigationBar::kHeight + gs::kPersonalHeaderTop, gs::kPersonalHeaderSide, 0);
-    bar.height = gs::kPersonalHeaderHeight;
-    bar.contentInset = QMargins(0, buttonGap, 0, buttonGap);
-    bar.interButtonSpacing = 0;
-    bar.intrinsicButtonWidths = true;
-    bar.showsIndicator = false;
-    bar.cornerRadius = gs::kPersonalBarRadius;
-    ui::PagerButtonSettings &button = buttonSettings();
-    button.selectedTintColor = appColor(AppColor::orange);
-    button.tintColor = Qt::white;
-    button.backgroundColor = appColor(AppColor::primary);
-    const bool arabic = Localization::shared().currentLanguageCode() == QLatin1String("ar");
-    button.font = themeFont(QString::fromLatin1(arabic ? fonts::kArabic : fonts::kBold), scaledFontSize(gs::kPersonalButtonFontSize));
-    button.contentInset = QMargins(gs::kPersonalButtonInset, 0, gs::kPersonalButtonInset, 0);
-    button.fixedHeight = gs::kPersonalButtonHeight;
-    button.fixedWidth = gs::kPersonalButtonWidth;
-    reloadBar();
-    for (int i = 0; i < pages().size(); ++i) {
-        QPointer<QPushButton> b = TabbedPager::button(i);
-        runOnMainQueueAfter(gs::kSeparatorDelay, [b] {
-            if (b)
-                addTrailingSeparator(b);
-        }, this);
-    }
+    header.margins = QMargins(gs::kPersonalHeaderSide, ui::NavigationBar::kHeight + gs::kPersonalHeaderTop, gs::kPersonalHeaderSide, 0);
+    header.height = gs::kPersonalHeaderHeight;
+    header.cornerRadius = gs::kPersonalBarRadius;
+    header.buttonGap = (gs::kPersonalHeaderHeight - gs::kPersonalButtonHeight) / 2;
+    header.buttonWidth = gs::kPersonalButtonWidth;
+    header.buttonHeight = gs::kPersonalButtonHeight;
+    header.buttonInset = gs::kPersonalButtonInset;
+    header.font = themeFont(fontNameFor(QString::fromLatin1(fonts::kBold)), scaledFontSize(gs::kPersonalButtonFontSize));
+    setupPagerHeader(this, header);
+    addPagerSeparatorsAfter(this, gs::kSeparatorDelay);
 }
 
 void PersonalPager::setupViewInteraction()

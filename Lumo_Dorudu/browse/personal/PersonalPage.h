@@ -77,7 +77,6 @@ protected:
 
 private:
     void setupHeaderTabmanButtons();
-    void setupBar();
     void setupViewInteraction();
 
     const char *m_titleKey;

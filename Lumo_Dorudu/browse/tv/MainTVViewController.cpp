@@ -10,6 +10,7 @@
 #include "shell/helpers/CellIdentifiers.h"
 #include "shell/helpers/ListFactories.h"
 #include "shell/helpers/LottieManager.h"
+#include "shell/helpers/PagerHeader.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/navigation/ControllerType.h"
 #include "shell/theme/AppColor.h"
@@ -18,8 +19,6 @@
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
 
-#include <QtGui/QPalette>
-#include <QtWidgets/QPushButton>
 
 namespace lumo {
 namespace ts = tv_style;
@@ -157,10 +156,6 @@ MainTVViewController::MainTVViewController(QObject *parent)
 void MainTVViewController::viewDidLoad()
 {
     ui::TabbedPager::viewDidLoad();
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, appColor(AppColor::background));
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
     setupBar();
     IllustrationManager::shared().setDelegate(this);
     fetchTVList();
@@ -168,39 +163,19 @@ void MainTVViewController::viewDidLoad()
 
 void MainTVViewController::setupBar()
 {
-    ui::PagerBarSettings &bar = barSettings();
     m_header = new HeaderPagerButtons(QRect());
     m_header->setObjectName(QStringLiteral("headerTabmanButtons"));
-    bar.backgroundView = m_header;
-    bar.backgroundColor = appColor(AppColor::clear);
-    bar.intrinsicButtonWidths = true;
-    bar.interButtonSpacing = 0;
-    bar.contentInset = QMargins();
-    bar.showsIndicator = false;
-    bar.cornerRadius = ts::kBarRadius;
-    bar.height = byIdiom(ts::kHeaderHeightPhone, ts::kHeaderHeightTablet);
+    PagerHeaderStyle header;
+    header.background = m_header;
     const int side = byIdiom(ts::kBarSidePhone, ts::kBarSideTablet);
-    bar.margins = QMargins(side, ui::NavigationBar::kHeight, side, 0);
-    ui::PagerButtonSettings &button = buttonSettings();
-    button.selectedTintColor = appColor(AppColor::orange);
-    button.tintColor = Qt::white;
-    button.backgroundColor = appColor(AppColor::primary);
-    button.font = themeFont(QStringLiteral("Arial"), byIdiom(ts::kButtonFontPhone, ts::kButtonFontTablet));
-    button.contentInset = QMargins(ts::kButtonInset, 0, ts::kButtonInset, 0);
-    button.verticalAlignment = Qt::AlignVCenter;
-    button.fixedHeight = bar.height;
-    button.fixedWidth = byIdiom(ts::kButtonWidthPhone, ts::kButtonWidthTablet);
-}
-
-void MainTVViewController::customizeBarButtons()
-{
-    for (int i = 0; i < pages().size(); ++i) {
-        QPointer<QPushButton> b = button(i);
-        runOnMainQueueAfter(ts::kSeparatorDelay, [b] {
-            if (b)
-                addTrailingSeparator(b);
-        }, this);
-    }
+    header.margins = QMargins(side, ui::NavigationBar::kHeight, side, 0);
+    header.height = byIdiom(ts::kHeaderHeightPhone, ts::kHeaderHeightTablet);
+    header.cornerRadius = ts::kBarRadius;
+    header.buttonWidth = byIdiom(ts::kButtonWidthPhone, ts::kButtonWidthTablet);
+    header.buttonHeight = header.height;
+    header.buttonInset = ts::kButtonInset;
+    header.font = themeFont(QStringLiteral("Arial"), byIdiom(ts::kButtonFontPhone, ts::kButtonFontTablet));
+    setupPagerHeader(this, header);
 }
 
 void MainTVViewController::fetchTVList()
@@ -235,7 +210,7 @@ void MainTVViewController::buildPages()
         all << page;
     }
     setPages(all);
-    customizeBarButtons();
+    addPagerSeparatorsAfter(this, ts::kSeparatorDelay);
 }
 
 void MainTVViewController::didTapTryAgain()

@@ -108,7 +108,6 @@ private:
     void handleTVListResult(std::optional<NetworkError> error);
     void buildPages();
     void setupBar();
-    void customizeBarButtons();
 
     std::unique_ptr<TVListViewModelType> m_viewModel;
     QList<TVViewController *> m_pages;

@@ -6,6 +6,7 @@
 #include "platform/queue/MainQueue.h"
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
+#include "shell/helpers/PagerHeader.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/theme/AppColor.h"
 #include "shell/theme/Fonts.h"
@@ -42,32 +43,18 @@ QString DownloadingPagingViewController::barTitle(int index)
 void DownloadingPagingViewController::viewDidLoad()
 {
     ui::TabbedPager::viewDidLoad();
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, appColor(AppColor::background));
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
-
-    ui::PagerBarSettings &bar = barSettings();
+    PagerHeaderStyle header;
     // The pager sizes the header to its bar; asking the screen's width here would load the
     // navigation controller's view from inside its own loading.
-    bar.backgroundView = new LumoDoruduView(AppColor::primary, false, QRect(), style::kBarCornerRadius, 1);
-    bar.height = style::kHeaderHeight;
-    bar.cornerRadius = style::kBarCornerRadius;
-    bar.contentInset = QMargins();
-    bar.interButtonSpacing = 0;
-    bar.intrinsicButtonWidths = true;
-    bar.margins = QMargins(style::kHeaderSideInset, style::kHeaderTopBelowBar, style::kHeaderSideInset, 0);
-    bar.showsIndicator = false;
-    ui::PagerButtonSettings &button = buttonSettings();
-    button.selectedTintColor = appColor(AppColor::orange);
-    button.tintColor = Qt::white;
-    button.backgroundColor = appColor(AppColor::primary);
-    const bool arabic = Localization::shared().currentLanguageCode() == QLatin1String("ar");
-    button.font = themeFont(QString::fromLatin1(arabic ? fonts::kArabic : fonts::kRegular), style::kBarFontSize);
-    button.contentInset = QMargins(style::kBarButtonSideInset, 0, style::kBarButtonSideInset, 0);
-    button.verticalAlignment = Qt::AlignVCenter;
-    button.fixedWidth = style::kBarButtonWidth;
-    button.fixedHeight = style::kBarButtonHeight;
+    header.background = new LumoDoruduView(AppColor::primary, false, QRect(), style::kBarCornerRadius, 1);
+    header.margins = QMargins(style::kHeaderSideInset, style::kHeaderTopBelowBar, style::kHeaderSideInset, 0);
+    header.height = style::kHeaderHeight;
+    header.cornerRadius = style::kBarCornerRadius;
+    header.buttonWidth = style::kBarButtonWidth;
+    header.buttonHeight = style::kBarButtonHeight;
+    header.buttonInset = style::kBarButtonSideInset;
+    header.font = themeFont(fontNameFor(QString::fromLatin1(fonts::kRegular)), style::kBarFontSize);
+    setupPagerHeader(this, header);
 
     QList<ui::ViewController *> pages;
     for (int i = 0; i < m_pages.size(); ++i) {
@@ -76,15 +63,7 @@ void DownloadingPagingViewController::viewDidLoad()
         pages << m_pages[i];
     }
     setPages(pages);
-    // The separators go in once the buttons have their final frames.
-    QPointer<DownloadingPagingViewController> self(this);
-    runOnMainQueueAfter(style::kSeparatorDelay, [self] {
-        if (!self)
-            return;
-        for (int i = 0; i < self->m_pages.size(); ++i)
-            if (QPushButton *b = self->button(i))
-                addTrailingSeparator(b);
-    }, this);
+    addPagerSeparatorsAfter(this, style::kSeparatorDelay);
 }
 
 void DownloadingPagingViewController::viewWillAppear(bool animated)
@@ -92,12 +71,7 @@ void DownloadingPagingViewController::viewWillAppear(bool animated)
     ui::TabbedPager::viewWillAppear(animated);
     if (ui::NavigationController *navigation = navigationController()) {
         setNavigationTitle(navigation, Localization::shared().text("Downloads"));
-        // The header sits below the navigation bar, which covers the top of the view.
-        const int top = navigation->navigationBar()->height() + style::kHeaderTopBelowBar;
-        if (barSettings().margins.top() != top) {
-            barSettings().margins.setTop(top);
-            reloadBar();
-        }
+        placePagerHeaderBelowNavigationBar(this, style::kHeaderTopBelowBar);
     }
 }
 
