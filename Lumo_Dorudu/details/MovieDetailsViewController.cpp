@@ -385,10 +385,12 @@ void MovieDetailsViewController::showDownloadMenu()
                         [self](std::optional<std::vector<MediaQuality>> qualities) {
                             if (!self || !qualities)
                                 return;
-                            presentQualityMenu(*qualities, self->m_actions->downloadView, [self](const MediaQuality &) {
-                                if (self)
-                                    showDownloadsUnavailable(self);
-                            });
+                            presentQualityMenu(*qualities, self->m_actions->downloadView, QString(),
+                                               [self](const MediaQuality &quality) {
+                                                   if (self)
+                                                       downloadFilmFromPage(self, self->movieViewModel.movie.value_or(Movie{}),
+                                                                            quality);
+                                               });
                         });
 }
 

@@ -1,61 +1,97 @@
 #include "details/QualityMenu.h"
 
+#include "catalogue/Movie.h"
 #include "core/network/NetworkEngine.h"
-#include "platform/l10n/Localization.h"
+#include "details/seasons/SeasonViewModel.h"
+#include "downloads/actions/DownloadActions.h"
 #include "platform/ui/components/ActionMenu.h"
 #include "shell/base/ParentViewController.h"
+#include "shell/helpers/ScreenHelpers.h"
 #include "shell/theme/AppColor.h"
+
+#include <QtCore/QUrl>
 
 namespace lumo {
 
 namespace {
-struct MediaQualitiesReply {
-    std::vector<MediaQuality> data;
-    static MediaQualitiesReply decode(json::Reader &r) { return {r.list<MediaQuality>("data")}; }
-};
-} // namespace
 
-MediaQuality MediaQuality::decode(json::Reader &r)
+DownloadQuality downloadQualityOf(const MediaQuality &quality)
 {
-    MediaQuality out;
-    r.read(out.url, "url");
-    r.read(out.type, "type");
-    return out;
+    return {quality.url.value_or(QString()), quality.srt.value_or(QString()), quality.webvtt.value_or(QString())};
 }
+
+/// The poster's address as the download keeps it; empty when missing or not an address.
+QString posterAddress(const Movie &movie)
+{
+    const QUrl url(movie.poster.value_or(QString()), QUrl::StrictMode);
+    return url.isValid() ? url.toString() : QString();
+}
+
+void showOutcome(ParentViewController *screen, const DownloadBanner &banner)
+{
+    showBanner(banner.title, banner.subtitle,
+               banner.started ? ui::NotificationBanner::Style::Success : ui::NotificationBanner::Style::Warning, screen);
+}
+
+} // namespace
 
 void fetchMediaQualities(qint64 id, std::optional<qint64> seasonId, std::optional<QString> key,
                          std::function<void(std::optional<std::vector<MediaQuality>>)> completion)
 {
-    NetworkEngine::request<MediaQualitiesReply>(LumoDoruduEndpoint::fetchMovieQualites{id, seasonId, std::move(key)},
-                                                [completion = std::move(completion)](Result<MediaQualitiesReply> reply) {
-                                                    if (!reply) {
-                                                        completion(std::nullopt);
-                                                        return;
-                                                    }
-                                                    completion(std::move(reply).value().data);
-                                                });
+    NetworkEngine::request<MovieInfo>(LumoDoruduEndpoint::fetchMovieQualites{id, seasonId, std::move(key)},
+                                      [completion = std::move(completion)](Result<MovieInfo> reply) {
+                                          if (!reply) {
+                                              completion(std::nullopt);
+                                              return;
+                                          }
+                                          completion(reply.value().qualities());
+                                      });
 }
 
-void presentQualityMenu(const std::vector<MediaQuality> &qualities, QWidget *anchor,
+std::optional<MediaQuality> qualityNamed(const std::vector<MediaQuality> &qualities, const QString &type,
+                                         const QString &key)
+{
+    for (const MediaQuality &quality : qualities)
+        if (quality.type.value_or(QString()) == type && quality.url.value_or(QString()).contains(key))
+            return quality;
+    return std::nullopt;
+}
+
+void presentQualityMenu(const std::vector<MediaQuality> &qualities, QWidget *anchor, const QString &key,
                         std::function<void(const MediaQuality &)> chosen)
 {
     if (!anchor)
         return;
     QList<ui::MenuAction> actions;
-    for (const MediaQuality &quality : qualities)
-        actions << ui::MenuAction{quality.type.value_or(QString()), QIcon(), appColor(AppColor::orange),
-                                  [chosen, quality] { chosen(quality); }};
+    for (const MediaQuality &quality : qualities) {
+        const QString type = quality.type.value_or(QString());
+        // Entries of the same name are one choice to the viewer: the first file of that name is taken.
+        actions << ui::MenuAction{type, QIcon(), appColor(AppColor::orange), [chosen, qualities, type, key] {
+                                      if (const auto quality = qualityNamed(qualities, type, key))
+                                          chosen(*quality);
+                                  }};
+    }
+    // The menu keeps its own object name: its style sheet is keyed to it.
     auto *menu = new ui::ActionMenu(actions, anchor->window());
-    menu->setObjectName(QStringLiteral("qualityMenu"));
     menu->present(anchor, true);
 }
 
-void showDownloadsUnavailable(ParentViewController *screen)
+void downloadFilmFromPage(ParentViewController *screen, const Movie &movie, const MediaQuality &quality)
 {
     if (!screen)
         return;
-    screen->showAlert(Localization::shared().text("Download"), Localization::shared().text("Downloads are not available yet"),
-                      QStringLiteral("OK"), std::nullopt, {});
+    showOutcome(screen, downloadFilm({movie.idOrZero(), movie.name(), posterAddress(movie), downloadQualityOf(quality)}));
+}
+
+void downloadEpisodeFromPage(ParentViewController *screen, const SeasonViewModel &season, const QString &episodeName,
+                             const MediaQuality &quality)
+{
+    if (!screen)
+        return;
+    const Movie movie = season.movie.value_or(Movie{});
+    showOutcome(screen, downloadEpisode({movie.idOrZero(), season.seriesTitle(), posterAddress(movie),
+                                         season.season.id.value_or(0), season.seasonTitle(), episodeName,
+                                         downloadQualityOf(quality)}));
 }
 
 } // namespace lumo

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/json/JsonDecode.h"
-#include "core/network/NetworkError.h"
+#include "playback/model/MovieInfo.h"
 
 #include <QtCore/QString>
 
@@ -14,26 +13,36 @@ class QWidget;
 namespace lumo {
 
 class ParentViewController;
+struct Movie;
+struct SeasonViewModel;
 
-/// One media file of a title or episode as the download menu offers it.
-struct MediaQuality {
-    std::optional<QString> url;
-    std::optional<QString> type;
-
-    static MediaQuality decode(json::Reader &r);
-};
+/// One media file of a title or episode as the download menu offers it: the video, its SubRip
+/// and WebVTT subtitles and the quality's name.
+using MediaQuality = MovieInfo::MovieData;
 
 /// Asks for the media files of a film (no season, no key) or an episode; `completion` gets the
 /// list (empty when the reply has none) or nothing when the request failed.
 void fetchMediaQualities(qint64 id, std::optional<qint64> seasonId, std::optional<QString> key,
                          std::function<void(std::optional<std::vector<MediaQuality>>)> completion);
 
+/// The first file of `qualities` whose name is `type` and whose address holds `key` (a film's
+/// files are matched by name alone: its key is empty); nothing when none is.
+std::optional<MediaQuality> qualityNamed(const std::vector<MediaQuality> &qualities, const QString &type,
+                                         const QString &key = QString());
+
 /// The quality menu of a download: one entry per media file, titled by its quality, popping up
-/// next to `anchor`. Choosing one runs `chosen` with it.
-void presentQualityMenu(const std::vector<MediaQuality> &qualities, QWidget *anchor,
+/// next to `anchor`. Choosing an entry runs `chosen` with the first file of that name whose
+/// address holds `key`; nothing runs when none does.
+void presentQualityMenu(const std::vector<MediaQuality> &qualities, QWidget *anchor, const QString &key,
                         std::function<void(const MediaQuality &)> chosen);
 
-/// Tells the viewer, on `screen`, that downloads cannot start yet.
-void showDownloadsUnavailable(ParentViewController *screen);
+/// Downloads the film of a details page in `quality` (or says why not) and tells the viewer in
+/// a banner on `screen`.
+void downloadFilmFromPage(ParentViewController *screen, const Movie &movie, const MediaQuality &quality);
+
+/// Downloads the episode named `episodeName` of a season page in `quality` (or says why not)
+/// and tells the viewer in a banner on `screen`.
+void downloadEpisodeFromPage(ParentViewController *screen, const SeasonViewModel &season, const QString &episodeName,
+                             const MediaQuality &quality);
 
 } // namespace lumo

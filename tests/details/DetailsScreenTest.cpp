@@ -212,16 +212,6 @@ TEST_F(DetailsScreenTest, ASeriesPlaysThroughItsSeasonsAndRemembersTheLastEpisod
     }
     EXPECT_EQ(marked, 1);
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_season_en")).isEmpty());
-
-    // The episode's download offers the qualities, then says downloads are not there yet.
-    auto *again = qobject_cast<EpisodeTableViewCell *>(table->cellForRow({0, 0}));
-    ASSERT_NE(again, nullptr);
-    QTest::mouseClick(again->downloadButton, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return tester.find("menuAction0") != nullptr; }, 20000));
-    settle(0.5);
-    ASSERT_TRUE(tester.tap("menuAction0"));
-    settle();
-    EXPECT_TRUE(waitUntil([&] { return alertMessage(window.get()).contains(QLatin1String("not available")); }, 5000));
 }
 
 TEST_F(DetailsScreenTest, FavouriteNeedsALoginThenTogglesOnTheServer)

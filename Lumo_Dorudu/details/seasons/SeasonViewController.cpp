@@ -203,14 +203,14 @@ void SeasonViewController::didTapDownload(const EpisodeViewModel &episode, QWidg
     QPointer<SeasonViewController> self(this);
     QPointer<QWidget> anchor(sourceView);
     const QString key = episode.key();
+    const QString name = episode.displayName();
     fetchMediaQualities(seasonViewModel.movie ? seasonViewModel.movie->idOrZero() : 0, seasonViewModel.season.id.value_or(0),
-                        key, [self, anchor, key](std::optional<std::vector<MediaQuality>> qualities) {
+                        key, [self, anchor, key, name](std::optional<std::vector<MediaQuality>> qualities) {
                             if (!self || !anchor || !qualities)
                                 return;
-                            presentQualityMenu(*qualities, anchor, [self, key](const MediaQuality &chosen) {
-                                if (!self || !chosen.url.value_or(QString()).contains(key))
-                                    return;
-                                showDownloadsUnavailable(self);
+                            presentQualityMenu(*qualities, anchor, key, [self, name](const MediaQuality &chosen) {
+                                if (self)
+                                    downloadEpisodeFromPage(self, self->seasonViewModel, name, chosen);
                             });
                         });
 }

@@ -56,10 +56,6 @@
         <translation>تحميل</translation>
     </message>
     <message>
-        <source>Downloads are not available yet</source>
-        <translation>التحميل غير متاح بعد</translation>
-    </message>
-    <message>
         <source>Send</source>
         <translation>إرسال</translation>
     </message>

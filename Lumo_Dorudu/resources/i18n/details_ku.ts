@@ -56,10 +56,6 @@
         <translation>داگرتن</translation>
     </message>
     <message>
-        <source>Downloads are not available yet</source>
-        <translation>داگرتن هێشتا بەردەست نییە</translation>
-    </message>
-    <message>
         <source>Send</source>
         <translation>ناردن</translation>
     </message>
