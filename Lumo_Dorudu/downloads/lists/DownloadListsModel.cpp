@@ -1,7 +1,6 @@
 #include "downloads/lists/DownloadListsModel.h"
 
 #include "downloads/library/Downloaded.h"
-#include "platform/download/DocumentsFolder.h"
 
 #include <algorithm>
 
@@ -98,11 +97,6 @@ bool deleteFinishedEpisode(const DownloadedMovie &season, const DownloadedEpoiso
     const bool deleted = library.deleteEpisode(season, episode);
     library.reloadDownloadedMovies();
     return deleted;
-}
-
-QString localVideoPath(const std::optional<QString> &field)
-{
-    return download::localPathOfField(field).value_or(QString());
 }
 
 } // namespace lumo::downloadlists

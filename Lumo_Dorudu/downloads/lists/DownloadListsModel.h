@@ -37,8 +37,5 @@ bool deleteFinishedTitle(const DownloadedMovie &record);
 /// Deletes one episode of one stored season with its files, then re-reads the library.
 bool deleteFinishedEpisode(const DownloadedMovie &season, const DownloadedEpoisode &episode);
 
-/// The local video of a finished film or episode (empty when the record names none).
-QString localVideoPath(const std::optional<QString> &field);
-
 } // namespace downloadlists
 } // namespace lumo
