@@ -18,6 +18,7 @@
 #include "support/ui/Alerts.h"
 #include "support/ui/ScreenTester.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QPushButton>
 
@@ -153,6 +154,38 @@ TEST_F(DownloadsScreenTest, FailedDownloadShowsItAndRetries)
     ASSERT_TRUE(tester.tap("groupPlayPauseButton"));
     ASSERT_TRUE(waitForState(item, DownloadItemState::finished));
     EXPECT_EQ(records().size(), 1u);
+}
+
+TEST_F(DownloadsScreenTest, ADownloadThatEndedUnheardLeavesTheRunningListOnReturnToTheForeground)
+{
+    server.serve("/video.mp4", {.bytes = randomBytes(256 * 1024, 8), .chunkBytes = 16 * 1024, .intervalMs = 10});
+    server.serve("/poster.png", {.bytes = "PNG"});
+    auto item = filmItem("Away Film");
+    start(item);
+    settle();
+    ASSERT_EQ(rows<DownloadCell>(0).size(), 1);
+    {
+        // As while the application was away: neither the row nor the lists hear the end.
+        item->completionStateChanged = nullptr;
+        const QSignalBlocker unheard(&DownloadManager::shared());
+        ASSERT_TRUE(waitForState(item, DownloadItemState::finished));
+        settle();
+    }
+    ASSERT_EQ(records().size(), 1u);
+    EXPECT_EQ(rows<DownloadCell>(0).size(), 1);
+    EXPECT_EQ(DownloadManager::shared().arrayOfDownloadItems.size(), 1u);
+
+    // Going inactive changes nothing; coming back takes the finished film off the running list.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    settle();
+    EXPECT_EQ(DownloadManager::shared().arrayOfDownloadItems.size(), 1u);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    settle();
+    EXPECT_TRUE(DownloadManager::shared().arrayOfDownloadItems.empty());
+    EXPECT_EQ(rows<DownloadCell>(0).size(), 0);
+    show(2);
+    ASSERT_EQ(rows<DownloadedCell>(2).size(), 1);
+    EXPECT_EQ(rows<DownloadedCell>(2).front()->movieTitleLabel()->text(), QStringLiteral("Away Film"));
 }
 
 TEST_F(DownloadsScreenTest, PausingAnEpisodeSparesSameNamedEpisodesOfOtherSeries)
