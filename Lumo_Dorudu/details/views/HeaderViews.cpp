@@ -8,6 +8,7 @@
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -26,6 +27,27 @@ LumoDoruduButtonWithIcon *headerButton(const char *image, const char *name, QWid
 }
 
 } // namespace
+
+GenreButton::GenreButton(const QString &genre, QWidget *parent)
+    : LumoDoruduButton(genre, AppColor::white, AppColor::clear, true, false, true, QRect(),
+                       byIdiom(st::kGenreFontPhone, st::kGenreFontTablet), st::kGenreRadius, st::kGenreInset, parent)
+{
+    setObjectName(QStringLiteral("genreButton"));
+    setFixedHeight(byIdiom(st::kGenreHeightPhone, st::kGenreHeightTablet));
+}
+
+void GenreButton::paintEvent(QPaintEvent *event)
+{
+    LumoDoruduButton::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A border thinner than one device pixel would fade away: it is drawn one pixel wide then.
+    const double width = std::max(st::kGenreBorderWidth, 1.0 / devicePixelRatioF());
+    painter.setPen(QPen(appColor(AppColor::white), width));
+    painter.setBrush(Qt::NoBrush);
+    const double half = width / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), cornerRadius(), cornerRadius());
+}
 
 HeaderNavigationMovieDetailsView::HeaderNavigationMovieDetailsView(QWidget *parent) : QWidget(parent)
 {
@@ -112,11 +134,7 @@ void MovieTitleWithGenresView::fillContent()
             line->addStretch(1);
         for (qsizetype i = start; i < end; ++i) {
             const QString genre = genres[size_t(i)];
-            auto *button = new LumoDoruduButton(genre, AppColor::white, AppColor::clear, true, false, true, QRect(),
-                                                byIdiom(st::kGenreFontPhone, st::kGenreFontTablet), 7, 5, row);
-            button->setObjectName(QStringLiteral("genreButton"));
-            button->setFixedHeight(byIdiom(st::kGenreHeightPhone, st::kGenreHeightTablet));
-            button->setStyleSheet(QStringLiteral("border: 0.6px solid white;"));
+            auto *button = new GenreButton(genre, row);
             line->addWidget(button, 1);
             connect(button, &QAbstractButton::clicked, this, [this, genre] { emit didTapGenre(genre); });
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "details/MovieViewModel.h"
+#include "shell/widgets/LumoDoruduButton.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -19,6 +20,15 @@ class LumoDoruduLabel;
 
 /// The details page's top bar: back, the family-mode clip toggle and the favourite star.
 /// Hidden until the title has loaded; the page answers its signals.
+/// A genre of the title block: its name in a clear rounded button with a thin white border.
+class GenreButton : public LumoDoruduButton {
+public:
+    GenreButton(const QString &genre, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 class HeaderNavigationMovieDetailsView : public QWidget {
     Q_OBJECT
 
