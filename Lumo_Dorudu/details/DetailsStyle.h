@@ -37,6 +37,9 @@ inline constexpr int kGenreHeightPhone = 25;
 inline constexpr int kGenreHeightTablet = 40;
 inline constexpr double kGenreFontPhone = 12;
 inline constexpr double kGenreFontTablet = 14;
+inline constexpr double kGenreRadius = 7;
+inline constexpr int kGenreInset = 5;
+inline constexpr double kGenreBorderWidth = 0.6;
 inline constexpr double kTitleFontPhone = 20;
 inline constexpr double kTitleFontTablet = 28;
 inline constexpr double kViewsFontPhone = 20;
@@ -79,6 +82,7 @@ inline constexpr int kSimilarGridTop = 20;
 // Seasons.
 inline constexpr int kSeasonTabSize = 70;
 inline constexpr int kSeasonBarHeight = 70;
+inline constexpr double kSeasonSeparatorDelay = 0.2;
 inline constexpr int kSeasonTableTop = 120;
 inline constexpr int kEpisodeRowHeight = 70;
 inline constexpr int kEpisodeGapAbove = 6;

@@ -2,6 +2,7 @@
 
 #include "details/DetailsStyle.h"
 #include "details/seasons/SeasonViewController.h"
+#include "platform/queue/MainQueue.h"
 #include "platform/ui/components/TabbedPager.h"
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
@@ -9,6 +10,7 @@
 #include "shell/theme/AppColor.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPalette>
 #include <QtWidgets/QPushButton>
@@ -90,6 +92,15 @@ void SeriesPagingViewController::viewDidLoad()
     m_pager->view()->setParent(view());
     m_pager->view()->show();
     view()->installEventFilter(this);
+    // The separators go in once the buttons have their final frames.
+    QPointer<ui::TabbedPager> pager = m_pager;
+    runOnMainQueueAfter(st::kSeasonSeparatorDelay, [pager] {
+        if (!pager)
+            return;
+        for (int i = 0; i < pager->pages().size(); ++i)
+            if (QPushButton *tab = pager->button(i))
+                addTrailingSeparator(tab);
+    }, this);
 }
 
 bool SeriesPagingViewController::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include "shell/support/ScreenFixture.h"
 
 #include "browse/genre/GenreViewController.h"
+#include "core/user/LanguageManager.h"
 #include "details/MovieDetailsViewController.h"
 #include "details/SeriesPagingViewController.h"
 #include "details/report/ReportView.h"
@@ -14,6 +15,7 @@
 #include "playback/player/VideoPlayerViewController.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/components/DropDown.h"
+#include "platform/ui/components/TabbedPager.h"
 #include "platform/ui/components/PopupPresenter.h"
 #include "platform/ui/rtl/LayoutDirection.h"
 #include "platform/ui/rtl/Translations.h"
@@ -62,6 +64,7 @@ protected:
     void TearDown() override
     {
         ui::PopupPresenter::shared().dismiss();
+        LanguageManager::shared().languageType = LanguageType::english;
         MovieDetailsViewController::setUrlOpener({});
         qunsetenv("LUMO_PROBE_URL");
         Localization::shared().setLanguageCode(QStringLiteral("en"));
@@ -99,7 +102,14 @@ TEST_F(DetailsScreenTest, AFilmPageIsFilledAndPlayOpensThePlayerWithTheTitle)
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(tester.find<QLabel>("movieTitleLabel")->text(), QStringLiteral("The Silent River"));
     EXPECT_EQ(tester.find<QLabel>("viewsLabel")->text().endsWith(QLatin1String(" Views")), true);
-    EXPECT_EQ(details->movieTitleWithGenresView()->findChildren<LumoDoruduButton *>("genreButton").size(), 2);
+    const auto genres = details->movieTitleWithGenresView()->findChildren<LumoDoruduButton *>("genreButton");
+    ASSERT_EQ(genres.size(), 2);
+    // Each genre has its thin white border: the middle of its top edge is light, inside it is dark.
+    for (LumoDoruduButton *genre : genres) {
+        const QImage drawn = window->grab(QRect(genre->mapTo(window.get(), QPoint(0, 0)), genre->size())).toImage();
+        EXPECT_GT(drawn.pixelColor(drawn.width() / 2, 0).lightness(), 100) << genre->text().toStdString();
+        EXPECT_LT(drawn.pixelColor(3, drawn.height() / 2).lightness(), 60) << genre->text().toStdString();
+    }
     auto *labels = details->containerMovieDetailLabelsView();
     EXPECT_EQ(labels->imdbSectionView->valueLabel->text(), QStringLiteral("5.0"));
     EXPECT_EQ(labels->yearSectionView->valueLabel->text(), QStringLiteral("1995"));
@@ -213,6 +223,44 @@ TEST_F(DetailsScreenTest, ASeriesPlaysThroughItsSeasonsAndRemembersTheLastEpisod
     EXPECT_EQ(marked, 1);
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_season_en")).isEmpty());
 }
+
+class SeasonTabsTest : public DetailsScreenTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(SeasonTabsTest, EachTabGetsItsSeparatorOnTheTrailingSideAFifthOfASecondLater)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    const bool arabic = language == QLatin1String("ar");
+    LanguageManager::shared().languageType = languageTypeForCode(language);
+    Localization::shared().setLanguageCode(language);
+    ui::applyInterfaceLanguage(language);
+    ui::applyLanguageDirection(language);
+    MovieDetailsViewController *details = openDetails(kSeries);
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(tester.tap("playButton"));
+    QCoreApplication::processEvents();
+    auto *seasons = top<SeriesPagingViewController>();
+    ASSERT_NE(seasons, nullptr);
+    ASSERT_TRUE(seasons->isViewLoaded());
+    auto separatorsOf = [&](int tab) {
+        return seasons->pager()->button(tab)->findChildren<QWidget *>(QStringLiteral("trailingSeparator"));
+    };
+    ASSERT_EQ(seasons->episodesViewControllers().size(), 2);
+    EXPECT_TRUE(separatorsOf(0).isEmpty() && separatorsOf(1).isEmpty()) << "not before the buttons have their frames";
+    tester.advance(0.25);
+    settle();
+    for (int tab = 0; tab < 2; ++tab) {
+        SCOPED_TRACE(tab);
+        const auto lines = separatorsOf(tab);
+        ASSERT_EQ(lines.size(), 1);
+        QPushButton *button = seasons->pager()->button(tab);
+        EXPECT_EQ(lines.front()->geometry().center().x() > button->width() / 2, !arabic);
+        EXPECT_EQ(lines.front()->height(), button->height());
+    }
+    EXPECT_EQ(seasons->view()->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("details_seasons_tabs_%1").arg(language)).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SeasonTabsTest, ::testing::Values("en", "ar"));
 
 TEST_F(DetailsScreenTest, FavouriteNeedsALoginThenTogglesOnTheServer)
 {
