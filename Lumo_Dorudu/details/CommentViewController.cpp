@@ -98,6 +98,8 @@ void CommentTableViewCell::resizeEvent(QResizeEvent *event)
     if (event)
         ui::TableViewCell::resizeEvent(event);
     auto mirrored = [this](const QRect &r) { return mirroredFor(this, r); };
+    for (QLabel *label : {static_cast<QLabel *>(nameLabel), static_cast<QLabel *>(bodyLabel), static_cast<QLabel *>(dateLabel)})
+        alignToReadingSide(label);
     profileImageView->setGeometry(mirrored(QRect(kPad, kPad, kPicture, kPicture)));
     const int textX = kPad + kPicture + kPad;
     const int textW = std::max(0, width() - textX - kPad);

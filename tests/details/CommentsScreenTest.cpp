@@ -4,6 +4,8 @@
 #include "shell/support/ScreenFixture.h"
 
 #include "details/CommentViewController.h"
+#include "shell/widgets/LumoDoruduLabel.h"
+#include "shell/widgets/LumoDoruduView.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/components/DockedInputBar.h"
 #include "platform/ui/rtl/LayoutDirection.h"
@@ -140,17 +142,76 @@ TEST_F(CommentsScreenTest, ACommentIsAddedLastAndEmptyTextIsRefused)
     ASSERT_TRUE(sandbox->start());
 }
 
-TEST_F(CommentsScreenTest, ArabicCommentsAreMirrored)
+/// The columns of `cell`'s picture where `label` drew its text: the first and the last column
+/// inside the label whose colour stands out from the card's.
+std::pair<int, int> inkColumns(CommentTableViewCell *cell, const QLabel *label)
 {
-    Localization::shared().setLanguageCode(QStringLiteral("ar"));
-    ui::applyInterfaceLanguage(QStringLiteral("ar"));
-    ui::applyLanguageDirection(QStringLiteral("ar"));
+    const QImage image = cell->grab().toImage();
+    const QRect area = label->geometry() & image.rect();
+    const QColor card = image.pixelColor(cell->width() / 2, 2);
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - card.red()) + std::abs(c.green() - card.green()) + std::abs(c.blue() - card.blue()) > 90) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(CommentsScreenTest, ArabicCommentsAreMirroredAndReadFromTheRight)
+{
     signIn();
-    CommentViewController *screen = openComments(kTitle);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->view()->layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(screen->inputBar()->sendButton()->text(), Localization::shared().text("Send"));
-    EXPECT_FALSE(tester.screenshot(QStringLiteral("details_comments_ar")).isEmpty());
+    auto reply = test::requestAndWait<ResponseAddComment>(
+        LumoDoruduEndpoint::addCommentOnMovie{kTitle, QStringLiteral("فيلم رائع جدا")});
+    ASSERT_TRUE(reply && reply->isSuccess());
+    for (const char *language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        const bool arabic = QLatin1String(language) == QLatin1String("ar");
+        Localization::shared().setLanguageCode(QString::fromLatin1(language));
+        ui::applyInterfaceLanguage(QString::fromLatin1(language));
+        ui::applyLanguageDirection(QString::fromLatin1(language));
+        CommentViewController *screen = openComments(kTitle);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->view()->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        ui::TableView *table = screen->commentsTableView();
+        int checked = 0;
+        for (int s = 0; s < table->numberOfSections(); ++s) {
+            auto *cell = qobject_cast<CommentTableViewCell *>(table->cellForRow({s, 0}));
+            if (!cell || !cell->isVisible())
+                continue;
+            SCOPED_TRACE(cell->bodyLabel->text().toStdString());
+            ++checked;
+            // The picture on the reading side, every text starting next to it, whatever its script.
+            const QRect picture = cell->profileImageView->geometry();
+            EXPECT_EQ(picture.center().x() > cell->width() / 2, arabic);
+            for (const QLabel *label : {static_cast<QLabel *>(cell->nameLabel), static_cast<QLabel *>(cell->bodyLabel),
+                                        static_cast<QLabel *>(cell->dateLabel)}) {
+                const auto [first, last] = inkColumns(cell, label);
+                ASSERT_GE(first, 0) << label->objectName().toStdString();
+                if (arabic) {
+                    EXPECT_GE(last, label->geometry().right() - 4) << label->objectName().toStdString();
+                    EXPECT_LT(last, picture.left());
+                } else {
+                    EXPECT_LE(first, label->geometry().left() + 4) << label->objectName().toStdString();
+                    EXPECT_GT(first, picture.right());
+                }
+            }
+        }
+        EXPECT_GE(checked, 3);
+        if (arabic) {
+            EXPECT_EQ(screen->inputBar()->sendButton()->text(), Localization::shared().text("Send"));
+            EXPECT_FALSE(tester.screenshot(QStringLiteral("details_comments_ar")).isEmpty());
+        }
+        nav->popViewController(false);
+        settle();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
 namespace lumo {
@@ -20,6 +21,12 @@ QRect mirroredFor(const QWidget *widget, const QRect &rect)
     if (widget->layoutDirection() != Qt::RightToLeft)
         return rect;
     return QRect(widget->width() - rect.right() - 1, rect.top(), rect.width(), rect.height());
+}
+
+void alignToReadingSide(QLabel *label)
+{
+    const Qt::Alignment side = label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    label->setAlignment(side | Qt::AlignAbsolute | (label->alignment() & Qt::AlignVertical_Mask));
 }
 
 } // namespace lumo

@@ -3,6 +3,7 @@
 #include <QtCore/QRect>
 #include <QtGui/QColor>
 
+class QLabel;
 class QWidget;
 
 namespace lumo {
@@ -11,5 +12,9 @@ namespace lumo {
 void paintRoundedCard(QWidget *widget, const QColor &color, double radius);
 /// `rect`, laid out left to right, placed for the widget's own direction.
 QRect mirroredFor(const QWidget *widget, const QRect &rect);
+/// Aligns `label`'s text to the side the label's own direction reads from (right in Arabic and
+/// Kurdish), whatever the script of the text: a Latin name in an Arabic list still starts on
+/// the right. The vertical alignment is kept.
+void alignToReadingSide(QLabel *label);
 
 } // namespace lumo
