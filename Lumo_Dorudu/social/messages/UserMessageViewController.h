@@ -1,39 +1,94 @@
 #pragma once
 
-#include <vector>
+#include "platform/ui/lists/TableView.h"
 #include "shell/base/ParentViewController.h"
+#include "shell/helpers/IllustrationManager.h"
+#include "social/messages/ChatMessageCell.h"
+#include "social/messages/MessageViewModels.h"
 
-#include <QtCore/QString>
+#include <QtCore/QPointer>
+
+#include <memory>
 
 namespace lumo {
 
-/// The chat partner.
-struct UserForChat {
-    qint64 userId = 0;
-    QString userName;
-};
+namespace ui {
+class BottomDock;
+class InputBar;
+} // namespace ui
 
-/// The messages with one partner, page by page.
-struct UserMessageViewModel {
-    qint64 messageFromId = 0;
-    qint64 pageNumber = 1;
-    std::vector<QString> messages;
-    std::vector<QString> newMessagesAdded;
-};
-
-/// The one-to-one chat with another viewer.
-/// Least form: the screen exists with what its openers hand it; its content comes later.
-class UserMessageViewController : public ParentViewController {
+/// One section per message, oldest at the top.
+class ChatDataSource : public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    explicit UserMessageViewController(UserForChat userForChat, UserMessageViewModel viewModel, QObject *parent = nullptr)
-        : ParentViewController(parent), userForChat(std::move(userForChat)), viewModel(std::move(viewModel))
-    {
-        setObjectName(QStringLiteral("UserMessageViewController"));
-        setTitle(this->userForChat.userName);
-    }
+    ChatDataSource();
+    ~ChatDataSource() override;
+
+    const UserMessageViewModel *viewModel = nullptr;
+
+    int numberOfSections(ui::TableView *) override;
+    int numberOfRows(ui::TableView *, int) override { return 1; }
+    ui::TableViewCell *cellForRow(ui::TableView *table, const ui::IndexPath &path) override;
+    int heightForRow(ui::TableView *table, const ui::IndexPath &path) override;
+
+    /// The display list, refreshed after every change of the view model.
+    void refresh();
+    const std::vector<MessageSocial> &shown() const { return m_shown; }
+
+private:
+    std::vector<MessageSocial> m_shown;
+    std::unique_ptr<ChatMessageCell> m_sizingCell;
+};
+
+/// The one-to-one chat: the conversation with the newest message at the bottom, older pages
+/// brought by pulling down at the top, and the input bar docked under it. A message is sent from
+/// the bar; the bar keeps the text until the service took it.
+class UserMessageViewController : public ParentViewController, public IllustrationProtocol {
+    Q_OBJECT
+
+public:
+    using UserForChat = lumo::UserForChat;
+
+    UserMessageViewController(UserForChat userForChat, UserMessageViewModel viewModel, QObject *parent = nullptr);
+    ~UserMessageViewController() override;
 
     UserForChat userForChat;
+    /// The viewer, as the sender of the messages written here.
+    SenderSocial sender;
     UserMessageViewModel viewModel;
+
+    ui::TableView *messagesCollectionView() const { return m_table; }
+    ui::InputBar *messageInputBar() const { return m_inputBar; }
+    const ChatDataSource &dataSource() const { return m_dataSource; }
+    bool isSending() const { return m_sending; }
+    bool isFetching() const { return m_fetching; }
+
+    void didPressSendButton(const QString &text);
+    /// Shows a message just sent as the newest, and scrolls to it shortly after.
+    void insertSentMessage(const std::optional<MessageSocial> &message);
+    /// Asks for the page before the oldest one shown.
+    void fetchOlderMessages();
+    void didTapTryAgain() override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void setupChat();
+    void layoutTable();
+    void fetchPage(qint64 page);
+    void handleFetchResult(std::optional<NetworkError> error, qint64 page);
+    void handleSendResult(const std::optional<MessageSocial> &message, std::optional<NetworkError> error);
+    void handleShowKeyboard(double height);
+    void scrollToLastItem();
+
+    QPointer<ui::TableView> m_table;
+    ChatDataSource m_dataSource;
+    ui::InputBar *m_inputBar = nullptr;
+    ui::BottomDock *m_dock = nullptr;
+    bool m_sending = false;
+    bool m_fetching = false;
 };
 
 } // namespace lumo
