@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char *kNetworkTimeoutSeconds = "15";
 
-enum ObservedProperty : uint64_t { kTimePos = 1, kDuration, kPause, kEofReached };
+enum ObservedProperty : uint64_t { kTimePos = 1, kDuration, kPause, kEofReached, kVideoWidth, kVideoHeight };
 
 QByteArray seconds(double value)
 {
@@ -56,6 +56,10 @@ MpvPlayer::MpvPlayer(Config config, QObject *parent) : MediaPlayer(parent)
     mpv_observe_property(mpv_, kDuration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(mpv_, kPause, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(mpv_, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
+    // The video's size arrives as an event: asking for it while drawing would wait for the core,
+    // which is busy exactly while a file opens or seeks.
+    mpv_observe_property(mpv_, kVideoWidth, "dwidth", MPV_FORMAT_INT64);
+    mpv_observe_property(mpv_, kVideoHeight, "dheight", MPV_FORMAT_INT64);
 
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
@@ -228,10 +232,7 @@ QSize MpvPlayer::targetSize() const
 {
     if (frameSize_.isValid() && !frameSize_.isEmpty())
         return frameSize_;
-    int64_t width = 0, height = 0;
-    mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &width);
-    mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &height);
-    return QSize(int(width), int(height));
+    return videoSize_;
 }
 
 void MpvPlayer::renderFrame()
@@ -240,10 +241,12 @@ void MpvPlayer::renderFrame()
     if (!render_)
         return;
     const uint64_t flags = mpv_render_context_update(render_);
-    const bool newFrame = flags & MPV_RENDER_UPDATE_FRAME;
+    // A frame that came before its size is drawn as soon as the size arrives.
+    const bool newFrame = (flags & MPV_RENDER_UPDATE_FRAME) || framePending_;
     if (!newFrame && frame_.isNull())
         return;
     const QSize size = targetSize();
+    framePending_ = newFrame && size.isEmpty();
     if (size.isEmpty())
         return;
     if (frame_.size() != size)
@@ -304,8 +307,12 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto *property = static_cast<const mpv_event_property *>(event.data);
-        if (property->format == MPV_FORMAT_NONE)
+        if (property->format == MPV_FORMAT_NONE) {
+            // No video (between files, or sound alone): no size to draw at.
+            if (event.reply_userdata == kVideoWidth || event.reply_userdata == kVideoHeight)
+                videoSize_ = QSize();
             break;
+        }
         switch (event.reply_userdata) {
         case kTimePos:
             if (const double value = *static_cast<double *>(property->data); std::isfinite(value)) {
@@ -325,6 +332,17 @@ void MpvPlayer::handleEvent(const mpv_event &event)
                 emit pausedChanged(value);
             }
             break;
+        case kVideoWidth:
+        case kVideoHeight: {
+            const int value = int(*static_cast<int64_t *>(property->data));
+            if (event.reply_userdata == kVideoWidth)
+                videoSize_.setWidth(value);
+            else
+                videoSize_.setHeight(value);
+            if (framePending_ && !targetSize().isEmpty())
+                renderFrame();
+            break;
+        }
         case kEofReached:
             if (*static_cast<int *>(property->data) && loaded_ && !endSignalled_) {
                 endSignalled_ = true;

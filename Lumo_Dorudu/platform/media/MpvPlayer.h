@@ -60,6 +60,10 @@ private:
     QString lastError_;
     QImage frame_;
     QSize frameSize_;
+    /// The video's display size, as last reported by libmpv.
+    QSize videoSize_;
+    /// An update announced a frame that could not be drawn yet (no size known).
+    bool framePending_ = false;
     VideoGravity gravity_ = VideoGravity::Fit;
     double position_ = 0;
     double duration_ = 0;
