@@ -6,6 +6,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtCore/QFile>
 #include <QtCore/QUrl>
 
@@ -18,18 +19,26 @@
 
 namespace {
 
+/// Every player here draws at this size, as a widget of it would ask.
+const QSize kFrameSize(854, 480);
+
 QString media(const char *quality)
 {
     return qEnvironmentVariable("LUMO_SANDBOX_MEDIA") + QStringLiteral("/video/video-%1.mp4").arg(QLatin1String(quality));
 }
 
+/// Runs the event loop until `done`, sleeping while nothing happens, as the application's loop
+/// does (a busy loop would take a core from libmpv's own threads and slow what is measured).
 bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000)
 {
     QDeadlineTimer deadline(timeoutMs);
+    QTimer wake;
+    wake.setInterval(5);
+    wake.start();
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -45,14 +54,15 @@ double residentMegabytes()
     return 0;
 }
 
-/// The bare harness: libmpv with the software renderer, polled on this thread.
+/// The bare harness: libmpv with the software renderer, polled on this thread; like the player,
+/// without the scripts libmpv would otherwise load.
 void BM_BareMpvOpenToFirstFrame(benchmark::State &state)
 {
     const QByteArray file = media("480p").toUtf8();
     for (auto _ : state) {
         state.PauseTiming();
         mpv_handle *mpv = mpv_create();
-        for (const char *option : {"vo=libmpv", "ao=null", "hwdec=no", "config=no", "sid=no", "idle=yes"}) {
+        for (const char *option : {"vo=libmpv", "ao=null", "hwdec=no", "config=no", "sid=no", "idle=yes", "load-scripts=no", "ytdl=no"}) {
             const QByteArray pair(option);
             const int eq = pair.indexOf('=');
             mpv_set_option_string(mpv, pair.left(eq).constData(), pair.mid(eq + 1).constData());
@@ -62,7 +72,7 @@ void BM_BareMpvOpenToFirstFrame(benchmark::State &state)
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
         mpv_render_context *render = nullptr;
         mpv_render_context_create(&render, mpv, create);
-        QImage frame(854, 480, QImage::Format_RGB32);
+        QImage frame(kFrameSize, QImage::Format_RGB32);
         state.ResumeTiming();
         const char *load[] = {"loadfile", file.constData(), nullptr};
         mpv_command(mpv, load);
@@ -96,6 +106,8 @@ void BM_PlayerOpenToFirstFrame(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto player = std::make_unique<lumo::MpvPlayer>(lumo::MpvPlayer::Config{QStringLiteral("null")});
+        // The player's widget hands it its size before anything plays, as the bare harness has one.
+        player->setFrameSize(kFrameSize);
         state.ResumeTiming();
         player->load(QUrl::fromLocalFile(media("480p")));
         if (!spinUntil([&] { return player->framesSinceLoad() > 0; }))
@@ -110,6 +122,7 @@ BENCHMARK(BM_PlayerOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_PlayerQualitySwitchToFirstFrame(benchmark::State &state)
 {
     lumo::MpvPlayer player(lumo::MpvPlayer::Config{QStringLiteral("null")});
+    player.setFrameSize(kFrameSize);
     player.load(QUrl::fromLocalFile(media("480p")), lumo::MediaLoadOptions{2.0, false, {}});
     spinUntil([&] { return player.framesSinceLoad() > 0; });
     bool low = true;
