@@ -56,5 +56,46 @@
         <source>This file is neither a photo nor a video that can be posted</source>
         <translation>هذا الملف ليس صورة أو فيديو يمكن نشره</translation>
     </message>
+    <!-- Social wall -->
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>إبلاغ</translation>
+    </message>
+    <message>
+        <source>Delete post</source>
+        <translation>حذف المنشور</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete this post?</source>
+        <translation>هل أنت متأكد من حذف هذا المنشور؟</translation>
+    </message>
+    <message>
+        <source>Please wait while deleting post...</source>
+        <translation>يرجى الانتظار أثناء حذف المنشور...</translation>
+    </message>
+    <message>
+        <source>Post deleted successfully</source>
+        <translation>تم حذف المنشور بنجاح</translation>
+    </message>
+    <message>
+        <source>Report was sent successfully</source>
+        <translation>تم إرسال البلاغ بنجاح</translation>
+    </message>
+    <message>
+        <source>Report not send</source>
+        <translation>لم يتم إرسال البلاغ</translation>
+    </message>
+    <message>
+        <source>This photo cannot be shown.</source>
+        <translation>لا يمكن عرض هذه الصورة.</translation>
+    </message>
+    <message>
+        <source>This video cannot be played right now.</source>
+        <translation>لا يمكن تشغيل هذا الفيديو الآن.</translation>
+    </message>
 </context>
 </TS>

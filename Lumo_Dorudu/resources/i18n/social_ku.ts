@@ -56,5 +56,46 @@
         <source>This file is neither a photo nor a video that can be posted</source>
         <translation>ئەم فایلە وێنە یان ڤیدیۆیەک نییە کە بتوانرێت بڵاو بکرێتەوە</translation>
     </message>
+    <!-- Social wall -->
+    <message>
+        <source>Delete</source>
+        <translation>سڕینەوە</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>ڕاپۆرتکردن</translation>
+    </message>
+    <message>
+        <source>Delete post</source>
+        <translation>سڕینەوەی پۆست</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete this post?</source>
+        <translation>دڵنیایت لە سڕینەوەی ئەم پۆستە؟</translation>
+    </message>
+    <message>
+        <source>Please wait while deleting post...</source>
+        <translation>تکایە چاوەڕێ بکە تا پۆستەکە دەسڕدرێتەوە...</translation>
+    </message>
+    <message>
+        <source>Post deleted successfully</source>
+        <translation>پۆستەکە بە سەرکەوتوویی سڕایەوە</translation>
+    </message>
+    <message>
+        <source>Report was sent successfully</source>
+        <translation>ڕاپۆرتەکە بە سەرکەوتوویی نێردرا</translation>
+    </message>
+    <message>
+        <source>Report not send</source>
+        <translation>ڕاپۆرتەکە نەنێردرا</translation>
+    </message>
+    <message>
+        <source>This photo cannot be shown.</source>
+        <translation>ناتوانرێت ئەم وێنەیە پیشان بدرێت.</translation>
+    </message>
+    <message>
+        <source>This video cannot be played right now.</source>
+        <translation>ئێستا ناتوانرێت ئەم ڤیدیۆیە لێبدرێت.</translation>
+    </message>
 </context>
 </TS>
