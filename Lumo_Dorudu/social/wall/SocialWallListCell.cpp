@@ -193,6 +193,12 @@ void SocialWallListCell::layoutCard()
     auto place = [this](QWidget *w, int x, int y, int width, int height) {
         w->setGeometry(visualRect(this, QRect(x, y, std::max(0, width), std::max(0, height))));
     };
+    // Texts start where the reading direction starts, whatever script they are written in.
+    const Qt::Alignment natural = Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    m_userName->setAlignment(natural | Qt::AlignVCenter);
+    m_date->setAlignment(natural | Qt::AlignVCenter);
+    m_body->setAlignment(natural | Qt::AlignTop);
+
     // Top row: picture, name above age, menu button at the far end.
     const int rowLeading = style::kTopRowLeading + style::kTopRowMargin;
     const int rowTrailing = width() - style::kTopRowLeading - style::kTopRowMargin;

@@ -19,7 +19,7 @@ constexpr int kVertical = 5;
 constexpr int kPictureWidth = 50;
 constexpr int kGap = 8;
 constexpr double kRadius = 10;
-constexpr double kPromptFont = 14;
+constexpr double kPromptFont = 13;
 constexpr double kButtonFont = 22;
 } // namespace
 
@@ -30,7 +30,7 @@ WallComposerBox::WallComposerBox(QWidget *parent) : QWidget(parent)
     m_prompt = new LumoDoruduLabel(AppColor::white, QStringLiteral("Hi Add on social what's on your mind"), Qt::AlignLeading,
                                    std::nullopt, QRect(), kPromptFont, 0.6, this);
     m_prompt->setObjectName(QStringLiteral("composerBoxPrompt"));
-    m_prompt->setWordWrap(false);
+    m_prompt->setWordWrap(true);
     m_post = new LumoDoruduButton(QStringLiteral("+"), AppColor::white, AppColor::primary, true, false, false, QRect(),
                                   kButtonFont, kRadius, 4, this);
     m_post->setObjectName(QStringLiteral("addPostButton"));
@@ -50,6 +50,8 @@ void WallComposerBox::resizeEvent(QResizeEvent *event)
     m_post->setGeometry(visualRect(this, QRect(width() - kInset - kPictureWidth, kVertical, kPictureWidth, side)));
     const int promptX = kInset + kPictureWidth + kGap;
     m_prompt->setGeometry(visualRect(this, QRect(promptX, kVertical, qMax(0, width() - 2 * promptX), side)));
+    m_prompt->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                           | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void WallComposerBox::paintEvent(QPaintEvent *)

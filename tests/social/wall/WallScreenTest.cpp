@@ -11,6 +11,7 @@
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/components/ActionMenu.h"
 #include "platform/ui/components/ScrollRefresh.h"
+#include "platform/ui/core/NavigationController.h"
 #include "platform/ui/rtl/Translations.h"
 #include "shell/push/NotificationCenter.h"
 #include "shell/support/ScreenFixture.h"
@@ -94,6 +95,32 @@ protected:
                 << reply->readAll().toStdString();
             reply->deleteLater();
         }
+    }
+
+    /// Restarts the service on the sample media, which gives the posts their pictures (and their
+    /// clip, when it was generated); returns its folder, empty when there is none.
+    QString useSampleMedia()
+    {
+        const QString media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
+        if (media.isEmpty() || !QFileInfo(media).isDir())
+            return {};
+        sandbox.stop();
+        EXPECT_TRUE(sandbox.process().start({QStringLiteral("--media"), media}));
+        sandbox.pointClientAtService();
+        qputenv("LUMO_PROBE_URL", (sandbox.base() + "probe").toUtf8());
+        return media;
+    }
+
+    /// Lets the cards' pictures arrive (when the service has them).
+    void waitForPictures(SocialWallViewController *wall, bool expected)
+    {
+        if (expected)
+            waitUntil([&] {
+                tester.advance(0.01);
+                auto *first = card(wall, 0);
+                return first && !first->imageViewBody()->image().isNull() && !first->profileImageView()->image().isNull();
+            });
+        settle(0.3);
     }
 
     SocialWallViewController *openWall()
@@ -362,14 +389,7 @@ TEST_F(WallScreenTest, FailedFirstLoadOffersTryAgainWhichLoadsTheWall)
 
 TEST_F(WallScreenTest, PostsOpenTheirVideoPhotoAndAuthor)
 {
-    // The sample media gives the posts their pictures (and their clip, when it was generated).
-    const QString media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
-    if (!media.isEmpty() && QFileInfo(media).isDir()) {
-        sandbox.stop();
-        ASSERT_TRUE(sandbox.process().start({QStringLiteral("--media"), media}));
-        sandbox.pointClientAtService();
-        qputenv("LUMO_PROBE_URL", (sandbox.base() + "probe").toUtf8());
-    }
+    const QString media = useSampleMedia();
     MediaPlayer::setDefaultAudioOutput(QStringLiteral("null"));
     SocialWallViewController *wall = openWall();
     ASSERT_TRUE(shows(wall, 6));
@@ -430,6 +450,116 @@ TEST_F(WallScreenTest, PostsOpenTheirVideoPhotoAndAuthor)
     auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->socialProfileViewModel().userId, author);
+}
+
+TEST_F(WallScreenTest, WallInEnglishAndArabic)
+{
+    const bool pictures = !useSampleMedia().isEmpty();
+    signIn();
+    for (const char *language : {"en", "ar"}) {
+        Localization::shared().setLanguageCode(QString::fromLatin1(language));
+        ui::applyInterfaceLanguage(QString::fromLatin1(language));
+        SocialWallViewController *wall = openWall();
+        ASSERT_TRUE(shows(wall, 6));
+        waitForPictures(wall, pictures);
+        SocialWallListCell *first = card(wall, 0);
+        wall->tableView()->setContentOffset(QPoint(0, 0));
+        settle(0.3);
+        const bool arabic = QLatin1String(language) == QLatin1String("ar");
+        EXPECT_EQ(first->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        // The picture sits at the start of the reading direction, the counters at its end.
+        EXPECT_EQ(first->profileImageView()->x() > first->width() / 2, arabic);
+        EXPECT_EQ(first->commentLabel()->x() < first->width() / 2, arabic);
+        EXPECT_FALSE(tester.screenshot(QStringLiteral("social_wall_%1").arg(QLatin1String(language))).isEmpty());
+
+        // The action menu of an own post, translated.
+        wall->tableView()->scrollToRow({3, 0}, ui::ScrollPosition::Top, false);
+        settle(0.3);
+        ui::ActionMenu *menu = openMenu(card(wall, 3));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->actions().front().title, arabic ? QStringLiteral("حذف") : QStringLiteral("Delete"));
+        EXPECT_FALSE(tester.screenshot(QStringLiteral("social_wall_menu_%1").arg(QLatin1String(language))).isEmpty());
+        menu->dismiss(false);
+        nav->popToRootViewController(false);
+        settle();
+    }
+}
+
+/// Announcements from the composer and the comments, and the wall opened from a profile.
+class WallAnnouncementsTest : public WallScreenTest {};
+
+TEST_F(WallAnnouncementsTest, NewPostRestartsTheLiveWallAndACommentedPostTakesItsPlace)
+{
+    signIn();
+    SocialWallViewController *wall = openWall();
+    ASSERT_TRUE(shows(wall, 6));
+    wall->viewModel->pageNumber = 4; // as after some scrolling
+
+    publish(1);
+    NotificationCenter::defaultCenter().post(QStringLiteral("updateSocialWall"));
+    ASSERT_TRUE(shows(wall, 7));
+    EXPECT_EQ(wall->viewModel->pageNumber, 1);
+    EXPECT_EQ(queryOf(requestsTo("listSocials").last(), "page"), "1");
+    EXPECT_EQ(card(wall, 0)->bodyLabel()->text(), "Published 1");
+
+    // The comments screen hands back the post it was given, with a new comment in it.
+    SocialWallViewModelPtr commented = SocialWallViewModel::make(wall->viewModel->arrayOfScialWallData[1]->data);
+    SocialWall::SocialWallData::SocialWallComment comment;
+    comment.sc_body = QStringLiteral("Great!");
+    commented->data.comments->push_back(comment);
+    const QString before = card(wall, 1)->commentLabel()->text();
+    NotificationCenter::defaultCenter().post(QStringLiteral("addedComment"),
+                                             {{QStringLiteral("object"), QVariant::fromValue(commented)}});
+    EXPECT_EQ(wall->viewModel->arrayOfScialWallData[1], commented);
+    EXPECT_NE(card(wall, 1)->commentLabel()->text(), before);
+    EXPECT_EQ(card(wall, 1)->commentLabel()->text(), QString::number(commented->numberOfComments()) + " Comments");
+
+    // Another object, or a post the wall does not hold, changes nothing.
+    SocialWall::SocialWallData stranger;
+    stranger.s_id = 999;
+    NotificationCenter::defaultCenter().post(QStringLiteral("addedComment"),
+                                             {{QStringLiteral("object"), QVariant::fromValue(SocialWallViewModel::make(stranger))}});
+    NotificationCenter::defaultCenter().post(QStringLiteral("addedComment"), {{QStringLiteral("object"), 42}});
+    EXPECT_EQ(wall->viewModel->arrayOfScialWallData.size(), 7u);
+    EXPECT_EQ(wall->viewModel->indexOfPost(999), -1);
+}
+
+TEST_F(WallAnnouncementsTest, ProfileWallShowsItsPostsIgnoresNewPostsAndAnnouncesItsClosing)
+{
+    std::vector<SocialWallViewModelPtr> posts;
+    for (int id : {31, 32, 33}) {
+        SocialWall::SocialWallData post;
+        post.s_id = id;
+        post.s_body = QStringLiteral("Profile post %1").arg(id);
+        posts.push_back(SocialWallViewModel::make(post));
+    }
+    auto *wall = new SocialWallViewController;
+    wall->viewModel->arrayOfScialWallData = posts;
+    wall->isLoadFromProfile = true;
+    auto *own = new ui::NavigationController(wall);
+    own->setModalPresentationStyle(ui::ModalPresentationStyle::FullScreen);
+    opener->present(own, false);
+    settle();
+    EXPECT_EQ(wall->tableView()->numberOfSections(), 3);
+    EXPECT_EQ(card(wall, 0)->bodyLabel()->text(), "Profile post 31");
+    EXPECT_EQ(wall->dataSource().arrayOfSocialWallData.front(), posts.front()) << "the profile's own instances";
+    EXPECT_EQ(ui::LoadMoreFooter::of(wall->tableView()), nullptr);
+    EXPECT_TRUE(wall->containerPostActionView()->isVisible());
+
+    NotificationCenter::defaultCenter().post(QStringLiteral("updateSocialWall"));
+    settle(1.5);
+    EXPECT_EQ(wall->tableView()->numberOfSections(), 3);
+    EXPECT_TRUE(requestsTo("listSocials").isEmpty()) << "a profile's wall never asks for the live wall";
+
+    int closed = 0;
+    QObject watcher;
+    QObject::connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, &watcher,
+                     [&](const QString &name, const QVariantMap &) { closed += name == "updateProfileSocialWall"; });
+    ASSERT_TRUE(tester.tap(QStringLiteral("wallCloseButton")));
+    EXPECT_EQ(closed, 0) << "announced once the wall is gone";
+    settle();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(opener->presentedViewController(), nullptr);
 }
 
 } // namespace
