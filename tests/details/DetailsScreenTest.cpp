@@ -73,20 +73,6 @@ protected:
         test::DetailsSandbox<test::ScreenFixture>::TearDown();
     }
 
-    /// Opens a title's page from the plain opener and waits until it is filled.
-    MovieDetailsViewController *openDetails(qint64 id)
-    {
-        opener->navigate(ControllerType::MovieDetails{id});
-        auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
-        if (!details)
-            return nullptr;
-        settle();
-        if (!waitUntil([&] { return details->headerNavigationMovieDetailsView()->isVisible(); }, 20000))
-            return nullptr;
-        settle();
-        return details;
-    }
-
     template<class Screen>
     Screen *top()
     {

@@ -6,6 +6,10 @@
 #include "core/digest/Digest.h"
 #include "core/network/NetworkEngine.h"
 #include "core/support/ScopedDefaults.h"
+#include "details/MovieDetailsViewController.h"
+#include "details/views/HeaderViews.h"
+#include "platform/ui/core/NavigationController.h"
+#include "shell/navigation/ControllerType.h"
 #include "platform/store/DefaultsStore.h"
 #include "support/sandbox/SuiteSandbox.h"
 #include "support/ScopedObjectStore.h"
@@ -57,6 +61,21 @@ protected:
         auto reply = requestAndWait<LoginReply>(LumoDoruduEndpoint::login{phone, lumo::passwordDigest(password)});
         ASSERT_TRUE(reply && reply->isSuccess() && reply->value().auth);
         DefaultsStore::standard().setValue(QStringLiteral("auth"), *reply->value().auth);
+    }
+
+    /// Opens a title's page from the screen fixture's plain opener and waits until it is filled;
+    /// null when it does not open or fill.
+    MovieDetailsViewController *openDetails(qint64 id)
+    {
+        this->opener->navigate(ControllerType::MovieDetails{id});
+        auto *details = dynamic_cast<MovieDetailsViewController *>(this->nav->topViewController());
+        if (!details)
+            return nullptr;
+        this->settle();
+        if (!waitUntil([&] { return details->headerNavigationMovieDetailsView()->isVisible(); }, 20000))
+            return nullptr;
+        this->settle();
+        return details;
     }
 
     /// The requests the service received, as "path?query" texts, in order.

@@ -92,19 +92,6 @@ protected:
         ui::applyLanguageDirection(code);
     }
 
-    MovieDetailsViewController *openDetails(qint64 id)
-    {
-        opener->navigate(ControllerType::MovieDetails{id});
-        auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
-        if (!details)
-            return nullptr;
-        settle();
-        if (!waitUntil([&] { return details->headerNavigationMovieDetailsView()->isVisible(); }, 20000))
-            return nullptr;
-        settle();
-        return details;
-    }
-
     /// Waits for the quality menu the last tap asked for; its entries' titles, in order.
     QStringList qualityMenu()
     {
