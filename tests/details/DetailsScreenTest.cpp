@@ -3,8 +3,11 @@
 #include "details/support/DetailsSandbox.h"
 #include "shell/support/ScreenFixture.h"
 
+#include "browse/actor/ActorViewController.h"
+#include "browse/cells/MovieCollectionViewCell.h"
 #include "browse/genre/GenreViewController.h"
 #include "core/user/LanguageManager.h"
+#include "details/CommentViewController.h"
 #include "details/MovieDetailsViewController.h"
 #include "details/SeriesPagingViewController.h"
 #include "details/report/ReportView.h"
@@ -13,6 +16,7 @@
 #include "details/views/HeaderViews.h"
 #include "details/views/InfoViews.h"
 #include "playback/player/VideoPlayerViewController.h"
+#include "playback/settings/MovieManager.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/components/DropDown.h"
 #include "platform/ui/components/TabbedPager.h"
@@ -164,6 +168,13 @@ TEST_F(DetailsScreenTest, ASeriesPlaysThroughItsSeasonsAndRemembersTheLastEpisod
     ASSERT_NE(details, nullptr);
     EXPECT_FALSE(details->containerMovieActionView()->downloadView->isVisible());
     EXPECT_TRUE(details->containerMovieActionView()->reportView->isVisible());
+    // The series page is filled as a film's is.
+    EXPECT_EQ(tester.find<QLabel>("movieTitleLabel")->text(), QStringLiteral("Desert Winds"));
+    EXPECT_FALSE(details->movieTitleWithGenresView()->findChildren<LumoDoruduButton *>("genreButton").isEmpty());
+    EXPECT_FALSE(details->containerMovieDetailLabelsView()->yearSectionView->valueLabel->text().isEmpty());
+    EXPECT_GT(details->actorView()->collectionView()->numberOfItems(0), 0);
+    EXPECT_GT(details->similarMovieView()->collectionView()->numberOfItems(0), 0);
+    EXPECT_TRUE(tester.find<QLabel>("numberOfCommentsLabel")->text().endsWith(QLatin1String(" Comments")));
 
     ASSERT_TRUE(tester.tap("playButton"));
     settle();
@@ -326,6 +337,74 @@ TEST_F(DetailsScreenTest, GenreTapsLeaveThePageForTheOpenerEvenAfterASimilarTitl
     ASSERT_NE(genre, nullptr);
     EXPECT_EQ(genre->genreMovieListViewModel()->genreName(), tapped.toLower());
     EXPECT_EQ(nav->viewControllers().size(), 2);
+}
+
+TEST_F(DetailsScreenTest, EveryControlOfThePageLeadsWhereItShouldAndBackReturns)
+{
+    auto backToOpener = [&] {
+        nav->popToRootViewController(false);
+        settle();
+    };
+    auto tapIn = [&](QWidget *widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() / 2, widget->height() / 2));
+        settle();
+    };
+
+    // Back leaves the page.
+    ASSERT_NE(openDetails(kFilm), nullptr);
+    ASSERT_TRUE(tester.tap("backButton"));
+    settle();
+    EXPECT_EQ(nav->topViewController(), opener);
+
+    // The clip toggle flips the family-mode preference, and back.
+    MovieDetailsViewController *details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    const bool clips = MovieManager::shared().isScissor();
+    ASSERT_TRUE(tester.tap("scissorButton"));
+    EXPECT_EQ(MovieManager::shared().isScissor(), !clips);
+    ASSERT_TRUE(tester.tap("scissorButton"));
+    EXPECT_EQ(MovieManager::shared().isScissor(), clips);
+
+    // The comment row opens the title's comments; Back returns to the page.
+    ASSERT_TRUE(tester.tap("showCommentButton"));
+    settle();
+    auto *comments = top<CommentViewController>();
+    ASSERT_NE(comments, nullptr);
+    EXPECT_EQ(comments->commentListViewModel.movieId, kFilm);
+    nav->popViewController(false);
+    settle();
+    ASSERT_EQ(top<MovieDetailsViewController>(), details);
+
+    // An actor leaves the page for that actor's titles on the opener's stack.
+    ui::CollectionView *cast = details->actorView()->collectionView();
+    QWidget *actor = cast->cellForItem({0, 0});
+    ASSERT_NE(actor, nullptr);
+    const QString actorName = details->movieViewModel.movie->actorList().front().name.value_or(QString());
+    tapIn(actor);
+    auto *actorGrid = top<ActorViewController>();
+    ASSERT_NE(actorGrid, nullptr);
+    EXPECT_EQ(actorGrid->actorListViewModel()->actorName(), actorName);
+    EXPECT_EQ(nav->viewControllers().size(), 2);
+    backToOpener();
+
+    // A similar poster replaces the page with that title's.
+    details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    auto *poster = qobject_cast<MovieCollectionViewCell *>(details->similarMovieView()->collectionView()->cellForItem({0, 0}));
+    ASSERT_NE(poster, nullptr);
+    const qint64 similarId = poster->didReceivedSectionMovieDetailsViewModel()->movieId();
+    QTest::mouseClick(poster, Qt::LeftButton, Qt::NoModifier, QPoint(poster->width() / 2, poster->height() - 10));
+    settle();
+    auto *similar = top<MovieDetailsViewController>();
+    ASSERT_NE(similar, nullptr);
+    EXPECT_NE(similar, details);
+    EXPECT_EQ(similar->movieViewModel.movieIdParameter, similarId);
+    EXPECT_EQ(nav->viewControllers().size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return similar->headerNavigationMovieDetailsView()->isVisible(); }, 20000));
+    settle();
+    ASSERT_TRUE(tester.tap("backButton"));
+    settle();
+    EXPECT_EQ(nav->topViewController(), opener);
 }
 
 TEST_F(DetailsScreenTest, ArabicFilmPageIsMirrored)
