@@ -104,6 +104,7 @@ TEST_F(CommentsScreenTest, PagesComeOldestFirstAndPullingDownBringsTheOlderOnes)
     screen->fetchNextComments();
     settle();
     EXPECT_EQ(requestsTo("getCommentByMovie").size(), asked);
+    test::waitForPictures(tester);
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_comments_en")).isEmpty());
 }
 
@@ -207,6 +208,7 @@ TEST_F(CommentsScreenTest, ArabicCommentsAreMirroredAndReadFromTheRight)
         EXPECT_GE(checked, 3);
         if (arabic) {
             EXPECT_EQ(screen->inputBar()->sendButton()->text(), Localization::shared().text("Send"));
+            test::waitForPictures(tester);
             EXPECT_FALSE(tester.screenshot(QStringLiteral("details_comments_ar")).isEmpty());
         }
         nav->popViewController(false);

@@ -117,6 +117,7 @@ TEST_F(DetailsScreenTest, AFilmPageIsFilledAndPlayOpensThePlayerWithTheTitle)
     EXPECT_LE(details->containerPlayButton()->geometry().bottom(), title.top());
     EXPECT_LE(title.bottom(), actions.top());
     EXPECT_LE(actions.bottom(), details->containerMovieDetailLabelsView()->geometry().top());
+    test::waitForPictures(tester);
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_film_en")).isEmpty());
 
     // The trailer opens outside the application.
@@ -218,6 +219,7 @@ TEST_F(DetailsScreenTest, ASeriesPlaysThroughItsSeasonsAndRemembersTheLastEpisod
         }
     }
     EXPECT_EQ(marked, 1);
+    test::waitForPictures(tester);
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_season_en")).isEmpty());
 }
 
@@ -254,6 +256,7 @@ TEST_P(SeasonTabsTest, EachTabGetsItsSeparatorOnTheTrailingSideAFifthOfASecondLa
         EXPECT_EQ(lines.front()->height(), button->height());
     }
     EXPECT_EQ(seasons->view()->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    test::waitForPictures(tester);
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_seasons_tabs_%1").arg(language)).isEmpty());
 }
 
@@ -418,6 +421,7 @@ TEST_F(DetailsScreenTest, ArabicFilmPageIsMirrored)
     EXPECT_EQ(details->containerMovieDetailLabelsView()->yearSectionView->titleLabel->text(),
               Localization::shared().text("RELEASE"));
     EXPECT_NE(Localization::shared().text("RELEASE"), QStringLiteral("RELEASE"));
+    test::waitForPictures(tester);
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_film_ar")).isEmpty());
 }
 

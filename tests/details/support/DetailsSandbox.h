@@ -11,12 +11,17 @@
 #include "platform/ui/core/NavigationController.h"
 #include "shell/navigation/ControllerType.h"
 #include "platform/store/DefaultsStore.h"
+#include "platform/ui/image/RemoteImageLoader.h"
 #include "support/sandbox/SuiteSandbox.h"
 #include "support/ScopedObjectStore.h"
 #include "support/Wait.h"
+#include "support/ui/ScreenTester.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QThread>
 
 #include <memory>
 #include <optional>
@@ -33,9 +38,35 @@ std::optional<Result<T>> requestAndWait(const LumoDoruduEndpoint &endpoint, int 
     return result;
 }
 
+/// Waits until the pictures asked for so far have arrived and reached their views (decoded
+/// pictures come back through the main queue, which runs on the test clock), for a screenshot.
+inline void waitForPictures(ScreenTester &tester)
+{
+    waitUntil([&] {
+        tester.advance(0.01);
+        return ui::RemoteImageLoader::shared().downloadsInFlight() == 0;
+    }, 20000);
+    for (int i = 0; i < 10; ++i) {
+        QThread::msleep(10);
+        QCoreApplication::processEvents();
+        tester.advance(0.02);
+    }
+}
+
 template<class Base = ::testing::Test>
 class DetailsSandbox : public SuiteSandbox<Base> {
 protected:
+    /// The suite's service serves the shared sample media (posters, pictures, videos) when
+    /// LUMO_SANDBOX_MEDIA names its folder, so that screenshots show them.
+    static void SetUpTestSuite()
+    {
+        SuiteSandbox<Base>::sandbox = new SandboxProcess;
+        const QString media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
+        if (!media.isEmpty())
+            QFile::link(media, SuiteSandbox<Base>::sandbox->mediaDir());
+        ASSERT_TRUE(SuiteSandbox<Base>::sandbox->start()) << SuiteSandbox<Base>::sandbox->output().toStdString();
+    }
+
     void SetUp() override
     {
         SuiteSandbox<Base>::SetUp();
