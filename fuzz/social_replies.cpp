@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the social reply decoders and reads what decodes the way the social
 // screens do (post texts, authors, comments, dates). Any crash, sanitizer report or hang is a bug.
 //   build-fuzz/fuzz/fuzz_social_replies -dict=fuzz/social_replies.dict -max_total_time=600 fuzz-corpus
+#include "social/comments/SocialAddCommentModel.h"
 #include "social/wall/SocialWall.h"
 
 #include <QtCore/QByteArray>
@@ -44,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 touchDate(comment.updated_at);
             }
         }
+    }
+    if (auto added = lumo::json::decode<lumo::SocialAddCommentModel>(bytes)) {
+        const auto comment = added->wallComment();
+        sink = sink + std::size_t(comment.sc_id.value_or(0)) + comment.sc_body.value_or(QString()).size();
+        touch(comment.user);
+        touchDate(comment.updated_at);
     }
     return 0;
 }

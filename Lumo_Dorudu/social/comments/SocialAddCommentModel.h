@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/json/JsonDecode.h"
+#include "social/wall/SocialWall.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace lumo {
+
+/// The reply to adding a comment to a wall post ("social/addComment"). Every field is optional; a
+/// value of the wrong JSON type fails the whole reply. "code" and "message" are never read: a reply
+/// that decodes is a success.
+struct SocialAddCommentModel {
+    /// The comment as the server stored it.
+    struct Comment {
+        std::optional<qint64> sc_id;
+        std::optional<qint64> sc_user_id;
+        std::optional<qint64> sc_social_id;
+        std::optional<QString> sc_body;
+        std::optional<QString> created_at;
+        std::optional<QString> updated_at;
+        /// The commenter, the same record as a post's author.
+        std::optional<SocialWall::SocialWallData::SocialWallUser> user;
+        static Comment decode(json::Reader &r);
+    };
+
+    std::optional<QString> code;
+    std::optional<QString> message;
+    std::optional<Comment> comment;
+    static SocialAddCommentModel decode(json::Reader &r);
+
+    /// The reply's comment as a comment of the post's list: missing ids become 0 and missing texts
+    /// empty, and the commenter is always present (an empty one when the reply names none).
+    SocialWall::SocialWallData::SocialWallComment wallComment() const;
+};
+
+} // namespace lumo
