@@ -28,7 +28,7 @@
 #include "social/messages/UserMessageViewController.h"
 #include "social/profile/ProfileViewController.h"
 #include "social/composer/AddSocialWallViewController.h"
-#include "social/wall/SocialCommentViewController.h"
+#include "social/comments/SocialCommentViewController.h"
 #include "social/wall/SocialWallViewController.h"
 
 #include "support/Wait.h"
