@@ -1,6 +1,6 @@
 // Downloads started where a viewer starts them, the film's details page and a season page, against
 // the local content service with its media: the quality menu, the banners, the duplicate checks,
-// and the download ending in the Downloaded list with its subtitles.
+// the download ending in the Downloaded list with its subtitles, and offline play from there.
 #include "details/support/DetailsSandbox.h"
 #include "shell/support/ScreenFixture.h"
 
@@ -13,6 +13,7 @@
 #include "downloads/lists/DownloadedCell.h"
 #include "downloads/paging/DownloadingPagingViewController.h"
 #include "platform/download/DocumentsFolder.h"
+#include "playback/player/VideoPlayerViewController.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/components/ActionMenu.h"
 #include "platform/ui/components/NotificationBanner.h"
@@ -143,7 +144,7 @@ using Banner = std::pair<QString, ui::NotificationBanner::Style>;
 const auto kSuccess = ui::NotificationBanner::Style::Success;
 const auto kWarning = ui::NotificationBanner::Style::Warning;
 
-TEST_F(TitleDownloadTest, AFilmFromItsPageEndsInTheDownloadedListAndIsNeverStartedTwice)
+TEST_F(TitleDownloadTest, AFilmFromItsPageIsNeverStartedTwiceEndsInTheDownloadedListAndPlaysOffline)
 {
     // The video is held back a while, so that the second tap finds it running.
     ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"media/video/*"}}, {"slow_ms", 1500}}).status, 200);
@@ -187,11 +188,21 @@ TEST_F(TitleDownloadTest, AFilmFromItsPageEndsInTheDownloadedListAndIsNeverStart
     settle();
     downloads->moveToPage(2);
     settle(2.5);
-    QStringList finished;
+    QList<DownloadedCell *> finished;
     for (DownloadedCell *row : downloads->arrayOfDownloads().at(2)->downloadTableView()->findChildren<DownloadedCell *>())
         if (row->isVisible())
-            finished << row->movieTitleLabel()->text();
-    EXPECT_EQ(finished, QStringList{"The Silent River"});
+            finished << row;
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.front()->movieTitleLabel()->text(), QStringLiteral("The Silent River"));
+
+    // With the service answering nothing, a tap plays the film from its own file.
+    ASSERT_EQ(sandbox->control({{"fail", QJsonArray{"*"}}}).status, 200);
+    QTest::mouseClick(finished.front(), Qt::LeftButton);
+    settle();
+    auto *player = dynamic_cast<VideoPlayerViewController *>(nav->topViewController());
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->playingOfflineMovieViewModel.has_value());
+    EXPECT_EQ(fileBytes(player->playingOfflineMovieViewModel->localFileName()), fileBytes(media + "/video/video-240p.mp4"));
 }
 
 TEST_F(TitleDownloadTest, ArabicEpisodeFromItsSeasonPageTakesItsOwnFileAndJoinsItsSeason)
