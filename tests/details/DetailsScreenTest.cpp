@@ -295,10 +295,16 @@ TEST_F(DetailsScreenTest, AReportIsSentWithTheChosenReasonOnceReasonsArrived)
 {
     MovieDetailsViewController *details = openDetails(kFilm);
     ASSERT_NE(details, nullptr);
+    // The reasons come late: until then there is nothing to report with.
+    ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"listReasons"}}, {"slow_ms", 1500}}).status, 200);
     ASSERT_TRUE(tester.tap("reportActionView"));
     settle();
     auto *form = qobject_cast<ReportView *>(ui::PopupPresenter::shared().currentContent());
     ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->reportButton->isEnabled());
+    QTest::mouseClick(form->reportButton, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(requestsTo("reportMovie").isEmpty());
     ASSERT_TRUE(waitUntil([&] { return form->reportButton->isEnabled(); }, 20000));
     ASSERT_GE(form->reasonListViewModel().reasons.size(), 3u);
     const qint64 third = form->reasonListViewModel().reasons[2].reason_id.value_or(0);

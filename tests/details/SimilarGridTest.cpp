@@ -5,6 +5,9 @@
 
 #include "details/MovieDetailsViewController.h"
 #include "details/SimilarMovieViewController.h"
+#include "details/views/HeaderViews.h"
+#include "details/views/Strips.h"
+#include "shell/widgets/LumoDoruduLabel.h"
 #include "platform/ui/core/NavigationController.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "support/ScriptedService.h"
@@ -154,6 +157,35 @@ TEST_F(SimilarGridTest, AFailedLoadFillsTheScreenWithTheErrorAndTryAgainLoadsThe
     ASSERT_TRUE(passGate([&] { return items(grid) > 0; }));
     EXPECT_FALSE(showsEmptyStateIn(grid->view()));
     EXPECT_EQ(requestsTo(kSimilarPath).size(), 3);
+}
+
+TEST_F(SimilarGridTest, OfflineTheGateSaysSoAndNothingIsAsked)
+{
+    qputenv("LUMO_PROBE_URL", (closedLocalUrl() + "probe").toUtf8());
+    auto *grid = open<SimilarMovieViewController>(ControllerType::similarMovie{kFilm});
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(passGate([&] { return showsEmptyStateIn(grid->view()); }));
+    EXPECT_EQ(emptyStateTextIn(grid->view()), "No internet connection");
+    EXPECT_TRUE(requestsTo(kSimilarPath).isEmpty());
+
+    // Back online, Try Again asks for the list.
+    qputenv("LUMO_PROBE_URL", (sandbox->base() + "probe").toUtf8());
+    ASSERT_TRUE(tapTryAgainIn(grid->view()));
+    ASSERT_TRUE(passGate([&] { return items(grid) > 0; }));
+    EXPECT_EQ(requestsTo(kSimilarPath).size(), 1);
+}
+
+TEST_F(SimilarGridTest, AFailedStripLoadStillShowsTheTitleWithAnEmptyStrip)
+{
+    ASSERT_EQ(sandbox->control({{"fail", QJsonArray{"getRnd"}}}).status, 200);
+    page = open<MovieDetailsViewController>(ControllerType::MovieDetails{kFilm});
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(passGate([&] { return page->headerNavigationMovieDetailsView()->isVisible(); }));
+    EXPECT_EQ(page->movieTitleWithGenresView()->movieTitleLabel->text(), "The Silent River");
+    EXPECT_TRUE(page->similarMovieView()->isVisible());
+    EXPECT_EQ(page->similarMovieView()->collectionView()->numberOfItems(0), 0);
+    EXPECT_FALSE(showsEmptyStateIn(page->view()));
+    EXPECT_TRUE(alerts().isEmpty());
 }
 
 TEST_F(SimilarGridTest, BadgesFollowTheCategoryAndATitleWithoutIdOpensTitleZero)
