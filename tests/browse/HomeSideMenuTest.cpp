@@ -3,6 +3,9 @@
 // scroll bars in ways the offscreen platform does not.
 #include "browse/support/HomeScreenFixture.h"
 
+#include "platform/ui/components/SideMenuContainer.h"
+#include "platform/ui/core/NavigationController.h"
+#include "platform/ui/core/TabBarController.h"
 #include "platform/ui/lists/TableView.h"
 #include "shell/sidemenu/SideMenuViewController.h"
 #include "shell/widgets/LumoDoruduLabel.h"
@@ -68,5 +71,31 @@ TEST_P(HomeSideMenuTest, EveryRowOfTheMenuRevealedFromTheHomeIsDrawnWhole)
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeSideMenuTest, ::testing::Values("en", "ar"),
                          [](const auto &info) { return std::string(info.param); });
+
+class HomeMenuReturnTest : public HomeScreenFixture {};
+
+TEST_F(HomeMenuReturnTest, ComingBackToTheOpenMenuKeepsTheTabBarOffIt)
+{
+    ASSERT_TRUE(launchHome());
+    auto *tabs = window->findChild<ui::TabBarController *>();
+    ASSERT_TRUE(tabs);
+    ASSERT_TRUE(tester.tap(QStringLiteral("humburgerButton")));
+    tester.advance(1.0);
+    auto *container = window->findChild<ui::SideMenuContainer *>();
+    ASSERT_TRUE(container && container->isMenuRevealed());
+    EXPECT_TRUE(tabs->isTabBarHidden());
+
+    // What the rows that stay open do: a screen pushed over the home, then Back.
+    ui::NavigationController *nav = home->navigationController();
+    ASSERT_TRUE(nav);
+    nav->pushViewController(new ui::ViewController, false);
+    tester.advance(1.0);
+    EXPECT_FALSE(tabs->isTabBarHidden());
+    nav->popViewController(false);
+    tester.advance(1.0);
+
+    EXPECT_TRUE(container->isMenuRevealed());
+    EXPECT_TRUE(tabs->isTabBarHidden()) << "the tab bar would cover the menu's logout row";
+}
 
 } // namespace

@@ -105,6 +105,10 @@ void HomeViewController::viewWillAppear(bool animated)
     }
     if (ui::NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(true);
+    // Some menu rows leave the menu open under the screen they push; coming back to it, the tab bar
+    // that leaving showed again would cover the menu's bottom row.
+    if (ui::SideMenuContainer *container = sideMenuContainer(); container && container->isMenuRevealed())
+        setMainTabBarHidden(true);
 }
 
 void HomeViewController::viewWillDisappear(bool animated)
