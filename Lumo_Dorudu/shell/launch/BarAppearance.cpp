@@ -34,6 +34,7 @@ void BarAppearance::set(const BarAppearance &appearance)
     shared() = appearance;
     // Through the proxy, so that every bar made later takes it too (a presented login's bar).
     ui::NavigationBar::appearance().backgroundColor = appearance.navigationBarBarTint;
+    ui::NavigationBar::appearance().backIndicatorImage = appearance.backIndicator;
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget *widget : widgets) {
         if (auto *tabBar = qobject_cast<ui::TabBar *>(widget))
@@ -50,6 +51,7 @@ BarAppearance BarAppearance::fromAssets()
     a.tabBarTint = assetOrWhite("MyWhiteColor");
     a.tabBarBarTint = assetOrWhite("MyBackgroundColor");
     a.navigationBarBarTint = assetOrWhite("MyBackgroundColor");
+    a.backIndicator = ui::namedIcon(QStringLiteral("back"));
     return a;
 }
 
@@ -67,7 +69,7 @@ void BarAppearance::apply(ui::TabBar *bar) const
 void BarAppearance::apply(ui::NavigationBar *bar) const
 {
     if (bar)
-        bar->applyAppearance({navigationBarBarTint});
+        bar->applyAppearance({navigationBarBarTint, backIndicator});
 }
 
 } // namespace lumo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGui/QColor>
+#include <QtGui/QIcon>
 
 namespace lumo::ui {
 class NavigationBar;
@@ -17,6 +18,7 @@ struct BarAppearance {
     QColor tabBarTint = Qt::white;
     QColor tabBarBarTint = Qt::white;
     QColor navigationBarBarTint = Qt::white;
+    QIcon backIndicator;
 
     static BarAppearance &shared();
     /// Makes `appearance` the shared one and applies it to every tab bar and navigation bar there is.

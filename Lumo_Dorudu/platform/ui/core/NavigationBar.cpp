@@ -1,6 +1,8 @@
 #include "platform/ui/core/NavigationBar.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPalette>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
@@ -16,11 +18,41 @@ NavigationBar::Appearance &NavigationBar::appearance()
 
 void NavigationBar::applyAppearance(const Appearance &look)
 {
+    if (look.backIndicatorImage && !look.backIndicatorImage->isNull()) {
+        m_backIndicator = *look.backIndicatorImage;
+        showBackIndicator();
+    }
     if (!look.backgroundColor)
         return;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, *look.backgroundColor);
     setPalette(palette);
+}
+
+void NavigationBar::showBackIndicator()
+{
+    if (m_backIndicator.isNull()) {
+        // The style's arrow already points the reading direction's way back.
+        m_back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+        return;
+    }
+    if (!isRightToLeft()) {
+        m_back->setIcon(m_backIndicator);
+        return;
+    }
+    const QSize size = m_back->iconSize();
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap = m_backIndicator.pixmap(size, ratio);
+    QPixmap mirrored = QPixmap::fromImage(pixmap.toImage().mirrored(true, false));
+    mirrored.setDevicePixelRatio(pixmap.devicePixelRatio());
+    m_back->setIcon(QIcon(mirrored));
+}
+
+void NavigationBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        showBackIndicator();
 }
 
 NavigationBar::NavigationBar(QWidget *parent)
@@ -29,18 +61,16 @@ NavigationBar::NavigationBar(QWidget *parent)
     setObjectName(QStringLiteral("navigationBar"));
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true); // content scrolls under the bar
-    applyAppearance(appearance());
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(4);
 
     m_back = new QToolButton(this);
     m_back->setObjectName(QStringLiteral("navigationBackButton"));
-    // The standard back arrow points the reading direction's way back, so RTL needs no extra asset.
-    m_back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     m_back->setAutoRaise(true);
     connect(m_back, &QToolButton::clicked, this, &NavigationBar::backTapped);
     row->addWidget(m_back);
+    showBackIndicator();
 
     m_left = new QHBoxLayout;
     m_left->setSpacing(4);
@@ -57,6 +87,7 @@ NavigationBar::NavigationBar(QWidget *parent)
     m_right = new QHBoxLayout;
     m_right->setSpacing(4);
     row->addLayout(m_right);
+    applyAppearance(appearance());
 }
 
 QSize NavigationBar::sizeHint() const { return {QWidget::sizeHint().width(), kHeight}; }

@@ -4,6 +4,7 @@
 
 #include <QtCore/QList>
 #include <QtGui/QColor>
+#include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
 
 #include <optional>
@@ -25,6 +26,8 @@ public:
     /// background colour, when one is set.
     struct Appearance {
         std::optional<QColor> backgroundColor;
+        /// Drawn pointing left; bars laid out right to left show it mirrored.
+        std::optional<QIcon> backIndicatorImage;
     };
     static Appearance &appearance();
 
@@ -40,13 +43,19 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 signals:
     void backTapped();
 
 private:
     void fill(QHBoxLayout *layout, const QList<BarButtonItem> &items);
 
+    void showBackIndicator();
+
     QToolButton *m_back;
+    QIcon m_backIndicator;
     QLabel *m_title;
     QHBoxLayout *m_left;
     QHBoxLayout *m_right;
