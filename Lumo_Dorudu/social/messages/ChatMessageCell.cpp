@@ -18,11 +18,14 @@ namespace st = messagesstyle;
 
 namespace {
 
-QFont bubbleFont() { return themeFont(fontNameFor(QString::fromLatin1(fonts::kRegular)), scaledFontSize(st::kBubbleFontSize)); }
+QString face() { return fontNameFor(QString::fromLatin1(fonts::kRegular)); }
 
-QFont nameFont() { return themeFont(QString(), scaledFontSize(13)); }
+QFont bubbleFont() { return themeFont(face(), scaledFontSize(st::kBubbleFontSize)); }
 
-QFont ageFont() { return themeFont(QString(), st::kAgeFontSize); }
+QFont nameFont() { return themeFont(face(), scaledFontSize(st::kNameFontSize)); }
+
+/// The age keeps the system's 12 points whatever the device.
+QFont ageFont() { return themeFont(face(), st::kAgeFontSize); }
 
 /// The system blue of names above the bubbles.
 const QColor kNameBlue(0x00, 0x7a, 0xff);
@@ -158,7 +161,8 @@ void ChatMessageCell::paintEvent(QPaintEvent *)
 
     p.setFont(ageFont());
     p.setPen(appColor(AppColor::white));
-    p.drawText(l.age, align | Qt::AlignAbsolute | Qt::AlignVCenter, timeAgoDisplay(m_message->sentDate.toUTC()));
+    // The ages are English texts: kept left to right in a right-to-left row.
+    p.drawText(l.age, align | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextForceLeftToRight, timeAgoDisplay(m_message->sentDate.toUTC()));
 }
 
 } // namespace lumo

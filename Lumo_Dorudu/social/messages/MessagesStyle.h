@@ -38,6 +38,7 @@ inline constexpr int kBandAbove = 20;
 inline constexpr int kNameAbove = 20;
 inline constexpr int kAgeBelow = 15;
 inline constexpr double kAgeFontSize = 12;
+inline constexpr double kNameFontSize = 13;
 inline constexpr int kAvatarSize = 30;
 inline constexpr int kAvatarGap = 6;
 inline constexpr int kBubblePaddingH = 12;

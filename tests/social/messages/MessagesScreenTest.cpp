@@ -10,6 +10,7 @@
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/rtl/LayoutDirection.h"
 #include "platform/ui/rtl/Translations.h"
+#include "shell/helpers/HandleKeyboardHeight.h"
 #include "shell/helpers/IllustrationManager.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/navigation/ControllerType.h"
@@ -19,7 +20,10 @@
 #include "social/messages/UserMessageViewController.h"
 #include "support/ui/Alerts.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -42,6 +46,16 @@ protected:
     {
         test::DetailsSandbox<test::ScreenFixture>::SetUp();
         qputenv("LUMO_PROBE_URL", (sandbox->base() + "probe").toUtf8());
+        // The suite's service starts without sample media: give the people their pictures.
+        QDir().mkpath(sandbox->mediaDir() + QStringLiteral("/people"));
+        for (int i = 1; i <= 6; ++i) {
+            const QString path = sandbox->mediaDir() + QStringLiteral("/people/person-%1.jpg").arg(i);
+            if (QFile::exists(path))
+                continue;
+            QImage picture(64, 64, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 55 % 360, 160, 220));
+            ASSERT_TRUE(picture.save(path, "JPEG"));
+        }
     }
     void TearDown() override
     {
@@ -58,6 +72,8 @@ protected:
         signIn();
         DefaultsStore::standard().setValue(QStringLiteral("id"), kViewer);
         DefaultsStore::standard().setValue(QStringLiteral("userNicName"), QStringLiteral("sandbox_viewer"));
+        DefaultsStore::standard().setValue(QStringLiteral("userImageProfile"),
+                                           sandbox->base() + QStringLiteral("media/people/person-2.jpg"));
     }
 
     void useArabic()
@@ -112,6 +128,18 @@ protected:
         return out;
     }
 
+    /// Whether the newest message's row is wholly inside the visible part of the list.
+    static bool newestInView(UserMessageViewController *chat)
+    {
+        ui::TableView *table = chat->messagesCollectionView();
+        const int n = table->numberOfSections();
+        if (n == 0)
+            return false;
+        const QRect row = table->rectForRow({n - 1, 0});
+        const int top = table->contentOffset().y();
+        return row.top() >= top && row.bottom() <= top + table->viewport()->height();
+    }
+
     /// The row of the chat's last message, scrolled into view.
     ChatMessageCell *lastBubble(UserMessageViewController *chat)
     {
@@ -150,6 +178,12 @@ TEST_F(MessagesScreenTest, RoomsComeInTheServicesOrderAndARowOpensItsChat)
     }
     // Rows are 4 apart.
     EXPECT_EQ(table->rectForRow({1, 0}).top() - table->rectForRow({0, 0}).bottom() - 1, 4);
+    // The partners' pictures come from the service.
+    EXPECT_TRUE(waitUntil([&] {
+        tester.advance(0.01);
+        auto *first = qobject_cast<SocialMessageCell *>(table->cellForRow({0, 0}));
+        return first && !first->profileImageView->image().isNull();
+    }, 20000));
     auto *title = qobject_cast<QLabel *>(navigationTitleLabel(nav));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("Rooms"));
@@ -207,9 +241,20 @@ TEST_F(MessagesScreenTest, TheChatShowsTheNewestLastSendsAndKeepsTheTextOfAFaile
     EXPECT_TRUE(mine->visualLayout().own);
     EXPECT_GT(mine->visualLayout().bubble.left(), mine->width() / 3);
     EXPECT_GT(mine->visualLayout().avatar.left(), mine->visualLayout().bubble.right());
-    EXPECT_TRUE(chat->messagesCollectionView()->viewport()->rect().intersects(
-        mine->geometry().translated(0, 0)));
+    EXPECT_TRUE(waitUntil([&] { tester.advance(0.01); return !mine->avatarView->image().isNull(); }, 20000));
     EXPECT_FALSE(tester.screenshot(QStringLiteral("social_chat_en")).isEmpty());
+
+    // A keyboard lifts the bar and the list keeps its newest message in view above it.
+    const int barBottom = bar->geometry().bottom();
+    HandleKeyboardHeight::shared().handleShowKeyboardWithNotification(
+        {{QString::fromLatin1(kKeyboardFrameEndKey), QRect(0, 500, 390, 300)}});
+    settle(0.1);
+    EXPECT_EQ(bar->geometry().bottom(), barBottom - 320);
+    EXPECT_LE(chat->messagesCollectionView()->geometry().bottom(), bar->geometry().top());
+    EXPECT_TRUE(newestInView(chat));
+    HandleKeyboardHeight::shared().handleHideKeyboardWithNotification();
+    settle(0.1);
+    EXPECT_EQ(bar->geometry().bottom(), barBottom);
 
     // A refused send keeps the text for another try and adds nothing.
     ASSERT_EQ(sandbox->control({{"fail", QJsonArray{"social/sendMessage"}}}).status, 200);
@@ -235,6 +280,7 @@ TEST_F(MessagesScreenTest, OlderPagesComeOnTopAndAFailedPageIsAskedForAgain)
     ASSERT_NE(chat, nullptr);
     ASSERT_EQ(chat->messagesCollectionView()->numberOfSections(), 20);
     EXPECT_EQ(texts(chat).last(), QStringLiteral("Message 24"));
+    EXPECT_TRUE(newestInView(chat));
     EXPECT_TRUE(chat->viewModel.hasMorePages());
 
     ASSERT_EQ(sandbox->control({{"fail", QJsonArray{"social/getSingleMessage"}}}).status, 200);
@@ -246,9 +292,17 @@ TEST_F(MessagesScreenTest, OlderPagesComeOnTopAndAFailedPageIsAskedForAgain)
     EXPECT_EQ(chat->viewModel.nextPage(), 2);
     EXPECT_TRUE(test::presentedAlerts(window.get()).isEmpty()) << "an older page fails quietly";
 
+    // The messages in view stay where they are while the older ones go on top.
+    ui::TableView *table = chat->messagesCollectionView();
+    table->scrollToRow({3, 0}, ui::ScrollPosition::Top, false);
+    settle(0.1);
+    const int shownAt = table->rectForRow({3, 0}).top() - table->contentOffset().y();
     ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
     chat->fetchOlderMessages();
-    ASSERT_TRUE(waitUntil([&] { return chat->messagesCollectionView()->numberOfSections() == 25; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return table->numberOfSections() == 25; }, 20000));
+    settle(0.1);
+    EXPECT_EQ(texts(chat).at(8), QStringLiteral("Message 8"));
+    EXPECT_EQ(table->rectForRow({8, 0}).top() - table->contentOffset().y(), shownAt);
     EXPECT_EQ(lastQueryTo("getSingleMessage").value("page").toString(), QStringLiteral("2"));
     EXPECT_EQ(texts(chat).first(), QStringLiteral("Message 0"));
     EXPECT_EQ(texts(chat).last(), QStringLiteral("Message 24"));
@@ -313,6 +367,7 @@ TEST_F(MessagesScreenTest, ArabicRoomsAndChatAreMirrored)
     EXPECT_GT(row->profileImageView->geometry().left(), row->width() / 2);
     EXPECT_TRUE(row->createAtLabel->alignment() & Qt::AlignLeft);
     EXPECT_TRUE(row->nickNameLabel->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(waitUntil([&] { tester.advance(0.01); return !row->profileImageView->image().isNull(); }, 20000));
     EXPECT_FALSE(tester.screenshot(QStringLiteral("social_rooms_ar")).isEmpty());
 
     UserMessageViewController *chat = openChat(kKarwan, QStringLiteral("karwan"));
@@ -332,7 +387,9 @@ TEST_F(MessagesScreenTest, ArabicRoomsAndChatAreMirrored)
         else
             EXPECT_GT(l.bubble.center().x(), bubble->width() / 2) << i;
     }
-    lastBubble(chat);
+    ChatMessageCell *newest = lastBubble(chat);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_TRUE(waitUntil([&] { tester.advance(0.01); return !newest->avatarView->image().isNull(); }, 20000));
     EXPECT_FALSE(tester.screenshot(QStringLiteral("social_chat_ar")).isEmpty());
 }
 
