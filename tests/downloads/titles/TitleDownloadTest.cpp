@@ -50,17 +50,6 @@ QByteArray contentsOf(const std::optional<QString> &field)
 
 class TitleDownloadTest : public DetailsSandbox<ScreenFixture> {
 protected:
-    // The suite's service serves the shared sample media, so that downloads have bytes to fetch.
-    static void SetUpTestSuite()
-    {
-        sandbox = new SandboxProcess;
-        const QString media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
-        QStringList arguments;
-        if (!media.isEmpty())
-            arguments << QStringLiteral("--media") << media;
-        ASSERT_TRUE(sandbox->start(arguments)) << sandbox->output().toStdString();
-    }
-
     void SetUp() override
     {
         DetailsSandbox<ScreenFixture>::SetUp();
