@@ -71,6 +71,57 @@ TEST_F(TabsTest, FilmsTabShowsItsSectionsAndSeeAllOpensTheCategoryGrid)
     ASSERT_TRUE(passGate([&] { return grid->tag_Category_CollectionView()->numberOfItems(0) > 0; }));
 }
 
+TEST_F(TabsTest, InArabicEachStripStartsAtTheRightEdgeAndKeepsItsOwnPlaceWhenRowsAreReused)
+{
+    useLanguage(QStringLiteral("ar"));
+    auto *films = showTab(new MovieViewController);
+    ui::TableView *table = films->movieTableView();
+    ASSERT_EQ(table->numberOfSections(), 5);
+    const auto strip = [table](int section) {
+        auto *row = qobject_cast<MovieTableViewCell *>(table->cellForRow({section, 0}));
+        return row ? row->movieCollectionView() : nullptr;
+    };
+
+    // The viewer drags the first row to the right, towards its later posters.
+    ui::CollectionView *first = strip(0);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->layoutDirection(), Qt::RightToLeft);
+    const QPoint from = first->viewport()->rect().center();
+    QTest::mousePress(first->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(first->viewport(), from + QPoint(15 * step, 0));
+    QTest::mouseRelease(first->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(150, 0));
+    const int dragged = first->contentOffset().x();
+    ASSERT_GT(dragged, 0);
+
+    // Down to the end, so rows leave and their cells serve the others, and back up.
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("movieTableView")));
+    settle(0.1);
+    ASSERT_TRUE(tester.scroll(QStringLiteral("movieTableView"), 40));
+    settle(0.1);
+    ASSERT_EQ(table->contentOffset().y(), 0);
+
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        SCOPED_TRACE(section);
+        table->scrollToItem({section, 0}, ui::ScrollPosition::Top, false);
+        settle(0.1);
+        ui::CollectionView *row = strip(section);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->contentOffset().x(), section == 0 ? dragged : 0);
+        if (section == 0)
+            continue;
+        // Never scrolled: the first poster stands wholly at the right edge, the next to its left.
+        MovieCollectionViewCell *poster = posterAt(row, 0);
+        ASSERT_TRUE(poster && poster->isVisible());
+        const QRect shown = row->viewport()->rect();
+        EXPECT_EQ(poster->geometry().right(), shown.right());
+        EXPECT_TRUE(shown.contains(poster->geometry()));
+        MovieCollectionViewCell *next = posterAt(row, 1);
+        ASSERT_TRUE(next);
+        EXPECT_LT(next->geometry().right(), poster->geometry().left());
+    }
+}
+
 TEST_F(TabsTest, SeriesTabFavouriteIsMarkedInEverySectionAndAChosenTitleIsPushed)
 {
     auto *series = showTab(new SeriesViewController);

@@ -62,7 +62,14 @@ ui::TableViewCell *HomeTableViewDataSource::cellForRow(ui::TableView *table, con
         cell->setDidReceivedSectionViewModel(SectionViewModel(didReceivedSectionListViewModel->sections[size_t(path.section)]));
     else
         cell->setDidReceivedSectionViewModel(std::nullopt);
+    m_places.restore(path.section, cell->collectionView());
     return cell;
+}
+
+void HomeTableViewDataSource::didEndDisplayingCell(ui::TableView *, ui::TableViewCell *cell, const ui::IndexPath &path)
+{
+    if (auto *row = qobject_cast<HomeTableViewCell *>(cell))
+        m_places.leave(path.section, row->collectionView());
 }
 
 int HomeTableViewDataSource::heightForRow(ui::TableView *, const ui::IndexPath &path)

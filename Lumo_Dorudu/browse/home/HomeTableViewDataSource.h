@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/cells/MovieCellProtocol.h"
+#include "browse/cells/StripPlaces.h"
 #include "browse/home/HomeViewModels.h"
 #include "platform/ui/lists/TableView.h"
 #include "shell/base/RouterProtocols.h"
@@ -63,12 +64,15 @@ public:
     QWidget *viewForHeader(ui::TableView *table, int section) override;
     QWidget *viewForFooter(ui::TableView *table, int section) override;
     void didSelectRow(ui::TableView *table, const ui::IndexPath &path) override;
+    void didEndDisplayingCell(ui::TableView *table, ui::TableViewCell *cell, const ui::IndexPath &path) override;
 
     /// "See All" of section `index`.
     void handleNavigateToSectionDetails(int index);
 
 private:
     bool isLiveTvSection(int section) const;
+
+    StripPlaces m_places;
 };
 
 } // namespace lumo

@@ -39,7 +39,14 @@ ui::TableViewCell *SectionTabDataSource::cellForRow(ui::TableView *table, const 
     auto *row = static_cast<PosterStripCell *>(table->dequeueReusableCell(m_identifier, path));
     if (const SectionTabRows *r = rows())
         row->setTitles(r->sectionTitles(path.section), posterDelegate);
+    m_places.restore(path.section, row->collectionView());
     return row;
+}
+
+void SectionTabDataSource::didEndDisplayingCell(ui::TableView *, ui::TableViewCell *cell, const ui::IndexPath &path)
+{
+    if (auto *row = qobject_cast<PosterStripCell *>(cell))
+        m_places.leave(path.section, row->collectionView());
 }
 
 int SectionTabDataSource::heightForRow(ui::TableView *, const ui::IndexPath &)

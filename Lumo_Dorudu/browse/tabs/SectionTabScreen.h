@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/cells/MovieCellProtocol.h"
+#include "browse/cells/StripPlaces.h"
 #include "catalogue/Section.h"
 #include "core/network/NetworkError.h"
 #include "platform/ui/lists/TableView.h"
@@ -51,9 +52,11 @@ public:
     int heightForFooter(ui::TableView *table, int section) override;
     QWidget *viewForHeader(ui::TableView *table, int section) override;
     QWidget *viewForFooter(ui::TableView *table, int section) override;
+    void didEndDisplayingCell(ui::TableView *table, ui::TableViewCell *cell, const ui::IndexPath &path) override;
 
 private:
     QString m_identifier;
+    StripPlaces m_places;
 };
 
 /// What the films and series tabs share: the table placed inside the tab, the load behind the
