@@ -16,6 +16,14 @@ namespace {
 // The platform's light grey used for placeholders and field icons.
 const QColor kSystemLightGrey(170, 170, 170);
 
+// Text and placeholder start on the interface's reading side, as the phone's natural alignment
+// does. Qt would follow the text's own direction: a Latin title in the Arabic interface would sit
+// on the left, flush against the edge away from the icon.
+void alignNaturally(QLineEdit *field)
+{
+    field->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (field->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+}
+
 } // namespace
 
 LumoDoruduTextField::LumoDoruduTextField(const std::optional<QString> &placeholder, AppColor textColor,
@@ -36,6 +44,7 @@ LumoDoruduTextField::LumoDoruduTextField(const std::optional<QString> &placehold
     setPalette(palette);
     setFrame(false);
     setFont(themeFont(fontNameFor(QString::fromLatin1(fonts::kRegular)), inputFontSize()));
+    alignNaturally(this);
 
     m_containerWidth = containerWidth;
     if (m_icon) {
@@ -70,6 +79,7 @@ void LumoDoruduTextField::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
     updateRoundedMask(this, m_radius, true);
+    alignNaturally(this);
     if (m_leftView) {
         // The left view sits on the leading side, centred vertically.
         const QRect logical(0, (height() - m_containerWidth) / 2, m_containerWidth, m_containerWidth);
