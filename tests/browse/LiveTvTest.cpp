@@ -72,29 +72,35 @@ TEST_F(LiveTvTest, GroupsBecomePagesAndATileOpensThePlayerThatDrawsTheLiveStream
         settle();
     }
 
-    MainTVViewController *tv = openLiveTv();
-    ASSERT_TRUE(tv);
-    ui::CollectionView *grid = tv->viewControllers().first()->tvCollectionView();
-    QWidget *tile = grid->cellForItem({0, 1});
-    ASSERT_TRUE(tile);
-    QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
-    settle();
-    auto *player = dynamic_cast<TVPlayerViewController *>(nav->presentedViewController());
-    ASSERT_TRUE(player) << "the tile presents the channel's player";
-    ASSERT_TRUE(player->playingAddress);
-    EXPECT_TRUE(player->playingAddress->path().contains("/media/live/"));
-    ASSERT_TRUE(drawsPicture(player)) << "frames of the live stream are drawn";
-    EXPECT_FALSE(player->messageLabel()->isVisible());
-    EXPECT_TRUE(player->playPauseButton()->isVisible());
-    EXPECT_EQ(player->supportedInterfaceOrientations() & ui::InterfaceOrientation::Portrait, ui::InterfaceOrientations());
-    settle(0.2);
-    EXPECT_FALSE(tester.screenshot(QStringLiteral("livetv-player")).isEmpty());
+    for (const char *language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        useLanguage(QString::fromLatin1(language));
+        MainTVViewController *tv = openLiveTv();
+        ASSERT_TRUE(tv);
+        ui::CollectionView *grid = tv->viewControllers().first()->tvCollectionView();
+        QWidget *tile = grid->cellForItem({0, 1});
+        ASSERT_TRUE(tile);
+        QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
+        settle();
+        auto *player = dynamic_cast<TVPlayerViewController *>(nav->presentedViewController());
+        ASSERT_TRUE(player) << "the tile presents the channel's player";
+        ASSERT_TRUE(player->playingAddress);
+        EXPECT_TRUE(player->playingAddress->path().contains("/media/live/"));
+        ASSERT_TRUE(drawsPicture(player)) << "frames of the live stream are drawn";
+        EXPECT_FALSE(player->messageLabel()->isVisible());
+        EXPECT_TRUE(player->playPauseButton()->isVisible());
+        EXPECT_EQ(player->supportedInterfaceOrientations() & ui::InterfaceOrientation::Portrait, ui::InterfaceOrientations());
+        settle(0.2);
+        EXPECT_FALSE(tester.screenshot(QStringLiteral("livetv-player-%1").arg(QLatin1String(language))).isEmpty());
 
-    QTest::mouseClick(player->playPauseButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return player->player()->isPaused(); }));
-    ASSERT_TRUE(tester.tap(QStringLiteral("tvPlayerDoneButton")));
-    settle();
-    EXPECT_EQ(nav->presentedViewController(), nullptr);
+        QTest::mouseClick(player->playPauseButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return player->player()->isPaused(); }));
+        ASSERT_TRUE(tester.tap(QStringLiteral("tvPlayerDoneButton")));
+        settle();
+        EXPECT_EQ(nav->presentedViewController(), nullptr);
+        nav->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(LiveTvTest, ABrokenChannelShowsAMessageInsteadOfAnEmptyPlayer)
@@ -107,8 +113,10 @@ TEST_F(LiveTvTest, ABrokenChannelShowsAMessageInsteadOfAnEmptyPlayer)
         {"no address", QStringLiteral("not an address")},
         {"nothing there", sandbox->base() + "media/live/no-such-channel.m3u8"},
     };
+    for (const char *language : {"en", "ar"})
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + " " + language);
+        useLanguage(QString::fromLatin1(language));
         TV::Channels channel;
         channel.title = QStringLiteral("Broken");
         channel.channelLink = c.link;
@@ -118,6 +126,9 @@ TEST_F(LiveTvTest, ABrokenChannelShowsAMessageInsteadOfAnEmptyPlayer)
         settle();
         ASSERT_TRUE(waitUntil([&] { return player->messageLabel()->isVisible(); }, 30000));
         EXPECT_EQ(player->messageLabel()->text(), TVPlayerViewController::unavailableMessage());
+        if (&c == &cases[0]) {
+            EXPECT_FALSE(tester.screenshot(QStringLiteral("livetv-player-message-%1").arg(QLatin1String(language))).isEmpty());
+        }
         player->dismiss(false);
         settle();
     }

@@ -169,8 +169,12 @@ protected:
     }
 };
 
-TEST_F(SearchTest, SuggestionsFollowTheTypedTextAndAChosenOneSearchesFromPageOne)
+class SearchLanguageTest : public SearchTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(SearchLanguageTest, SuggestionsFollowTheTypedTextAndAChosenOneSearchesFromPageOne)
 {
+    const QString language = QString::fromLatin1(GetParam());
+    useLanguage(language);
     SearchViewController *search = openSearch();
     ASSERT_TRUE(search);
     // The first search has no keyword: everything, page 1.
@@ -186,7 +190,7 @@ TEST_F(SearchTest, SuggestionsFollowTheTypedTextAndAChosenOneSearchesFromPageOne
         EXPECT_TRUE(title.contains("river", Qt::CaseInsensitive)) << title.toStdString();
     EXPECT_TRUE(search->dropDownMenu()->isShown());
     settle(0.2);
-    EXPECT_FALSE(tester.screenshot(QStringLiteral("search-suggestions-en")).isEmpty());
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("search-suggestions-%1").arg(language)).isEmpty());
 
     auto *list = window->findChild<QListWidget *>(QStringLiteral("dropDownList"));
     ASSERT_TRUE(list);
@@ -198,8 +202,11 @@ TEST_F(SearchTest, SuggestionsFollowTheTypedTextAndAChosenOneSearchesFromPageOne
     const QUrlQuery last = requestsTo(kSearchPath).last();
     EXPECT_EQ(last.queryItemValue("keyword"), offered.first());
     EXPECT_EQ(last.queryItemValue("page"), "1") << "a new keyword starts again at page 1";
-    screenshotWhenPostersShow(search->searchCollectionViewController(), QStringLiteral("search-en"));
+    screenshotWhenPostersShow(search->searchCollectionViewController(), QStringLiteral("search-%1").arg(language));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, SearchLanguageTest, ::testing::Values("en", "ar"),
+                         [](const auto &info) { return std::string(info.param); });
 
 TEST_F(SearchTest, ReturnKeySearchesWithoutSuggestionsWhenLiveTvIsNotOfferedAndAResultLeavesTheSearch)
 {
@@ -287,7 +294,17 @@ protected:
     qint64 kSeries = 0;
 };
 
-TEST_F(PersonalListsTest, FavouritesSplitFilmsAndSeriesAndAChosenTitleOpensAboveThem)
+class PersonalListsLanguageTest : public PersonalListsTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override
+    {
+        PersonalListsTest::SetUp();
+        useLanguage(QString::fromLatin1(GetParam()));
+    }
+    QString shot(const char *name) const { return QStringLiteral("%1-%2").arg(QLatin1String(name), QLatin1String(GetParam())); }
+};
+
+TEST_P(PersonalListsLanguageTest, FavouritesSplitFilmsAndSeriesAndAChosenTitleOpensAboveThem)
 {
     signIn();
     favourites({kFilm, kSeries, kFilm2});
@@ -300,7 +317,7 @@ TEST_F(PersonalListsTest, FavouritesSplitFilmsAndSeriesAndAChosenTitleOpensAbove
     EXPECT_TRUE(favs->bar()->isVisible());
     for (const Movie &m : films->favoriateListViewModel()->movies())
         EXPECT_TRUE(m.belongsOnFilmsPage());
-    screenshotWhenPostersShow(films->favoriatesCollectionView(), QStringLiteral("favourites-en"));
+    screenshotWhenPostersShow(films->favoriatesCollectionView(), shot("favourites"));
 
     ASSERT_TRUE(tester.tap(QStringLiteral("pagerButton1")));
     FavoriateViewController *series = favs->viewControlers.at(1);
@@ -354,7 +371,7 @@ TEST_F(PersonalListsTest, AFailedFirstLoadKeepsBackAndTryAgainWithinReachInFavou
     }
 }
 
-TEST_F(PersonalListsTest, HistoryLeavesBeforeTheDetailsOpen)
+TEST_P(PersonalListsLanguageTest, HistoryLeavesBeforeTheDetailsOpen)
 {
     signIn();
     for (qint64 id : {kFilm, kSeries})
@@ -362,7 +379,7 @@ TEST_F(PersonalListsTest, HistoryLeavesBeforeTheDetailsOpen)
     auto *history = open<MainWatchHistoryViewController>(ControllerType::history{});
     WatchHistoryViewController *films = history->viewControllers.at(0);
     ASSERT_TRUE(passGate([&] { return films->watchHistoryCollectionView()->numberOfItems(0) > 0; }));
-    screenshotWhenPostersShow(films->watchHistoryCollectionView(), QStringLiteral("history-en"));
+    screenshotWhenPostersShow(films->watchHistoryCollectionView(), shot("history"));
     MovieCollectionViewCell *poster = posterAt(films->watchHistoryCollectionView(), 0);
     ASSERT_TRUE(poster);
     QTest::mouseClick(poster, Qt::LeftButton, Qt::NoModifier, QPoint(poster->width() / 2, poster->height() - 10));
@@ -371,5 +388,8 @@ TEST_F(PersonalListsTest, HistoryLeavesBeforeTheDetailsOpen)
     EXPECT_EQ(nav->viewControllers().first(), opener);
     EXPECT_TRUE(dynamic_cast<MovieDetailsViewController *>(nav->topViewController()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, PersonalListsLanguageTest, ::testing::Values("en", "ar"),
+                         [](const auto &info) { return std::string(info.param); });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/widgets/LumoDoruduButton.h"
 #include "core/digest/Digest.h"
 #include "core/network/NetworkEngine.h"
+#include "core/user/LanguageManager.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/components/ScrollRefresh.h"
 #include "platform/ui/lists/CollectionView.h"
@@ -59,6 +60,7 @@ protected:
         ScreenFixture::TearDown();
         Localization::shared().reset();
         ui::applyInterfaceLanguage(QStringLiteral("en"));
+        LanguageManager::shared().languageType = LanguageType::english;
     }
 
     /// The API address of the service, as the start-up chain would have stored it.
@@ -71,11 +73,12 @@ protected:
     /// An API address that refuses every request (the probe still answers).
     void breakService() { defaults.store().setValue(QStringLiteral("host"), closedLocalUrl()); }
 
-    /// The interface and the service's texts in `code` ("en" or "ar").
+    /// The interface and the service's texts in `code` ("en" or "ar"), as the launch sets them.
     static void useLanguage(const QString &code)
     {
         Localization::shared().setLanguageCode(code);
         ui::applyInterfaceLanguage(code);
+        LanguageManager::shared().languageType = languageTypeForCode(code);
     }
 
     struct LoginReply {
