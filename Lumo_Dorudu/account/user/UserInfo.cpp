@@ -90,11 +90,14 @@ void storeUserInfo(const UserInfo &info, UserInfoStore variant)
     DefaultsStore &store = UserManager::shared().userDefaults();
     const UserInfo::UserInfoData d = info.data.value_or(UserInfo::UserInfoData{});
     const bool login = variant == UserInfoStore::login;
+    const bool socialProfile = variant == UserInfoStore::socialProfile;
     if (login)
         storeNumber(store, "id", d.id);
+    else if (socialProfile && d.id.value_or(0) != 0)
+        store.setValue(QStringLiteral("id"), *d.id); // a record without its id must not log the viewer out of their own profile
     storeText(store, "userEmail", d.email);
     storeText(store, "userImageProfile", d.user_img);
-    if (login)
+    if (login || socialProfile)
         storeText(store, "userPhoneNumber", d.phone);
     storeText(store, "userNicName", d.nicename);
     storeText(store, "birthday", d.birthday);
@@ -103,7 +106,8 @@ void storeUserInfo(const UserInfo &info, UserInfoStore variant)
     storeText(store, "twitter", d.tw);
     storeNumber(store, "gender", d.gender);
     storeText(store, "userAddress", d.address);
-    store.setValue(QStringLiteral("about"), d.about.value_or(QString()));
+    if (!socialProfile)
+        store.setValue(QStringLiteral("about"), d.about.value_or(QString()));
 }
 
 } // namespace lumo

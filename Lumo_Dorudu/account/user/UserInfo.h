@@ -56,8 +56,9 @@ struct UserInfo {
 };
 
 /// Which keys a store of the record writes: the login writes all twelve, the profile update
-/// leaves "id" and "userPhoneNumber" as the login stored them.
-enum class UserInfoStore { login, profileUpdate };
+/// leaves "id" and "userPhoneNumber" as the login stored them; the refresh after a social profile
+/// page writes eleven, leaves "about" alone and never removes "id".
+enum class UserInfoStore { login, profileUpdate, socialProfile };
 
 /// Copies the record into the defaults store: an absent or empty text and an absent or 0 number
 /// remove their key; "about" is always written (empty when absent).
