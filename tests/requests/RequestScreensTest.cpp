@@ -225,7 +225,7 @@ TEST_F(RequestScreensTest, ATappedPictureOpensThatUsersProfile)
     settle();
     auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->socialProfileViewModel().userId, requester);
+    EXPECT_EQ(profile->socialProfileViewModel().userId(), requester);
 }
 
 TEST_F(RequestScreensTest, GuestThreadShowsTheNoticeInsteadOfTheBar)

@@ -97,5 +97,18 @@
         <source>This video cannot be played right now.</source>
         <translation>لا يمكن تشغيل هذا الفيديو الآن.</translation>
     </message>
+    <!-- Profile and follow lists -->
+    <message>
+        <source>Posts</source>
+        <translation>المنشورات</translation>
+    </message>
+    <message>
+        <source>Followers</source>
+        <translation>المتابعون</translation>
+    </message>
+    <message>
+        <source>Followings</source>
+        <translation>يتابع</translation>
+    </message>
 </context>
 </TS>

@@ -97,5 +97,18 @@
         <source>This video cannot be played right now.</source>
         <translation>ئێستا ناتوانرێت ئەم ڤیدیۆیە لێبدرێت.</translation>
     </message>
+    <!-- Profile and follow lists -->
+    <message>
+        <source>Posts</source>
+        <translation>پۆستەکان</translation>
+    </message>
+    <message>
+        <source>Followers</source>
+        <translation>شوێنکەوتووان</translation>
+    </message>
+    <message>
+        <source>Followings</source>
+        <translation>بەدوادا دەچێت</translation>
+    </message>
 </context>
 </TS>

@@ -164,7 +164,7 @@ void MainTabbarController::viewDidLoad()
     auto *series = new SeriesViewController(PerformSeriesListViewModel{});
     auto *films = new MovieViewController;
     auto *downloads = new DownloadingPagingViewController;
-    auto *profile = new ProfileViewController(SocialProfileViewModel{UserManager::shared().id(), std::nullopt, 1});
+    auto *profile = new ProfileViewController(UserManager::shared().id());
 
     setItem(home, templateIcon(QStringLiteral("home"), appearance.tabBarTint), QStringLiteral("tabHome"));
     setItem(series, ui::namedIcon(QStringLiteral("series")), QStringLiteral("tabSeries"));

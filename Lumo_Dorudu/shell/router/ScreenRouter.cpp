@@ -170,11 +170,7 @@ ui::ViewController *navigate(ParentViewController *from, const ControllerType &d
                 nav->setModalPresentationStyle(ui::ModalPresentationStyle::FullScreen);
                 return present(from, nav) ? list : nullptr;
             },
-            [&](const ControllerType::socialProfile &c) {
-                SocialProfileViewModel vm;
-                vm.userId = c.userId;
-                return push(from, new ProfileViewController(vm));
-            },
+            [&](const ControllerType::socialProfile &c) { return push(from, new ProfileViewController(c.userId)); },
             [&](const ControllerType::userMessageViewController &c) {
                 UserMessageViewModel vm;
                 vm.messageFromId = c.userId;

@@ -161,9 +161,8 @@ TEST_F(MainTabbar, ProfileTabIsBuiltForTheStoredViewer)
     launch();
     auto *profile = qobject_cast<ProfileViewController *>(mainTabBarController()->viewControllers().value(4));
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->socialProfileViewModel().userId, 0); // fresh installation
-    EXPECT_FALSE(profile->socialProfileViewModel().otherUserId.has_value());
-    EXPECT_EQ(profile->socialProfileViewModel().pageNumber, 1);
+    EXPECT_EQ(profile->socialProfileViewModel().userId(), 0); // fresh installation
+    EXPECT_EQ(profile->socialProfileViewModel().pageNumber(), 1);
     Application::shared().tearDown();
 
     // After a logout "auth" is empty but "id" is kept: the rebuilt tab is still for that viewer.
@@ -172,7 +171,7 @@ TEST_F(MainTabbar, ProfileTabIsBuiltForTheStoredViewer)
     launch();
     profile = qobject_cast<ProfileViewController *>(mainTabBarController()->viewControllers().value(4));
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->socialProfileViewModel().userId, 42);
+    EXPECT_EQ(profile->socialProfileViewModel().userId(), 42);
 }
 
 TEST_F(MainTabbar, RootResetLeavesNoRootForHalfASecondThenANewTabBar)

@@ -85,7 +85,7 @@ std::vector<Destination> destinations()
     filmTitle.movieIdParameter = 9;
     const PlayerListViewModel film = PlayerListViewModel::film(filmTitle);
     MyFollowingsFollowers::MyFollowingData follower;
-    follower.id = 5;
+    follower.f_id = 5;
     return {
         {"MovieDetails", ControllerType::MovieDetails{42}, Shown::pushed,
          is<MovieDetailsViewController>([](auto *s) { return s->movieViewModel.movieIdParameter == 42 && !s->movieViewModel.movie && s->delegate; })},
@@ -119,7 +119,7 @@ std::vector<Destination> destinations()
                  && own->modalPresentationStyle() == ui::ModalPresentationStyle::FullScreen;
          })},
         {"socialProfile", ControllerType::socialProfile{12}, Shown::pushed, is<ProfileViewController>([](auto *s) {
-             return s->socialProfileViewModel().userId == 12 && !s->socialProfileViewModel().otherUserId;
+             return s->socialProfileViewModel().userId() == 12 && s->socialProfileViewModel().pageNumber() == 1;
          })},
         {"userMessageViewController", ControllerType::userMessageViewController{13, QStringLiteral("layla_h")},
          Shown::pushed, is<UserMessageViewController>([](auto *s) {

@@ -1,0 +1,285 @@
+// The profile screen driven by a viewer against the local content service: the head, counters and
+// grid, following, the own profile, the login prompt and the faults of a first load and of a
+// further page.
+#include "social/profile/ProfileViewController.h"
+
+#include "core/digest/Digest.h"
+#include "core/user/LanguageManager.h"
+#include "core/user/UserManager.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/components/ScrollRefresh.h"
+#include "platform/ui/rtl/Translations.h"
+#include "shell/helpers/IllustrationManager.h"
+#include "shell/helpers/ScreenHelpers.h"
+#include "shell/navigation/ControllerType.h"
+#include "shell/support/ScreenFixture.h"
+#include "shell/support/ShellSandbox.h"
+#include "social/profile/ProfileInfoView.h"
+#include "support/Wait.h"
+#include "support/ui/Alerts.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtGui/QTextDocument>
+
+namespace lumo {
+namespace {
+
+using test::waitUntil;
+
+constexpr qint64 kViewer = 1;
+constexpr qint64 kLayla = 2;
+constexpr qint64 kKarwan = 3;
+
+struct LoginReply {
+    std::optional<QString> auth;
+    static LoginReply decode(json::Reader &r) { return {r.optional<QString>("auth")}; }
+};
+
+/// A counter label's text as a viewer reads it: "2 Followers".
+QString counter(const QLabel *label)
+{
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    return doc.toPlainText().simplified();
+}
+
+class ProfileScreenTest : public test::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        // With the sample media the pictures of people and posts show in the screenshots.
+        media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
+        ASSERT_TRUE(sandbox.process().start(media.isEmpty() ? QStringList() : QStringList{QStringLiteral("--media"), media}))
+            << sandbox.process().output().toStdString();
+        sandbox.pointClientAtService();
+        qputenv("LUMO_PROBE_URL", (sandbox.base() + "probe").toUtf8());
+    }
+    void TearDown() override
+    {
+        useLanguage(QStringLiteral("en"));
+        ScreenFixture::TearDown();
+    }
+
+    static void useLanguage(const QString &code)
+    {
+        Localization::shared().setLanguageCode(code);
+        ui::applyInterfaceLanguage(code);
+        LanguageManager::shared().languageType = languageTypeForCode(code);
+    }
+
+    void signIn()
+    {
+        std::optional<Result<LoginReply>> reply;
+        NetworkEngine::request<LoginReply>(
+            LumoDoruduEndpoint::login{QStringLiteral("07700000001"), passwordDigest(QStringLiteral("password1"))},
+            [&](Result<LoginReply> r) { reply.emplace(std::move(r)); });
+        ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
+        ASSERT_TRUE(reply->isSuccess() && reply->value().auth);
+        DefaultsStore::standard().setValue(QStringLiteral("auth"), *reply->value().auth);
+        DefaultsStore::standard().setValue(QStringLiteral("id"), kViewer);
+    }
+
+    /// Opens the profile of `userId` the way every opener does and waits for its first page.
+    ProfileViewController *openProfile(qint64 userId, bool waitForPage = true)
+    {
+        opener->navigate(ControllerType::socialProfile{userId});
+        settle();
+        auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
+        if (profile && waitForPage) {
+            EXPECT_TRUE(loaded(profile));
+        }
+        return profile;
+    }
+
+    bool loaded(ProfileViewController *profile)
+    {
+        return waitUntil(
+            [&] {
+                tester.advance(0.05);
+                return profile->profileInfoView()->isVisible();
+            },
+            20000);
+    }
+
+    QList<QJsonObject> requestsTo(const QString &route)
+    {
+        QList<QJsonObject> out;
+        for (const QJsonValue &entry : sandbox.process().requestLog()) {
+            if (entry.toObject().value(QStringLiteral("path")).toString().endsWith(route))
+                out << entry.toObject().value(QStringLiteral("query")).toObject();
+        }
+        return out;
+    }
+
+    /// Waits until the head's picture and the grid's first post have arrived, for screenshots.
+    bool picturesShown(ProfileViewController *profile)
+    {
+        if (media.isEmpty())
+            return true;
+        return waitUntil(
+            [&] {
+                tester.advance(0.05);
+                auto *cell = qobject_cast<SocialProfileCell *>(profile->collectionView()->cellForItem({0, 0}));
+                // A video post has no picture of its own to show.
+                const bool postShown = cell && cell->didReceivedSocialProfilePostViewModel
+                                       && (cell->didReceivedSocialProfilePostViewModel->post.isVideo()
+                                           || !cell->postImageView()->image().isNull());
+                return !profile->profileInfoView()->profileImageView()->image().isNull() && postShown;
+            },
+            20000);
+    }
+
+    void control(const QJsonObject &items) { ASSERT_EQ(sandbox.process().control(items).status, 200); }
+
+    test::ShellSandbox sandbox;
+    QString media;
+};
+
+TEST_F(ProfileScreenTest, SomeoneElsesProfileIsFollowedAndUnfollowedWithItsCounter)
+{
+    signIn();
+    ProfileViewController *profile = openProfile(kKarwan);
+    ASSERT_NE(profile, nullptr);
+    ProfileInfoView *head = profile->profileInfoView();
+    EXPECT_EQ(head->userNameInfoLabel()->text(), "karwan");
+    EXPECT_EQ(head->followMeButton()->text(), "Follow me");
+    EXPECT_TRUE(head->followMeButton()->isVisible());
+    EXPECT_EQ(head->messageButton()->text(), "Send message");
+    EXPECT_EQ(counter(profile->socialProfileView()->postsLabel()), "1 Posts");
+    EXPECT_EQ(counter(profile->socialProfileView()->followersLabel()), "0 Followers");
+    EXPECT_EQ(counter(profile->socialProfileView()->followingsLabel()), "1 Followings");
+    EXPECT_EQ(profile->collectionView()->numberOfItems(0), 1);
+    QWidget *title = navigationTitleLabel(nav);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(qobject_cast<QLabel *>(title)->text(), "karwan") << "the bar shows whose profile this is";
+    // Nothing overlaps: the head, the counters and the grid follow one another down the screen.
+    EXPECT_LE(head->geometry().bottom(), profile->socialProfileView()->geometry().top());
+    EXPECT_LE(profile->socialProfileView()->geometry().bottom(), profile->collectionView()->geometry().top());
+    EXPECT_TRUE(picturesShown(profile));
+    tester.screenshot(QStringLiteral("profile_other_en"));
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("followMeButton")));
+    EXPECT_FALSE(head->followMeButton()->isEnabled()) << "sent: a second tap waits for the reply";
+    ASSERT_TRUE(waitUntil([&] { return head->followMeButton()->isEnabled(); }, 20000));
+    EXPECT_EQ(head->followMeButton()->text(), "UnFollow me");
+    EXPECT_EQ(counter(profile->socialProfileView()->followersLabel()), "1 Followers");
+    EXPECT_EQ(requestsTo("social/following_action").size(), 1);
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("followMeButton")));
+    ASSERT_TRUE(waitUntil([&] { return head->followMeButton()->text() == "Follow me"; }, 20000));
+    EXPECT_EQ(counter(profile->socialProfileView()->followersLabel()), "0 Followers");
+    EXPECT_EQ(requestsTo("social/following_action").last().value("action").toString(), "unfollow");
+
+    // A refused follow shows the error and changes nothing.
+    control({{"fail", QJsonArray{"social/following_action"}}});
+    ASSERT_TRUE(tester.tap(QStringLiteral("followMeButton")));
+    ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(window.get()).isEmpty(); }, 20000));
+    EXPECT_EQ(test::presentedAlerts(window.get()).first()->title(), "Error");
+    EXPECT_EQ(head->followMeButton()->text(), "Follow me");
+    EXPECT_EQ(counter(profile->socialProfileView()->followersLabel()), "0 Followers");
+}
+
+TEST_F(ProfileScreenTest, ArabicProfileIsMirroredAndTranslated)
+{
+    useLanguage(QStringLiteral("ar"));
+    signIn();
+    ProfileViewController *profile = openProfile(kLayla);
+    ASSERT_NE(profile, nullptr);
+    settle(0.5);
+    ProfileInfoView *head = profile->profileInfoView();
+    EXPECT_EQ(head->followMeButton()->text(), "UnFollow") << "the viewer follows layla_h";
+    EXPECT_EQ(counter(profile->socialProfileView()->followersLabel()),
+              QStringLiteral("2 ") + Localization::shared().text("Followers"));
+    EXPECT_NE(Localization::shared().text("Followers"), "Followers");
+    // Right to left: the follow button (first in reading order) sits right of the message button,
+    // and the posts counter is the rightmost.
+    EXPECT_GT(head->followMeButton()->x(), head->messageButton()->x());
+    EXPECT_GT(profile->socialProfileView()->postsLabel()->x(), profile->socialProfileView()->followingsLabel()->x());
+    EXPECT_TRUE(picturesShown(profile));
+    tester.screenshot(QStringLiteral("profile_other_ar"));
+}
+
+TEST_F(ProfileScreenTest, OwnProfileOffersTheConversationsInsteadOfFollowing)
+{
+    signIn();
+    ProfileViewController *profile = openProfile(kViewer);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->profileInfoView()->followMeButton()->isHidden());
+    EXPECT_EQ(profile->profileInfoView()->messageButton()->text(), "My messages");
+    EXPECT_TRUE(picturesShown(profile));
+    tester.screenshot(QStringLiteral("profile_own_en"));
+    ASSERT_TRUE(tester.tap(QStringLiteral("messageButton")));
+    settle();
+    EXPECT_EQ(nav->topViewController()->objectName(), "SocialMessageViewController");
+}
+
+TEST_F(ProfileScreenTest, MessageOpensTheChatWithThatUser)
+{
+    signIn();
+    ProfileViewController *profile = openProfile(kKarwan);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(tester.tap(QStringLiteral("messageButton")));
+    settle();
+    EXPECT_EQ(nav->topViewController()->objectName(), "UserMessageViewController");
+    EXPECT_EQ(nav->topViewController()->title(), "karwan");
+}
+
+TEST_F(ProfileScreenTest, LoggedOutViewerGetsTheLoginPromptAndNoRequest)
+{
+    ProfileViewController *profile = openProfile(kLayla, false);
+    ASSERT_NE(profile, nullptr);
+    settle(1.0);
+    ASSERT_TRUE(profile->mainStackView);
+    EXPECT_TRUE(profile->mainStackView->isVisible());
+    EXPECT_FALSE(profile->profileInfoView()->isVisible());
+    EXPECT_FALSE(profile->collectionView()->isVisible());
+    EXPECT_TRUE(requestsTo("social/profile").isEmpty());
+    EXPECT_TRUE(requestsTo("myInfo").isEmpty());
+}
+
+TEST_F(ProfileScreenTest, AFailedFirstLoadOffersARetryThatLoadsOnce)
+{
+    signIn();
+    control({{"fail", QJsonArray{"social/profile"}}});
+    ProfileViewController *profile = openProfile(kLayla, false);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.05);
+        return IllustrationManager::shared().button() && IllustrationManager::shared().button()->isVisible();
+    }, 20000));
+    EXPECT_EQ(IllustrationManager::shared().label()->text(), "Something wen't wrong, try again please.");
+    EXPECT_FALSE(profile->profileInfoView()->isVisible());
+
+    control({{"reset", true}});
+    ASSERT_TRUE(tester.tap(QStringLiteral("illustrationTryAgainButton")));
+    ASSERT_TRUE(loaded(profile));
+    EXPECT_EQ(profile->collectionView()->numberOfItems(0), 2);
+    EXPECT_EQ(counter(profile->socialProfileView()->postsLabel()), "2 Posts");
+}
+
+TEST_F(ProfileScreenTest, AFailedFurtherPageIsAskedForAgain)
+{
+    signIn();
+    ProfileViewController *profile = openProfile(kLayla);
+    ASSERT_NE(profile, nullptr);
+    control({{"fail", QJsonArray{"social/profile"}}});
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("profileCollectionView")));
+    ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(window.get()).isEmpty(); }, 20000));
+    EXPECT_EQ(requestsTo("social/profile").last().value("page").toString(), "2");
+    EXPECT_EQ(profile->socialProfileViewModel().pageNumber(), 1);
+    EXPECT_EQ(profile->collectionView()->numberOfItems(0), 2) << "the posts shown stay";
+    test::tapAlertButton(tester, test::presentedAlerts(window.get()).first(), 0);
+    settle(0.5);
+    ASSERT_FALSE(ui::LoadMoreFooter::of(profile->collectionView())->isLoading()) << "the footer can ask again";
+
+    control({{"reset", true}});
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("profileCollectionView")));
+    // (The reset empties the service's request log.)
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("social/profile").size() == 1; }, 20000));
+    EXPECT_EQ(requestsTo("social/profile").last().value("page").toString(), "2") << "the failed page again";
+}
+
+} // namespace
+} // namespace lumo
