@@ -3,6 +3,7 @@
 #include "platform/ui/core/NavigationController.h"
 #include "shell/base/ParentViewController.h"
 #include "social/wall/SocialWallViewController.h"
+#include "social/wall/SocialWallViewModel.h"
 
 namespace lumo {
 
@@ -12,7 +13,8 @@ void openProfileWall(ParentViewController *from, std::vector<SocialWall::SocialW
         return;
     auto *wall = new SocialWallViewController;
     wall->isLoadFromProfile = true;
-    (void)posts;
+    for (SocialWall::SocialWallData &post : posts)
+        wall->viewModel->arrayOfScialWallData.push_back(SocialWallViewModel::make(std::move(post)));
     auto *nav = new ui::NavigationController(wall);
     nav->setModalPresentationStyle(ui::ModalPresentationStyle::FullScreen);
     from->present(nav, true);

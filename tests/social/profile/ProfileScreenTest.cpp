@@ -15,6 +15,8 @@
 #include "shell/support/ScreenFixture.h"
 #include "shell/support/ShellSandbox.h"
 #include "social/profile/ProfileInfoView.h"
+#include "social/wall/SocialWallViewController.h"
+#include "platform/ui/core/NavigationController.h"
 #include "support/Wait.h"
 #include "support/ui/Alerts.h"
 
@@ -279,6 +281,36 @@ TEST_F(ProfileScreenTest, AFailedFurtherPageIsAskedForAgain)
     // (The reset empties the service's request log.)
     ASSERT_TRUE(waitUntil([&] { return requestsTo("social/profile").size() == 1; }, 20000));
     EXPECT_EQ(requestsTo("social/profile").last().value("page").toString(), "2") << "the failed page again";
+}
+
+TEST_F(ProfileScreenTest, APostOpensTheProfilesWallAndClosingItReloadsTheProfile)
+{
+    signIn();
+    ProfileViewController *profile = openProfile(kLayla);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_EQ(profile->collectionView()->numberOfItems(0), 2);
+    const qint64 firstPost = profile->socialProfileViewModel().arrayOfPosts().front().s_id.value_or(-1);
+    ui::CollectionViewCell *second = profile->collectionView()->cellForItem({0, 1});
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(second, Qt::LeftButton);
+    settle();
+    auto *wallNav = qobject_cast<ui::NavigationController *>(nav->presentedViewController());
+    ASSERT_NE(wallNav, nullptr);
+    EXPECT_EQ(wallNav->modalPresentationStyle(), ui::ModalPresentationStyle::FullScreen);
+    auto *wall = qobject_cast<SocialWallViewController *>(wallNav->topViewController());
+    ASSERT_NE(wall, nullptr);
+    EXPECT_TRUE(wall->isLoadFromProfile);
+    ASSERT_EQ(wall->viewModel->arrayOfScialWallData.size(), 2u);
+    EXPECT_EQ(wall->viewModel->arrayOfScialWallData.front()->socialId(), firstPost) << "the wall starts at the first post";
+    EXPECT_EQ(wall->viewModel->arrayOfScialWallData.front()->data.user->nicename, "layla_h");
+
+    const qsizetype pagesBefore = requestsTo("social/profile").size();
+    ASSERT_TRUE(tester.tap(QStringLiteral("wallCloseButton")));
+    settle();
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("social/profile").size() == pagesBefore + 1; }, 20000));
+    EXPECT_EQ(requestsTo("social/profile").last().value("page").toString(), "1");
+    ASSERT_TRUE(waitUntil([&] { return profile->collectionView()->numberOfItems(0) == 2; }, 20000)) << "no post twice";
 }
 
 } // namespace

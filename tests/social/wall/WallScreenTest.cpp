@@ -449,7 +449,7 @@ TEST_F(WallScreenTest, PostsOpenTheirVideoPhotoAndAuthor)
     settle();
     auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->socialProfileViewModel().userId, author);
+    EXPECT_EQ(profile->socialProfileViewModel().userId(), author);
 }
 
 TEST_F(WallScreenTest, WallInEnglishAndArabic)
