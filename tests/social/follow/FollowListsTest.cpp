@@ -1,16 +1,13 @@
 // The follow lists opened from a profile's counters, against the local content service: who is
 // listed, a row opening that user's profile on the list, and closing the list.
 #include "social/follow/FollowingFollwersViewController.h"
-#include "social/profile/ProfileViewController.h"
+#include "social/profile/ProfileScreenFixture.h"
 
-#include "core/digest/Digest.h"
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/navigation/ControllerType.h"
 #include "shell/push/NotificationCenter.h"
-#include "shell/support/ScreenFixture.h"
-#include "shell/support/ShellSandbox.h"
 #include "support/Wait.h"
 
 #include <QtTest/QTest>
@@ -20,40 +17,15 @@ namespace {
 
 using test::waitUntil;
 
-constexpr qint64 kLayla = 2;  // followed by the viewer and nour_s; follows the viewer and the team
-constexpr qint64 kKarwan = 3; // followed by nobody
+using test::kKarwan;
+using test::kLayla;
 
-struct LoginReply {
-    std::optional<QString> auth;
-    static LoginReply decode(json::Reader &r) { return {r.optional<QString>("auth")}; }
-};
-
-class FollowListsTest : public test::ScreenFixture {
+class FollowListsTest : public test::ProfileScreenFixture {
 protected:
     void SetUp() override
     {
-        ScreenFixture::SetUp();
-        ASSERT_TRUE(sandbox.start()) << sandbox.process().output().toStdString();
-        std::optional<Result<LoginReply>> reply;
-        NetworkEngine::request<LoginReply>(
-            LumoDoruduEndpoint::login{QStringLiteral("07700000001"), passwordDigest(QStringLiteral("password1"))},
-            [&](Result<LoginReply> r) { reply.emplace(std::move(r)); });
-        ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
-        ASSERT_TRUE(reply->isSuccess() && reply->value().auth);
-        DefaultsStore::standard().setValue(QStringLiteral("auth"), *reply->value().auth);
-        DefaultsStore::standard().setValue(QStringLiteral("id"), 1);
-    }
-
-    ProfileViewController *openProfile(qint64 userId)
-    {
-        opener->navigate(ControllerType::socialProfile{userId});
-        settle();
-        auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
-        EXPECT_TRUE(profile && waitUntil([&] {
-            tester.advance(0.05);
-            return profile->socialProfileView() && profile->socialProfileView()->isVisible();
-        }, 20000));
-        return profile;
+        ProfileScreenFixture::SetUp();
+        signIn();
     }
 
     /// The list presented over the window, once its rows are in.
@@ -75,15 +47,7 @@ protected:
         return names;
     }
 
-    int profileRequests()
-    {
-        int n = 0;
-        for (const QJsonValue &entry : sandbox.process().requestLog())
-            n += entry.toObject().value(QStringLiteral("path")).toString().endsWith(QLatin1String("social/profile"));
-        return n;
-    }
-
-    test::ShellSandbox sandbox;
+    qsizetype profileRequests() { return requestsTo(QStringLiteral("social/profile")).size(); }
 };
 
 TEST_F(FollowListsTest, FollowersAndFollowingsListShowTheOtherSideOfEachRelation)
@@ -152,7 +116,7 @@ TEST_F(FollowListsTest, AnEmptyListClosesAndTheProfileReloadsFromPageOne)
     QObject context;
     QObject::connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, &context,
                      [&](const QString &name) { announcements += name == QLatin1String("updateProfileSocialWall"); });
-    const int before = profileRequests();
+    const qsizetype before = profileRequests();
     ASSERT_TRUE(tester.tap(QStringLiteral("followCloseButton")));
     settle();
     EXPECT_EQ(announcements, 1);

@@ -1,7 +1,7 @@
 // The profile screen driven by a viewer against the local content service: the head, counters and
 // grid, following, the own profile, the login prompt and the faults of a first load and of a
 // further page.
-#include "social/profile/ProfileViewController.h"
+#include "social/profile/ProfileScreenFixture.h"
 
 #include "core/digest/Digest.h"
 #include "core/user/LanguageManager.h"
@@ -29,15 +29,6 @@ namespace {
 
 using test::waitUntil;
 
-constexpr qint64 kViewer = 1;
-constexpr qint64 kLayla = 2;
-constexpr qint64 kKarwan = 3;
-
-struct LoginReply {
-    std::optional<QString> auth;
-    static LoginReply decode(json::Reader &r) { return {r.optional<QString>("auth")}; }
-};
-
 /// A counter label's text as a viewer reads it: "2 Followers".
 QString counter(const QLabel *label)
 {
@@ -46,98 +37,10 @@ QString counter(const QLabel *label)
     return doc.toPlainText().simplified();
 }
 
-class ProfileScreenTest : public test::ScreenFixture {
-protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        // With the sample media the pictures of people and posts show in the screenshots.
-        media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
-        ASSERT_TRUE(sandbox.process().start(media.isEmpty() ? QStringList() : QStringList{QStringLiteral("--media"), media}))
-            << sandbox.process().output().toStdString();
-        sandbox.pointClientAtService();
-        qputenv("LUMO_PROBE_URL", (sandbox.base() + "probe").toUtf8());
-    }
-    void TearDown() override
-    {
-        useLanguage(QStringLiteral("en"));
-        ScreenFixture::TearDown();
-    }
-
-    static void useLanguage(const QString &code)
-    {
-        Localization::shared().setLanguageCode(code);
-        ui::applyInterfaceLanguage(code);
-        LanguageManager::shared().languageType = languageTypeForCode(code);
-    }
-
-    void signIn()
-    {
-        std::optional<Result<LoginReply>> reply;
-        NetworkEngine::request<LoginReply>(
-            LumoDoruduEndpoint::login{QStringLiteral("07700000001"), passwordDigest(QStringLiteral("password1"))},
-            [&](Result<LoginReply> r) { reply.emplace(std::move(r)); });
-        ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
-        ASSERT_TRUE(reply->isSuccess() && reply->value().auth);
-        DefaultsStore::standard().setValue(QStringLiteral("auth"), *reply->value().auth);
-        DefaultsStore::standard().setValue(QStringLiteral("id"), kViewer);
-    }
-
-    /// Opens the profile of `userId` the way every opener does and waits for its first page.
-    ProfileViewController *openProfile(qint64 userId, bool waitForPage = true)
-    {
-        opener->navigate(ControllerType::socialProfile{userId});
-        settle();
-        auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
-        if (profile && waitForPage) {
-            EXPECT_TRUE(loaded(profile));
-        }
-        return profile;
-    }
-
-    bool loaded(ProfileViewController *profile)
-    {
-        return waitUntil(
-            [&] {
-                tester.advance(0.05);
-                return profile->profileInfoView()->isVisible();
-            },
-            20000);
-    }
-
-    QList<QJsonObject> requestsTo(const QString &route)
-    {
-        QList<QJsonObject> out;
-        for (const QJsonValue &entry : sandbox.process().requestLog()) {
-            if (entry.toObject().value(QStringLiteral("path")).toString().endsWith(route))
-                out << entry.toObject().value(QStringLiteral("query")).toObject();
-        }
-        return out;
-    }
-
-    /// Waits until the head's picture and the grid's first post have arrived, for screenshots.
-    bool picturesShown(ProfileViewController *profile)
-    {
-        if (media.isEmpty())
-            return true;
-        return waitUntil(
-            [&] {
-                tester.advance(0.05);
-                auto *cell = qobject_cast<SocialProfileCell *>(profile->collectionView()->cellForItem({0, 0}));
-                // A video post has no picture of its own to show.
-                const bool postShown = cell && cell->didReceivedSocialProfilePostViewModel
-                                       && (cell->didReceivedSocialProfilePostViewModel->post.isVideo()
-                                           || !cell->postImageView()->image().isNull());
-                return !profile->profileInfoView()->profileImageView()->image().isNull() && postShown;
-            },
-            20000);
-    }
-
-    void control(const QJsonObject &items) { ASSERT_EQ(sandbox.process().control(items).status, 200); }
-
-    test::ShellSandbox sandbox;
-    QString media;
-};
+using ProfileScreenTest = test::ProfileScreenFixture;
+using test::kKarwan;
+using test::kLayla;
+using test::kViewer;
 
 TEST_F(ProfileScreenTest, SomeoneElsesProfileIsFollowedAndUnfollowedWithItsCounter)
 {
