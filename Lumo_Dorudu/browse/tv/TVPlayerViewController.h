@@ -7,17 +7,18 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QSlider>
 
 #include <memory>
 #include <optional>
 
+class QLabel;
+class QPushButton;
+class QSlider;
 
 namespace lumo {
 
 class MediaPlayer;
+class PlayerChrome;
 
 /// The full-screen player of one live channel: the picture, play and pause, a seek bar when the
 /// stream has a length, and Done. It plays landscape. A channel whose address is missing or not
@@ -39,9 +40,9 @@ public:
 
     MediaPlayer *player() const { return m_player.get(); }
     VideoWidget *videoView() const { return m_video; }
-    QLabel *messageLabel() const { return m_message; }
-    QPushButton *playPauseButton() const { return m_playPause; }
-    QSlider *seekBar() const { return m_seek; }
+    QLabel *messageLabel() const;
+    QPushButton *playPauseButton() const;
+    QSlider *seekBar() const;
 
     ui::InterfaceOrientations supportedInterfaceOrientations() const override;
 
@@ -55,15 +56,11 @@ protected:
 
 private:
     void showMessage(const QString &text);
-    void updateControls();
     void lockTo(ui::InterfaceOrientations orientations);
 
     std::unique_ptr<MediaPlayer> m_player;
     QPointer<VideoWidget> m_video;
-    QPointer<QLabel> m_message;
-    QPointer<QPushButton> m_playPause;
-    QPointer<QPushButton> m_done;
-    QPointer<QSlider> m_seek;
+    QPointer<PlayerChrome> m_chrome;
     QString m_pendingMessage;
 };
 

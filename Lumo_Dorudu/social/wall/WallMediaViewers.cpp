@@ -6,19 +6,17 @@
 #include "platform/ui/image/ImageView.h"
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "shell/helpers/Anchor.h"
+#include "shell/widgets/PlayerChrome.h"
 #include "social/wall/WallStyle.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSlider>
 
 namespace lumo {
 
 namespace style = wallstyle;
 
 namespace {
-
-const char *const kControlStyle = "color: white; background: rgba(0,0,0,120); border: none; padding: 6px 12px;";
 
 QWidget *blackRoot(const char *name)
 {
@@ -29,29 +27,7 @@ QWidget *blackRoot(const char *name)
     return root;
 }
 
-QLabel *makeMessageLabel(QWidget *root, const char *name)
-{
-    auto *label = new QLabel(root);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));
-    anchor(label, [](const QWidget *host) { return host->rect().adjusted(style::kViewerMargin, 0, -style::kViewerMargin, 0); });
-    return label;
-}
-
-QPushButton *doneButton(QWidget *root, const char *name, ui::ViewController *screen)
-{
-    auto *done = new QPushButton(Localization::shared().text("Done"), root);
-    done->setObjectName(QLatin1String(name));
-    done->setStyleSheet(QLatin1String(kControlStyle));
-    anchor(done, [](const QWidget *host) {
-        return visualRect(host, QRect(style::kViewerMargin, style::kViewerMargin, 2 * style::kViewerButton, style::kViewerButton));
-    });
-    QObject::connect(done, &QPushButton::clicked, screen, [screen] { screen->dismiss(true); });
-    return done;
-}
+constexpr PlayerChrome::Metrics kMetrics{style::kViewerMargin, style::kViewerButton, style::kPlayerControlsHeight};
 
 } // namespace
 
@@ -62,6 +38,8 @@ WallPhotoViewerController::WallPhotoViewerController(QList<QUrl> photos, int ind
     setModalPresentationStyle(ui::ModalPresentationStyle::FullScreen);
 }
 
+QLabel *WallPhotoViewerController::messageLabel() const { return m_chrome ? m_chrome->messageLabel() : nullptr; }
+
 QWidget *WallPhotoViewerController::loadView()
 {
     QWidget *root = blackRoot("wallPhotoViewer");
@@ -69,17 +47,14 @@ QWidget *WallPhotoViewerController::loadView()
     m_image->setObjectName(QStringLiteral("wallPhotoView"));
     m_image->setContentMode(ui::ImageView::ContentMode::AspectFit);
     anchor(m_image, [](const QWidget *host) { return host->rect(); });
-    m_message = makeMessageLabel(root, "wallPhotoMessage");
-    m_message->hide();
-    doneButton(root, "wallPhotoDoneButton", this)->raise();
+    // No player: only the message and Done.
+    m_chrome = new PlayerChrome(root, QStringLiteral("wallPhoto"), kMetrics, [this] { dismiss(true); });
 
     const QUrl url = m_index >= 0 && m_index < m_photos.size() ? m_photos[m_index] : QUrl();
-    QPointer<QLabel> message = m_message;
-    auto showFailure = [message] {
-        if (message) {
-            message->setText(Localization::shared().text("This photo cannot be shown."));
-            message->show();
-        }
+    QPointer<PlayerChrome> chrome = m_chrome;
+    auto showFailure = [chrome] {
+        if (chrome)
+            chrome->showMessage(Localization::shared().text("This photo cannot be shown."));
     };
     if (!url.isValid() || url.scheme().isEmpty()) {
         showFailure();
@@ -100,16 +75,6 @@ WallVideoPlayerController::WallVideoPlayerController(QUrl address, QObject *pare
     m_player = MediaPlayer::create();
     connect(m_player.get(), &MediaPlayer::failed, this,
             [this](const QString &) { showMessage(Localization::shared().text("This video cannot be played right now.")); });
-    connect(m_player.get(), &MediaPlayer::firstFrame, this, [this] {
-        if (m_message)
-            m_message->hide();
-    });
-    connect(m_player.get(), &MediaPlayer::pausedChanged, this, [this] { updateControls(); });
-    connect(m_player.get(), &MediaPlayer::durationChanged, this, [this] { updateControls(); });
-    connect(m_player.get(), &MediaPlayer::positionChanged, this, [this](double seconds) {
-        if (m_seek && !m_seek->isSliderDown())
-            m_seek->setValue(int(seconds));
-    });
     MediaLoadOptions options;
     options.paused = true;
     m_player->load(m_address, options);
@@ -120,6 +85,9 @@ WallVideoPlayerController::~WallVideoPlayerController()
     if (m_player)
         m_player->stop();
 }
+
+QLabel *WallVideoPlayerController::messageLabel() const { return m_chrome ? m_chrome->messageLabel() : nullptr; }
+QPushButton *WallVideoPlayerController::playPauseButton() const { return m_chrome ? m_chrome->playPauseButton() : nullptr; }
 
 void WallVideoPlayerController::play()
 {
@@ -134,55 +102,18 @@ QWidget *WallVideoPlayerController::loadView()
     m_video->setObjectName(QStringLiteral("wallVideoView"));
     m_video->setPlayer(m_player.get());
     anchor(m_video, [](const QWidget *host) { return host->rect(); });
-    m_message = makeMessageLabel(root, "wallVideoMessage");
-    m_message->setText(m_pendingMessage);
-    m_message->setHidden(m_pendingMessage.isEmpty());
-    doneButton(root, "wallVideoDoneButton", this);
-
-    m_playPause = new QPushButton(root);
-    m_playPause->setObjectName(QStringLiteral("wallPlayPauseButton"));
-    m_playPause->setStyleSheet(QLatin1String(kControlStyle));
-    anchor(m_playPause, [](const QWidget *host) {
-        return visualRect(host, QRect(style::kViewerMargin, host->height() - style::kPlayerControlsHeight,
-                                      2 * style::kViewerButton, style::kViewerButton));
-    });
-    connect(m_playPause, &QPushButton::clicked, this, [this] {
-        if (m_player->isPaused())
-            m_player->play();
-        else
-            m_player->pause();
-    });
-
-    m_seek = new QSlider(Qt::Horizontal, root);
-    m_seek->setObjectName(QStringLiteral("wallSeekBar"));
-    anchor(m_seek, [](const QWidget *host) {
-        const int left = 2 * style::kViewerMargin + 2 * style::kViewerButton;
-        return visualRect(host, QRect(left, host->height() - style::kPlayerControlsHeight,
-                                      qMax(0, host->width() - left - style::kViewerMargin), style::kViewerButton));
-    });
-    connect(m_seek, &QSlider::sliderReleased, this, [this] { m_player->seek(m_seek->value()); });
-    updateControls();
+    m_chrome = new PlayerChrome(root, QStringLiteral("wall"), kMetrics, [this] { dismiss(true); });
+    m_chrome->setPlayer(m_player.get());
+    if (!m_pendingMessage.isEmpty())
+        m_chrome->showMessage(m_pendingMessage);
     return root;
-}
-
-void WallVideoPlayerController::updateControls()
-{
-    if (!m_playPause || !m_seek)
-        return;
-    m_playPause->setText(Localization::shared().text(m_player->isPaused() ? "Play" : "Pause"));
-    const double duration = m_player->duration();
-    m_seek->setVisible(duration > 0);
-    m_seek->setRange(0, int(duration));
 }
 
 void WallVideoPlayerController::showMessage(const QString &text)
 {
     m_pendingMessage = text;
-    if (m_message) {
-        m_message->setText(text);
-        m_message->show();
-        m_message->raise();
-    }
+    if (m_chrome)
+        m_chrome->showMessage(text);
 }
 
 } // namespace lumo

@@ -9,11 +9,11 @@
 
 class QLabel;
 class QPushButton;
-class QSlider;
 
 namespace lumo {
 
 class MediaPlayer;
+class PlayerChrome;
 class VideoWidget;
 namespace ui {
 class ImageView;
@@ -30,7 +30,7 @@ public:
     const QList<QUrl> &photos() const { return m_photos; }
     int currentIndex() const { return m_index; }
     ui::ImageView *imageView() const { return m_image; }
-    QLabel *messageLabel() const { return m_message; }
+    QLabel *messageLabel() const;
 
 protected:
     QWidget *loadView() override;
@@ -39,7 +39,7 @@ private:
     QList<QUrl> m_photos;
     int m_index = 0;
     QPointer<ui::ImageView> m_image;
-    QPointer<QLabel> m_message;
+    QPointer<PlayerChrome> m_chrome;
 };
 
 /// A post's video over the whole window: the picture, play and pause, a seek bar, and Done.
@@ -52,8 +52,8 @@ public:
 
     const QUrl &address() const { return m_address; }
     MediaPlayer *player() const { return m_player.get(); }
-    QLabel *messageLabel() const { return m_message; }
-    QPushButton *playPauseButton() const { return m_playPause; }
+    QLabel *messageLabel() const;
+    QPushButton *playPauseButton() const;
 
     /// Starts playback (the opener calls it when the presentation has finished).
     void play();
@@ -63,14 +63,11 @@ protected:
 
 private:
     void showMessage(const QString &text);
-    void updateControls();
 
     QUrl m_address;
     std::unique_ptr<MediaPlayer> m_player;
     QPointer<VideoWidget> m_video;
-    QPointer<QLabel> m_message;
-    QPointer<QPushButton> m_playPause;
-    QPointer<QSlider> m_seek;
+    QPointer<PlayerChrome> m_chrome;
     QString m_pendingMessage;
 };
 
