@@ -3,6 +3,7 @@
 // The local content service for shell tests: a fresh service on a free port, and the defaults
 // that make the API client talk to it (as the start-up bootstrap would have stored them).
 
+#include "core/digest/Digest.h"
 #include "core/network/NetworkEngine.h"
 #include "core/support/ScopedDefaults.h"
 #include "platform/store/DefaultsStore.h"
@@ -42,10 +43,33 @@ public:
         store.setValue(QStringLiteral("basicAuthPassword"), SandboxProcess::apiPassword());
     }
 
+    /// Signs in one of the seeded viewers and stores the token as a login does; false when refused.
+    bool signIn(const QString &phone = QStringLiteral("07700000001"), const QString &password = QStringLiteral("password1"))
+    {
+        std::optional<QString> token;
+        bool answered = false;
+        NetworkEngine::request<LoginToken>(LumoDoruduEndpoint::login{phone, passwordDigest(password)},
+                                           [&](Result<LoginToken> reply) {
+                                               answered = true;
+                                               if (reply)
+                                                   token = reply.value().auth;
+                                           });
+        waitUntil([&] { return answered; }, 20000);
+        if (!token)
+            return false;
+        DefaultsStore::standard().setValue(QStringLiteral("auth"), *token);
+        return true;
+    }
+
     QString base() const { return m_process.base(); }
     SandboxProcess &process() { return m_process; }
 
 private:
+    struct LoginToken {
+        std::optional<QString> auth;
+        static LoginToken decode(json::Reader &r) { return {r.optional<QString>("auth")}; }
+    };
+
     SandboxProcess m_process;
 };
 

@@ -5,7 +5,6 @@
 #include "social/wall/WallMediaViewers.h"
 #include "social/profile/ProfileViewController.h"
 
-#include "core/digest/Digest.h"
 #include "core/network/NetworkEngine.h"
 #include "platform/l10n/Localization.h"
 #include "platform/media/MediaPlayer.h"
@@ -37,11 +36,6 @@ namespace {
 
 using test::waitUntil;
 
-struct LoginReply {
-    std::optional<QString> auth;
-    static LoginReply decode(json::Reader &r) { return {r.optional<QString>("auth")}; }
-};
-
 class WallScreenTest : public test::ScreenFixture {
 protected:
     void SetUp() override
@@ -57,12 +51,7 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    void signIn(const QString &phone = QStringLiteral("07700000001"), const QString &password = QStringLiteral("password1"))
-    {
-        auto reply = test::callAndWait<LoginReply>(LumoDoruduEndpoint::login{phone, passwordDigest(password)});
-        ASSERT_TRUE(reply && reply->isSuccess() && reply->value().auth);
-        DefaultsStore::standard().setValue(QStringLiteral("auth"), *reply->value().auth);
-    }
+    void signIn() { ASSERT_TRUE(sandbox.signIn()); }
 
     /// Publishes `count` photo posts as the signed-in viewer, through the service's own upload.
     void publish(int count)
@@ -173,6 +162,18 @@ protected:
         return window->findChild<ui::ActionMenu *>(QStringLiteral("wallActionMenu"));
     }
 
+    /// Chooses the card's one menu entry and confirms the alert that follows.
+    void chooseAndConfirm(SocialWallListCell *cell)
+    {
+        ui::ActionMenu *menu = openMenu(cell);
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(menu->button(0), Qt::LeftButton);
+        settle(0.5);
+        const QList<ui::Alert *> alerts = test::presentedAlerts(window.get());
+        ASSERT_FALSE(alerts.isEmpty());
+        test::tapAlertButton(tester, alerts.front(), 0);
+    }
+
     bool hudShows(SocialWallViewController *wall, ui::ProgressOverlay::Indicator indicator)
     {
         return waitUntil([&] { return wall->hud && wall->hud->isVisible() && wall->hud->indicator() == indicator; });
@@ -261,10 +262,11 @@ TEST_F(WallScreenTest, LikeAndUnlikeFollowTheServiceEvenForTwoQuickTaps)
     control({{"fail", QJsonArray{"social/addLike"}}});
     QTest::mouseClick(card(wall, 0)->likeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return requestsTo("social/addLike").size() == 2; }));
+    const SocialWallViewModelPtr first = wall->viewModel->arrayOfScialWallData.front();
+    ASSERT_TRUE(waitUntil([&] { return !first->isLikeInFlight(); })) << "the failure ends the request";
     settle(0.5);
     EXPECT_EQ(card(wall, 0)->likeLabel()->text(), "1 Likes");
     EXPECT_EQ(card(wall, 0)->likeImageName(), "heart");
-    EXPECT_FALSE(wall->viewModel->arrayOfScialWallData.front()->isLikeInFlight());
 
     // The service agrees: the viewer's like is gone again.
     control({{"reset", true}});
@@ -302,18 +304,14 @@ TEST_F(WallScreenTest, OwnPostIsDeletedAfterConfirmationAndOthersAreReported)
 
     // Refused by the service: the error overlay, and the post stays.
     control({{"fail", QJsonArray{"social/deleteSocial"}}, {"fail_status", 403}});
-    QTest::mouseClick(openMenu(card(wall, 3))->button(0), Qt::LeftButton);
-    settle(0.5);
-    test::tapAlertButton(tester, test::presentedAlerts(window.get()).front(), 0);
+    chooseAndConfirm(card(wall, 3));
     ASSERT_TRUE(hudShows(wall, ui::ProgressOverlay::Indicator::Error));
     EXPECT_EQ(wall->hud->detailText(), "Something wen't wrong, try again please.");
     EXPECT_EQ(wall->tableView()->numberOfSections(), 6);
     settle(2.5);
 
     control({{"reset", true}});
-    QTest::mouseClick(openMenu(card(wall, 3))->button(0), Qt::LeftButton);
-    settle(0.5);
-    test::tapAlertButton(tester, test::presentedAlerts(window.get()).front(), 0);
+    chooseAndConfirm(card(wall, 3));
     ASSERT_TRUE(hudShows(wall, ui::ProgressOverlay::Indicator::Success));
     EXPECT_EQ(wall->hud->detailText(), "Post deleted successfully");
     EXPECT_EQ(wall->tableView()->numberOfSections(), 5);
@@ -325,7 +323,7 @@ TEST_F(WallScreenTest, OwnPostIsDeletedAfterConfirmationAndOthersAreReported)
     menu = openMenu(card(wall, 0));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().front().title, "Report");
-    control({{"slow", QJsonArray{"social/reportSocial"}}, {"slow_ms", 300}});
+    control({{"slow", QJsonArray{"social/reportSocial"}}, {"slow_ms", 1500}});
     QTest::mouseClick(menu->button(0), Qt::LeftButton);
     settle(0.1);
     ASSERT_TRUE(wall->hud);
@@ -423,7 +421,7 @@ TEST_F(WallScreenTest, PostsOpenTheirVideoPhotoAndAuthor)
         }, 30000));
         EXPECT_EQ(player->messageLabel()->text(), "This video cannot be played right now.");
     }
-    ASSERT_TRUE(tester.tap(QStringLiteral("wallVideoDoneButton")));
+    ASSERT_TRUE(tester.tap(QStringLiteral("wallPlayerDoneButton")));
     settle();
     EXPECT_EQ(wall->presentedViewController(), nullptr);
 
@@ -441,7 +439,7 @@ TEST_F(WallScreenTest, PostsOpenTheirVideoPhotoAndAuthor)
         })) << photo->messageLabel()->text().toStdString();
         EXPECT_FALSE(photo->messageLabel()->isVisible());
     }
-    ASSERT_TRUE(tester.tap(QStringLiteral("wallPhotoDoneButton")));
+    ASSERT_TRUE(tester.tap(QStringLiteral("wallPhotoPlayerDoneButton")));
     settle();
 
     const qint64 author = wall->viewModel->arrayOfScialWallData.front()->userId();
