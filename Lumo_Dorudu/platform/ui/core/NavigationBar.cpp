@@ -1,5 +1,7 @@
 #include "platform/ui/core/NavigationBar.h"
 
+#include "platform/ui/assets/Assets.h"
+
 #include <QtCore/QEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QPixmap>
@@ -70,6 +72,7 @@ NavigationBar::NavigationBar(QWidget *parent)
     m_back->setAutoRaise(true);
     connect(m_back, &QToolButton::clicked, this, &NavigationBar::backTapped);
     row->addWidget(m_back);
+    m_backIndicator = namedIcon(QStringLiteral("back"));
     showBackIndicator();
 
     m_left = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QToolButton>
@@ -39,6 +40,13 @@ TEST(NavigationBarTest, BackIndicatorFromTheAppearanceMirrorsRightToLeft)
 
     bar.setLayoutDirection(Qt::LeftToRight);
     EXPECT_TRUE(redOnLeft(bar.backButton()));
+
+    // Bars made while the application runs right to left, and bars it turns.
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    NavigationBar made;
+    EXPECT_FALSE(redOnLeft(made.backButton()));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_TRUE(redOnLeft(made.backButton()));
     NavigationBar::appearance() = saved;
 }
 
