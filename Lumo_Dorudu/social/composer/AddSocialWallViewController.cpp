@@ -178,8 +178,14 @@ void AddSocialWallViewController::didSelectImage(const QImage &image, const QStr
 
 void AddSocialWallViewController::didSelectVideo(const QString &videoFile, const QImage &thumbnail)
 {
-    if (m_uploading || !isViewLoaded())
+    if (!isViewLoaded())
         return;
+    if (m_uploading) {
+        // The still of the video being sent may still come; the media itself stays as sent.
+        if (mediaToBeUpload && mediaToBeUpload->mediaFile == videoFile && !mediaToBeUpload->isImage)
+            imageView->setImage(thumbnail);
+        return;
+    }
     containerMediaTypeView->show();
     imageView->setImage(thumbnail);
     mediaToBeUpload = MediaToBeUpload{videoFile, false};

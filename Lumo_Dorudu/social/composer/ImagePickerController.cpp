@@ -1,6 +1,8 @@
 #include "social/composer/ImagePickerController.h"
 
 #include "platform/l10n/Localization.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/queue/MainQueue.h"
 #include "social/composer/ComposerStyle.h"
 
 #include <QtCore/QMimeDatabase>
@@ -78,12 +80,15 @@ void ImagePickerController::choose(const QString &path)
 {
     if (path.isEmpty() || !mediaPickerSelectedDelegate)
         return;
+    ++m_choice;
     const QString type = QMimeDatabase().mimeTypeForFile(path).name();
     if (type.startsWith(QLatin1String("video/"))) {
-        if (QFileInfo(path).isReadable())
+        if (QFileInfo(path).isReadable()) {
             mediaPickerSelectedDelegate->didSelectVideo(path, QImage());
-        else
+            makeStill(path);
+        } else {
             mediaPickerSelectedDelegate->didFailToSelect(path);
+        }
         return;
     }
     QImageReader reader(path);
@@ -96,6 +101,37 @@ void ImagePickerController::choose(const QString &path)
         return;
     }
     mediaPickerSelectedDelegate->didSelectImage(sent, *jpeg);
+}
+
+void ImagePickerController::makeStill(const QString &videoFile)
+{
+    MediaPlayer *player = MediaPlayer::create(this).release();
+    player->setParent(this);
+    player->setMuted(true);
+    QPointer<MediaPlayer> guard(player);
+    const int choice = m_choice;
+    connect(player, &MediaPlayer::firstFrame, this, [this, guard, videoFile, choice] {
+        if (!guard)
+            return;
+        const QImage still = guard->currentFrame();
+        guard->stop();
+        guard->deleteLater();
+        if (choice == m_choice && mediaPickerSelectedDelegate && !still.isNull())
+            mediaPickerSelectedDelegate->didSelectVideo(videoFile, still);
+    });
+    connect(player, &MediaPlayer::failed, player, [player](const QString &message) {
+        qWarning("No still of the chosen video: %s", qPrintable(message));
+        player->deleteLater();
+    });
+    // A file the player cannot start keeps the plain preview.
+    runOnMainQueueAfter(kStillTimeout, [guard] {
+        if (guard)
+            guard->deleteLater();
+    }, player);
+    MediaLoadOptions options;
+    options.paused = true;
+    options.options.insert(QStringLiteral("aid"), QStringLiteral("no"));
+    player->load(QUrl::fromLocalFile(videoFile), options);
 }
 
 std::optional<QString> ImagePickerController::writeJpeg(const QImage &image)

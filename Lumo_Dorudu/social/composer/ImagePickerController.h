@@ -20,7 +20,8 @@ public:
     virtual ~MediaPickerSelectedDelegate() = default;
     /// A photo: its preview and the JPEG file that will be sent.
     virtual void didSelectImage(const QImage &image, const QString &imageFile) = 0;
-    /// A video: its file (sent as it is) and a still of it (null when none could be made).
+    /// A video: its file (sent as it is) and a still of it. The still comes in a second call for
+    /// the same file once the video's first frame is drawn; until then, or when there is none, it is null.
     virtual void didSelectVideo(const QString &videoFile, const QImage &thumbnail) = 0;
     /// A file that is neither a readable photo nor a video.
     virtual void didFailToSelect(const QString &file) = 0;
@@ -53,11 +54,18 @@ public:
     /// Replaces the file dialog (tests hand it a file); an empty chooser puts the dialog back.
     static void setFileChooser(FileChooser chooser);
 
+    /// Longest wait for a video's first frame, in seconds.
+    static constexpr double kStillTimeout = 10;
+
 private:
     std::optional<QString> writeJpeg(const QImage &image);
+    /// Draws the first frame of `videoFile` and hands it on, unless another choice came meanwhile.
+    void makeStill(const QString &videoFile);
 
     std::unique_ptr<QTemporaryDir> m_photos;
     int m_written = 0;
+    /// Counts the choices, so that a late still never replaces a later choice.
+    int m_choice = 0;
 };
 
 } // namespace lumo

@@ -4,6 +4,7 @@
 #include "shell/support/ScreenFixture.h"
 
 #include "platform/l10n/Localization.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/ui/rtl/LayoutDirection.h"
 #include "platform/ui/rtl/Translations.h"
 #include "shell/navigation/ControllerType.h"
@@ -15,7 +16,6 @@
 #include "social/composer/PostTextView.h"
 #include "support/ui/Alerts.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -44,6 +44,7 @@ protected:
     void SetUp() override
     {
         test::DetailsSandbox<test::ScreenFixture>::SetUp();
+        MediaPlayer::setDefaultAudioOutput(QStringLiteral("null"));
         ImagePickerController::setFileChooser([this](QWidget *, const QString &filters, auto chosen) {
             offeredFilters = filters;
             chosen(nextFile);
@@ -81,10 +82,11 @@ protected:
         return tapped;
     }
 
-    /// The names of the files the service stored from uploads.
-    QStringList storedUploads() const
+    /// The media of `post` as the service serves it.
+    QByteArray storedMedia(const QJsonObject &post) const
     {
-        return QDir(sandbox->mediaDir() + QStringLiteral("/uploads")).entryList(QDir::Files, QDir::Name);
+        const test::HttpReply reply = test::httpGet(post.value("s_content").toString());
+        return reply.status == 200 ? reply.body : QByteArray();
     }
 
     /// Taps Post and waits for the upload to end, the test clock running meanwhile.
@@ -135,7 +137,6 @@ TEST_F(PostComposerScreenTest, APhotoPostIsStreamedFromItsFileWithProgressAndClo
 
     ASSERT_TRUE(tester.type(QStringLiteral("growingTextField"), QStringLiteral("From the hills + valleys & more")));
     EXPECT_FALSE(tester.screenshot(QStringLiteral("social_composer_en")).isEmpty());
-    const QStringList before = storedUploads();
     // The service holds its answer a moment: the progress shows the whole form sent meanwhile.
     ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"addSocialPost"}}, {"slow_ms", 1500}}).status, 200);
     ASSERT_TRUE(tester.tap(QStringLiteral("addPostButton")));
@@ -152,16 +153,8 @@ TEST_F(PostComposerScreenTest, APhotoPostIsStreamedFromItsFileWithProgressAndClo
     EXPECT_EQ(wallUpdates, 1);
     EXPECT_EQ(requestsTo("addSocialPost").size(), 1);
 
-    const QStringList after = storedUploads();
-    ASSERT_EQ(after.size(), before.size() + 1);
-    QString stored;
-    for (const QString &name : after)
-        if (!before.contains(name))
-            stored = name;
-    EXPECT_TRUE(stored.endsWith(QLatin1String(".jpeg"))) << stored.toStdString();
-    EXPECT_TRUE(fileBytes(sandbox->mediaDir() + QStringLiteral("/uploads/") + stored) == jpeg)
-        << "the service received the chosen photo's bytes exactly";
     const QJsonObject newest = newestPost();
+    EXPECT_TRUE(storedMedia(newest) == jpeg) << "the service received the chosen photo's bytes exactly";
     EXPECT_EQ(newest.value("s_body").toString(), QStringLiteral("From the hills + valleys & more"));
     EXPECT_EQ(newest.value("s_type").toString(), QStringLiteral("image"));
 }
@@ -178,18 +171,14 @@ TEST_F(PostComposerScreenTest, AVideoIsSentAsStoredAndTextOfSpacesCounts)
     ASSERT_TRUE(screen->mediaToBeUpload && !screen->mediaToBeUpload->isImage);
     EXPECT_EQ(screen->mediaToBeUpload->mediaFile, video);
     EXPECT_TRUE(screen->containerMediaTypeView->isVisible());
+    // The preview shows the video's first frame once it is drawn.
+    EXPECT_TRUE(waitUntil([&] { return !screen->imageView->image().isNull(); }, 20000));
 
     ASSERT_TRUE(tester.type(QStringLiteral("growingTextField"), QStringLiteral("   ")));
-    const QStringList before = storedUploads();
     ASSERT_TRUE(postAndWaitWhile([&] { return bool(alive); }));
     EXPECT_EQ(wallUpdates, 1);
-    const QStringList after = storedUploads();
-    ASSERT_EQ(after.size(), before.size() + 1);
-    const QString stored = after.last().endsWith(QLatin1String(".mp4")) ? after.last() : QString();
-    ASSERT_FALSE(stored.isEmpty()) << after.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(fileBytes(sandbox->mediaDir() + QStringLiteral("/uploads/") + storedUploads().last()) == fileBytes(video))
-        << "the service received the video file's bytes exactly";
     const QJsonObject newest = newestPost();
+    EXPECT_TRUE(storedMedia(newest) == fileBytes(video)) << "the service received the video file's bytes exactly";
     EXPECT_EQ(newest.value("s_type").toString(), QStringLiteral("video"));
     EXPECT_EQ(newest.value("s_body").toString(), QStringLiteral("   "));
 }
@@ -323,6 +312,7 @@ TEST_F(PostComposerScreenTest, ArabicComposerIsMirrored)
     EXPECT_GT(greeting->geometry().left(), screen->growingTextField()->width() / 2);
     EXPECT_FALSE(tester.screenshot(QStringLiteral("social_composer_empty_ar")).isEmpty());
     ASSERT_TRUE(choose(sampleMedia(QStringLiteral("video/video-240p.mp4"))));
+    ASSERT_TRUE(waitUntil([&] { return !screen->imageView->image().isNull(); }, 20000));
     // Typing goes through key events, which carry Latin letters only.
     screen->growingTextField()->insertPlainText(QStringLiteral("مساء الخير من الجبال"));
     EXPECT_FALSE(tester.screenshot(QStringLiteral("social_composer_ar")).isEmpty());
