@@ -68,14 +68,21 @@ void UploadManager::uploadFromFile(const QString &mediaFile, const QString &text
 void UploadManager::send(QHttpPart content, QIODevice *body, const QString &text)
 {
     std::unique_ptr<QIODevice> ownedBody(body);
+    // The closures belong to whoever started the newest upload: an older upload still running
+    // reports to nobody, so that it never ends a newer one's screen.
+    const quint64 upload = ++m_uploads;
+    auto finishIfNewest = [this, upload](std::optional<NetworkError> error) {
+        if (upload == m_uploads)
+            finish(error);
+    };
     const QUrl url(baseURL(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
-        runOnMainQueue([this] { finish(NetworkError::unknownError); });
+        runOnMainQueue([finishIfNewest] { finishIfNewest(NetworkError::unknownError); });
         return;
     }
     if (body && !body->isOpen() && !body->open(QIODevice::ReadOnly)) {
         qWarning("Cannot read the post's media: %s", qPrintable(body->errorString()));
-        runOnMainQueue([this] { finish(NetworkError::unknownError); });
+        runOnMainQueue([finishIfNewest] { finishIfNewest(NetworkError::unknownError); });
         return;
     }
     QNetworkRequest request(url);
@@ -91,18 +98,18 @@ void UploadManager::send(QHttpPart content, QIODevice *body, const QString &text
 
     net::postMultipart(
         request, form,
-        [this](qint64 sent, qint64 total) {
-            if (completion && total > 0)
+        [this, upload](qint64 sent, qint64 total) {
+            if (completion && total > 0 && upload == m_uploads)
                 completion(double(sent) / double(total));
         },
-        [this](const net::HttpOutcome &outcome) {
+        [finishIfNewest](const net::HttpOutcome &outcome) {
             if (outcome.status && *outcome.status > 299) {
                 const QString message = NetworkEngine::errorMessage(outcome.body);
-                finish(networkErrorFromRawValue(message).value_or(NetworkError::faieldDecode));
+                finishIfNewest(networkErrorFromRawValue(message).value_or(NetworkError::faieldDecode));
             } else if (outcome.transportError || !outcome.status) {
-                finish(NetworkError::unknownError);
+                finishIfNewest(NetworkError::unknownError);
             } else {
-                finish(std::nullopt);
+                finishIfNewest(std::nullopt);
             }
         });
 }

@@ -21,11 +21,12 @@ enum class MediaMimeTypeToUpload { image, video };
 /// Sends a social-wall post as one multipart POST to "<host>new_system/api/v1/addSocialPost"
 /// with the common headers: part "s_content" (the media) then "s_body" (the text).
 ///
-/// Reports go through the two closures, on the main thread, to whoever set them
-/// last: `completion` with the fraction sent (0..1), and `completionFinishUpload`
-/// exactly once per upload, with no error on success and an error when the
-/// upload failed (transport failure, status of 300 or more, no usable address),
-/// so that the composer can keep the post and say so.
+/// Reports go through the two closures, on the main thread, to whoever set them last:
+/// `completion` with the fraction sent (0..1), and `completionFinishUpload` once per upload,
+/// with no error on success and an error when the upload failed (transport failure, status of
+/// 300 or more, no usable address), so that the composer can keep the post and say so. Only the
+/// newest upload reports: one started earlier and still running reports to nobody, so that its
+/// end never closes the screen of a later post.
 class UploadManager {
 public:
     static UploadManager &shared();
@@ -48,6 +49,9 @@ private:
     /// Sends the form of `content` (the media part, its body set) and `text`; `body` is the
     /// device `content` reads from, if any, and goes with the form.
     void send(QHttpPart content, QIODevice *body, const QString &text);
+
+    /// Uploads started so far; the newest one's number.
+    quint64 m_uploads = 0;
 };
 
 } // namespace lumo

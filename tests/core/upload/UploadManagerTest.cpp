@@ -167,3 +167,18 @@ TEST_F(UploadManagerTest, MediaFromAFileArrivesAsItIsAndAMissingFileSendsNothing
     EXPECT_EQ(finished[0], NetworkError::unknownError);
     EXPECT_EQ(server.requestCount(), 1u) << "nothing sent for a file that cannot be read";
 }
+
+TEST_F(UploadManagerTest, AnOlderUploadStillRunningDoesNotReportToTheNewerOnesClosures)
+{
+    server.hold();
+    UploadManager::shared().upload("first", QStringLiteral("a"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == 1; }));
+    UploadManager::shared().upload("second", QStringLiteral("b"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == 2; }));
+    server.respond({.status = 500, .body = "{}"});
+    server.release();
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return !finished.empty(); }));
+    // Both answers have arrived once the connections are idle; only the newest reported.
+    lumo::test::waitUntil([&] { return finished.size() > 1; }, 500);
+    ASSERT_EQ(finished.size(), 1u);
+}
