@@ -52,6 +52,8 @@ CommentTableViewCell::CommentTableViewCell(QWidget *parent) : ui::TableViewCell(
     bodyLabel->setWordWrap(true);
     dateLabel = new LumoDoruduLabel(AppColor::lightGrey, QString(), Qt::AlignLeading, std::nullopt, QRect(), 11, 0.8, contentView());
     dateLabel->setObjectName(QStringLiteral("commentDateLabel"));
+    for (QLabel *label : {static_cast<QLabel *>(nameLabel), static_cast<QLabel *>(bodyLabel), static_cast<QLabel *>(dateLabel)})
+        keepOnReadingSide(label);
 }
 
 void CommentTableViewCell::setDidReceivedCommentViewModel(const std::optional<CommentViewModel> &viewModel)
@@ -98,8 +100,6 @@ void CommentTableViewCell::resizeEvent(QResizeEvent *event)
     if (event)
         ui::TableViewCell::resizeEvent(event);
     auto mirrored = [this](const QRect &r) { return mirroredFor(this, r); };
-    for (QLabel *label : {static_cast<QLabel *>(nameLabel), static_cast<QLabel *>(bodyLabel), static_cast<QLabel *>(dateLabel)})
-        alignToReadingSide(label);
     profileImageView->setGeometry(mirrored(QRect(kPad, kPad, kPicture, kPicture)));
     const int textX = kPad + kPicture + kPad;
     const int textW = std::max(0, width() - textX - kPad);

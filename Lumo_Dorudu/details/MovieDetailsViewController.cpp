@@ -321,6 +321,8 @@ void MovieDetailsViewController::showReportForm()
     QPointer<MovieDetailsViewController> self(this);
     connect(form, &ReportView::didTapReport, this, &MovieDetailsViewController::didTapReport);
     ui::PopupAttributes attributes = makePopupAttributes(ui::PopupAttributes::Position::Center);
+    // The presenter centres a frame of this share of the width, the form's own width.
+    attributes.widthRatio = ReportView::widthShare();
     ui::PopupPresenter::shared().display(form, attributes, view()->window());
 }
 

@@ -315,6 +315,7 @@ TEST_F(DetailsScreenTest, AReportIsSentWithTheChosenReasonOnceReasonsArrived)
     form->handleReasonSelected(2);
     QTest::keyClicks(form->descriptionTextView, QStringLiteral("Audio is out of sync"));
     EXPECT_FALSE(form->descriptionTextView->placeholderLabel()->isVisible());
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("details_report_en")).isEmpty());
     QTest::mouseClick(form->reportButton, Qt::LeftButton);
     settle();
     ASSERT_TRUE(waitUntil([&] { return !requestsTo("reportMovie").isEmpty(); }, 20000));
@@ -429,6 +430,23 @@ TEST_F(DetailsScreenTest, ArabicFilmPageIsMirrored)
     EXPECT_NE(Localization::shared().text("RELEASE"), QStringLiteral("RELEASE"));
     test::waitForPictures(tester);
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_film_ar")).isEmpty());
+
+    // The report form's captions start on the right too, though they are not translated.
+    ASSERT_TRUE(tester.tap("reportActionView"));
+    settle();
+    auto *form = qobject_cast<ReportView *>(ui::PopupPresenter::shared().currentContent());
+    ASSERT_NE(form, nullptr);
+    int captions = 0;
+    for (const QLabel *label : form->findChildren<QLabel *>()) {
+        if (label->text() != QLatin1String("Reason") && label->text() != QLatin1String("Description"))
+            continue;
+        ++captions;
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight) << label->text().toStdString();
+    }
+    EXPECT_EQ(captions, 2);
+    EXPECT_TRUE(form->reasonTextField->alignment() & Qt::AlignRight) << int(form->reasonTextField->alignment());
+    test::waitForPictures(tester);
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("details_report_ar")).isEmpty());
 }
 
 } // namespace

@@ -44,8 +44,13 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
     reportButton = new LumoDoruduButton(QStringLiteral("Report"), AppColor::white, AppColor::orange, true, false, false,
                                         QRect(), byIdiom(16.0, 18.0), 10, 5, this);
     reportButton->setObjectName(QStringLiteral("reportButton"));
-    reportButton->setFixedSize(byIdiom(QSize(60, 35), QSize(120, 45)));
+    // Never narrower than its title: a cut "Rep..." says nothing.
+    const QSize buttonSize = byIdiom(QSize(60, 35), QSize(120, 45));
+    reportButton->setFixedSize(std::max(buttonSize.width(), reportButton->sizeHint().width()), buttonSize.height());
     reportButton->setEnabled(false);
+    keepOnReadingSide(reasonTitle);
+    keepOnReadingSide(descriptionTitle);
+    keepOnReadingSide(reasonTextField);
 
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(12, 12, 12, 10);
@@ -57,7 +62,7 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
     stack->addWidget(descriptionTextView, 1);
     stack->addWidget(reportButton, 0, Qt::AlignHCenter);
 
-    setFixedSize(int(screenWidth() * byIdiom(0.9, 0.5)), std::max(300, int(screenHeight() * byIdiom(0.4, 0.3))));
+    setFixedSize(int(screenWidth() * widthShare()), std::max(300, int(screenHeight() * byIdiom(0.4, 0.3))));
 
     m_dropDown = new ui::DropDown(this);
     m_dropDown->setAnchorView(reasonTextField);
@@ -79,6 +84,11 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
         self->reloadReasonsDropDown();
     });
     descriptionTextView->setFocus();
+}
+
+double ReportView::widthShare()
+{
+    return byIdiom(0.9, 0.5);
 }
 
 ReportView::~ReportView()

@@ -24,6 +24,9 @@ public:
     explicit ReportView(QWidget *parent = nullptr);
     ~ReportView() override;
 
+    /// The form's share of the screen's width.
+    static double widthShare();
+
     const ReasonListViewModel &reasonListViewModel() const { return m_reasons; }
 
     LumoDoruduBoldLabel *titleLabel = nullptr;

@@ -40,6 +40,8 @@ EpisodeTableViewCell::EpisodeTableViewCell(QWidget *parent) : ui::TableViewCell(
     movieNameLabel = new LumoDoruduBoldLabel(AppColor::lightGrey, QStringLiteral("Episode 01"), Qt::AlignLeading,
                                              std::nullopt, QRect(), byIdiom(12.0, 14.0), contentView());
     movieNameLabel->setObjectName(QStringLiteral("movieNameLabel"));
+    keepOnReadingSide(episodeNameLabel);
+    keepOnReadingSide(movieNameLabel);
     const int disc = byIdiom(st::kEpisodeDownloadPhone, st::kEpisodeDownloadTablet);
     containerDownloadButton = new LumoDoruduView(AppColor::primary, false, QRect(), disc / 2.0, 1, contentView());
     downloadButton = new LumoDoruduButtonWithIcon(AppColor::white, AppColor::clear, QStringLiteral("downloadIcon"), true,

@@ -168,6 +168,8 @@ StoryMovieView::StoryMovieView(QWidget *parent) : QWidget(parent)
                                      byIdiom(16.0, 18.0), 1, this);
     storyLabel->setObjectName(QStringLiteral("storyValueLabel"));
     storyLabel->setWordWrap(true);
+    keepOnReadingSide(heading);
+    keepOnReadingSide(storyLabel);
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(st::kStripSpacing);

@@ -3,6 +3,7 @@
 #include "browse/cells/MovieCollectionViewCell.h"
 #include "details/DetailsStyle.h"
 #include "details/similar/PerformSimilarMovieListViewModel.h"
+#include "details/views/Painting.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "shell/helpers/CellIdentifiers.h"
@@ -122,6 +123,7 @@ TitledStripView::TitledStripView(Kind kind, QWidget *parent) : QWidget(parent)
                                          Qt::AlignLeading, std::nullopt, QRect(),
                                          byIdiom(st::kStripTitleFontPhone, st::kStripTitleFontTablet), this);
     titleLabel->setFixedHeight(cast ? st::kCastTitleHeight : st::kSimilarTitleHeight + 10);
+    keepOnReadingSide(titleLabel);
     if (cast)
         m_collectionView = makeCollectionView<ActorCollectionViewCell>(QString::fromLatin1(kActorCellId), AppColor::clear,
                                                                        ui::ScrollDirection::Horizontal, false);
