@@ -127,6 +127,25 @@ TEST(SubtitleSettingsViewModelTest, ColoursAreStoredAsSixLowerCaseDigitsAndReadO
     EXPECT_EQ(model.style().foreground, QColor(Qt::black));
 }
 
+TEST(SubtitleSizeButtonsTest, StepFromTheDrawnSizeWhateverIsStored)
+{
+    test::ScopedDefaults defaults;
+    struct Case {
+        QVariant stored;
+        int step;
+        double expected;
+    };
+    for (const Case &c : {Case{90.0, -1, 31}, Case{90.0, 1, 32}, Case{QStringLiteral("big"), 1, 25},
+                          Case{std::numeric_limits<double>::quiet_NaN(), -1, 23}, Case{12.0, -1, 12},
+                          Case{32.0, 1, 32}}) {
+        defaults.store().setValue(kSize, c.stored);
+        CustomControlView controls;
+        c.step > 0 ? controls.increaseSubtitleFontSize() : controls.decreaseSubtitleFontSize();
+        EXPECT_EQ(defaults.store().value(kSize).toDouble(), c.expected) << c.stored.toString().toStdString();
+        EXPECT_EQ(controls.subtitleLabel->font().pointSizeF(), qtPointSize(c.expected));
+    }
+}
+
 // --- The screen -------------------------------------------------------------------------------
 
 class PlayerSettingsScreenTest : public test::ScreenFixture {

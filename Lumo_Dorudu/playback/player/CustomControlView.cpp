@@ -226,18 +226,21 @@ void CustomControlView::toggleSubtitle()
 
 void CustomControlView::increaseSubtitleFontSize()
 {
-    MovieManager &settings = MovieManager::shared();
-    if (settings.movieSubtitleFontSize() < kMaxSubtitleFontSize)
-        settings.setMovieSubtitleFontSize(settings.movieSubtitleFontSize() + 1);
+    stepSubtitleFontSize(1);
+}
+
+void CustomControlView::stepSubtitleFontSize(int points)
+{
+    // From the size drawn, so that a stored size out of bounds changes with the first tap.
+    const double next = SubtitleStyle::clampedFontSize(SubtitleStyle::stored().fontSize + points);
+    if (MovieManager::shared().movieSubtitleFontSize() != next)
+        MovieManager::shared().setMovieSubtitleFontSize(next);
     applySubtitleStyle();
 }
 
 void CustomControlView::decreaseSubtitleFontSize()
 {
-    MovieManager &settings = MovieManager::shared();
-    if (settings.movieSubtitleFontSize() > kMinSubtitleFontSize)
-        settings.setMovieSubtitleFontSize(settings.movieSubtitleFontSize() - 1);
-    applySubtitleStyle();
+    stepSubtitleFontSize(-1);
 }
 
 void CustomControlView::togglePlayPause(MediaPlayer &player)

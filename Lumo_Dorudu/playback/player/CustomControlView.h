@@ -68,6 +68,8 @@ protected:
 private:
     void layoutControls();
     void updateSubtitleVisibility();
+    /// Stores the drawn subtitle size moved by `points`, within the choosable sizes.
+    void stepSubtitleFontSize(int points);
 
     QWidget *m_bottomBar;
     QWidget *m_topBar;
