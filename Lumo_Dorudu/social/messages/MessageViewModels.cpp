@@ -25,7 +25,8 @@ QString viewerId()
 
 void SocialMessageListViewModel::fetchRooms()
 {
-    request(pageNUmber);
+    if (!m_loading)
+        request(pageNUmber);
 }
 
 void SocialMessageListViewModel::fetchNextRooms()

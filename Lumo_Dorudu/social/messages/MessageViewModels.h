@@ -42,7 +42,7 @@ public:
     std::vector<SocialMessageRooms::Message> messages;
     std::optional<SocialMessageRooms> socialMessageRooms;
 
-    /// Asks for the first page.
+    /// Asks for the first page (again after a failure), unless a request is out.
     void fetchRooms();
     /// Asks for the page after the last one that arrived, when the server announced one and no
     /// request is out.

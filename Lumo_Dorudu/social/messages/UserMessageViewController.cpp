@@ -26,10 +26,6 @@ namespace {
 constexpr const char *kChatCellId = "CHAT_MESSAGE_CELL_ID";
 } // namespace
 
-ChatDataSource::ChatDataSource() : m_sizingCell(std::make_unique<ChatMessageCell>()) {}
-
-ChatDataSource::~ChatDataSource() = default;
-
 void ChatDataSource::refresh()
 {
     m_shown = viewModel ? viewModel->chatMessages() : std::vector<MessageSocial>{};
@@ -49,8 +45,8 @@ int ChatDataSource::heightForRow(ui::TableView *table, const ui::IndexPath &path
 {
     if (path.section < 0 || size_t(path.section) >= m_shown.size())
         return -1;
-    m_sizingCell->setMessage(m_shown[size_t(path.section)]);
-    return m_sizingCell->heightForWidth(table->viewport()->width());
+    const MessageSocial &message = m_shown[size_t(path.section)];
+    return ChatBubbleLayout::make(message, message.isFromViewer(), table->viewport()->width()).height;
 }
 
 UserMessageViewController::UserMessageViewController(UserForChat userForChat, UserMessageViewModel viewModel,

@@ -20,9 +20,6 @@ class InputBar;
 /// One section per message, oldest at the top.
 class ChatDataSource : public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    ChatDataSource();
-    ~ChatDataSource() override;
-
     const UserMessageViewModel *viewModel = nullptr;
 
     int numberOfSections(ui::TableView *) override;
@@ -36,7 +33,6 @@ public:
 
 private:
     std::vector<MessageSocial> m_shown;
-    std::unique_ptr<ChatMessageCell> m_sizingCell;
 };
 
 /// The one-to-one chat: the conversation with the newest message at the bottom, older pages
