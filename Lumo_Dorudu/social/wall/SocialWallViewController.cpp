@@ -124,22 +124,22 @@ void SocialWallViewController::viewWillAppear(bool animated)
         if (!self || !self->navigationController())
             return;
         setNavigationTitle(self->navigationController(), localized("Social Wall"));
-        if (self->viewModel->arrayOfScialWallData.empty() && !self->m_showsLoadError)
-            self->setChromeHidden(true);
+        if (self->viewModel->arrayOfScialWallData.empty())
+            self->setComposerHidden(true);
     });
 }
 
-void SocialWallViewController::setChromeHidden(bool hidden)
+// The navigation bar stays while the wall loads: with the back swipe off it is the viewer's only
+// way back from a wall that cannot load (offline, or a failed first page).
+void SocialWallViewController::setComposerHidden(bool hidden)
 {
-    if (ui::NavigationController *nav = navigationController())
-        nav->setNavigationBarHidden(hidden);
     if (m_containerPostActionView)
         m_containerPostActionView->setHidden(hidden);
 }
 
 void SocialWallViewController::loadSocialWall()
 {
-    setChromeHidden(true);
+    setComposerHidden(true);
     QPointer<SocialWallViewController> self(this);
     checkInternetConnection([self](ParentViewController *) {
         if (!self)
@@ -172,7 +172,6 @@ void SocialWallViewController::handleSocialWallReply(std::optional<NetworkError>
         tabs->view()->setEnabled(true);
     ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_tableView);
     if (!error) {
-        m_showsLoadError = false;
         if (footer && footer->isLoading())
             footer->endLoading();
         showSocialWall();
@@ -184,19 +183,15 @@ void SocialWallViewController::handleSocialWallReply(std::optional<NetworkError>
         if (footer && footer->isLoading())
             footer->endLoading();
     } else {
-        // "Try Again!" must reach the screen that shows the error; the bar stays, so the viewer
-        // can still go back.
+        // "Try Again!" must reach the screen that shows the error.
         IllustrationManager::shared().setDelegate(this);
-        m_showsLoadError = true;
-        if (ui::NavigationController *nav = navigationController())
-            nav->setNavigationBarHidden(false);
     }
     showError(*error, asAlert);
 }
 
 void SocialWallViewController::showSocialWall()
 {
-    setChromeHidden(false);
+    setComposerHidden(false);
     m_dataSource.arrayOfSocialWallData = viewModel->arrayOfScialWallData;
     m_tableView->reloadData();
 }
@@ -379,7 +374,6 @@ void SocialWallViewController::didTapProfileImage(qint64 userId) { navigate(Cont
 void SocialWallViewController::didTapTryAgain()
 {
     IllustrationManager::shared().hide(view());
-    m_showsLoadError = false;
     loadSocialWall();
 }
 

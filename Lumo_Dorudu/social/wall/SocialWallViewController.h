@@ -65,7 +65,7 @@ protected:
 
 private:
     void layoutScreen();
-    void setChromeHidden(bool hidden);
+    void setComposerHidden(bool hidden);
     void confirmDelete(const SocialWallViewModelPtr &post);
     void deletePost(const SocialWallViewModelPtr &post);
     void reportPost(const SocialWallViewModelPtr &post);
@@ -74,8 +74,6 @@ private:
     QPointer<ui::TableView> m_tableView;
     QPointer<QWidget> m_containerPostActionView;
     SocialWallListDataSource m_dataSource;
-    /// The first load failed and its empty state is shown.
-    bool m_showsLoadError = false;
 };
 
 } // namespace lumo

@@ -18,6 +18,7 @@
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
+#include "support/ClosedPort.h"
 #include "support/Wait.h"
 #include "support/ui/Alerts.h"
 
@@ -383,6 +384,28 @@ TEST_F(WallScreenTest, FailedFirstLoadOffersTryAgainWhichLoadsTheWall)
     ASSERT_TRUE(shows(wall, 6));
     EXPECT_TRUE(wall->containerPostActionView()->isVisible());
     EXPECT_EQ(requestsTo("listSocials").size(), 1) << "asked again once (the reset cleared the log)";
+}
+
+TEST_F(WallScreenTest, OfflineWallSaysSoKeepsItsWayBackAndRetriesWhenConnected)
+{
+    qputenv("LUMO_PROBE_URL", test::closedLocalUrl().toUtf8());
+    SocialWallViewController *wall = openWall();
+    settle(1.0);
+    ASSERT_TRUE(waitUntil([&] {
+        auto *label = tester.find<QLabel>(QStringLiteral("illustrationLabel"));
+        return label && label->isVisible();
+    }));
+    EXPECT_EQ(tester.find<QLabel>(QStringLiteral("illustrationLabel"))->text(), "No internet connection");
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_TRUE(requestsTo("listSocials").isEmpty());
+
+    qputenv("LUMO_PROBE_URL", (sandbox.base() + "probe").toUtf8());
+    ASSERT_TRUE(tester.tap(QStringLiteral("illustrationTryAgainButton")));
+    ASSERT_TRUE(shows(wall, 6));
+    EXPECT_EQ(queryOf(requestsTo("listSocials").front(), "page"), "1");
+    nav->popViewController(false);
+    settle();
+    EXPECT_EQ(nav->topViewController(), opener);
 }
 
 TEST_F(WallScreenTest, PostsOpenTheirVideoPhotoAndAuthor)
