@@ -3,6 +3,15 @@
 <TS version="2.1" language="ar" sourcelanguage="en">
 <context>
     <name>Localizable</name>
+    <!-- Failed uploads and comments -->
+    <message>
+        <source>Error with fetching data</source>
+        <translation>حدث خطأ أثناء جلب البيانات</translation>
+    </message>
+    <message>
+        <source>Something wen't wrong, try again please.</source>
+        <translation>حدث خطأ ما، يرجى المحاولة مرة أخرى.</translation>
+    </message>
     <!-- Post composer -->
     <message>
         <source>Username</source>

@@ -3,6 +3,15 @@
 <TS version="2.1" language="ckb_IQ" sourcelanguage="en">
 <context>
     <name>Localizable</name>
+    <!-- Failed uploads and comments -->
+    <message>
+        <source>Error with fetching data</source>
+        <translation>هەڵەیەک لە هێنانی زانیارییەکاندا ڕوویدا</translation>
+    </message>
+    <message>
+        <source>Something wen't wrong, try again please.</source>
+        <translation>شتێک هەڵە بوو، تکایە دووبارە هەوڵ بدەرەوە.</translation>
+    </message>
     <!-- Post composer -->
     <message>
         <source>Username</source>
