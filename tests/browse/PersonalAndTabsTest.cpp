@@ -7,6 +7,8 @@
 #include "browse/history/MainWatchHistoryViewController.h"
 #include "browse/movies/MovieViewController.h"
 #include "browse/search/SearchViewController.h"
+
+#include <QtWidgets/QApplication>
 #include "browse/series/SeriesViewController.h"
 #include "browse/tagcategory/Tag_Category_ViewController.h"
 #include "catalogue/CatalogueReplies.h"
@@ -233,6 +235,23 @@ TEST_F(SearchTest, ReturnKeySearchesWithoutSuggestionsWhenLiveTvIsNotOfferedAndA
     auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
     ASSERT_TRUE(details);
     EXPECT_EQ(details->movieViewModel.movieIdParameter, id);
+}
+
+TEST_F(SearchTest, LeavingTheSearchLeavesNoWindowBehind)
+{
+    SearchViewController *search = openSearch();
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(tester.type(QStringLiteral("searchBarTextField"), QStringLiteral("river")));
+    QTest::keyClick(search->searchBarTextField(), Qt::Key_Return);
+    settle();
+    QPointer<QWidget> field = search->searchBarTextField();
+    nav->popViewController(false);
+    settle();
+    ScreenTester::flushDeletes();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top != window.get() && top->isVisible()) << top->metaObject()->className() << " "
+                                                               << top->objectName().toStdString();
+    EXPECT_TRUE(!field || field->parent()) << "the search field would live on as a window of its own";
 }
 
 TEST_F(SearchTest, AFailedFirstSearchShowsTryAgainAndAFailedPageAnAlert)

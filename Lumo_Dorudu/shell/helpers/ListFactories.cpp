@@ -2,6 +2,7 @@
 
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Theme.h"
+#include "shell/widgets/InitialVisibility.h"
 
 #include <QtGui/QPalette>
 
@@ -39,7 +40,7 @@ ui::CollectionView *makeCollectionView(std::function<ui::ReusableCell *()> makeC
     auto *collection = new ui::CollectionView(layout);
     collection->registerCell(identifier, std::move(makeCell));
     setListBackground(collection, appColor(color));
-    collection->setHidden(isHidden);
+    setInitiallyHidden(collection, isHidden);
     return collection;
 }
 

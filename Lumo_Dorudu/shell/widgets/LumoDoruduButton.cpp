@@ -3,6 +3,7 @@
 #include "platform/ui/assets/Assets.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Theme.h"
+#include "shell/widgets/InitialVisibility.h"
 #include "shell/widgets/WidgetStyle.h"
 
 #include <QtGui/QPainter>
@@ -25,7 +26,7 @@ LumoDoruduButton::LumoDoruduButton(const QString &title, AppColor titleColor, Ap
     setFont(themeFont(fontNameFor(QString::fromLatin1(fonts::kRegular)), scaledFontSize(fontSize)));
     setText(title);
     setCursor(Qt::PointingHandCursor);
-    setHidden(isHidden);
+    setInitiallyHidden(this, isHidden);
 }
 
 QMargins LumoDoruduButton::insetsFor(bool compactInsets, int inset)
@@ -94,7 +95,7 @@ LumoDoruduButtonWithIcon::LumoDoruduButtonWithIcon(AppColor tintColor, AppColor 
     setGeometry(frame);
     setIcon(ui::namedIcon(imageName));
     setCursor(Qt::PointingHandCursor);
-    setHidden(isHidden);
+    setInitiallyHidden(this, isHidden);
 }
 
 void LumoDoruduButtonWithIcon::setTintColor(const QColor &color)

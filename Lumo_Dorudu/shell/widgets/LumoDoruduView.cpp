@@ -1,5 +1,6 @@
 #include "shell/widgets/LumoDoruduView.h"
 
+#include "shell/widgets/InitialVisibility.h"
 #include "shell/widgets/WidgetStyle.h"
 
 #include <QtGui/QPainter>
@@ -29,7 +30,7 @@ LumoDoruduView::LumoDoruduView(AppColor color, bool isHidden, const QRect &frame
     , m_radius(cornerRadius)
 {
     setGeometry(frame);
-    setHidden(isHidden);
+    setInitiallyHidden(this, isHidden);
 }
 
 void LumoDoruduView::setBackgroundColor(const QColor &color)
