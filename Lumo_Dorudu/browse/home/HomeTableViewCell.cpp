@@ -1,11 +1,8 @@
 #include "browse/home/HomeTableViewCell.h"
 
 #include "browse/BrowseStyle.h"
-#include "browse/cells/MovieCollectionViewCell.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/ui/assets/Assets.h"
-#include "shell/helpers/CellIdentifiers.h"
-#include "shell/helpers/ListFactories.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
 
@@ -16,56 +13,16 @@ bool isPad() { return DeviceInfo::current().userInterfaceIdiom() == InterfaceIdi
 } // namespace
 
 HomeTableViewCell::HomeTableViewCell(QWidget *parent)
-    : ui::TableViewCell(parent)
+    : PosterStripRow(st::kStripSpacing, parent)
 {
     setObjectName(QStringLiteral("HomeTableViewCell"));
-    m_collectionView = makeCollectionView<MovieCollectionViewCell>(
-        QString::fromLatin1(cellid::MOVIE_COLLECTION_VIEW_CELL_ID), AppColor::clear, ui::ScrollDirection::Horizontal, false);
-    m_collectionView->setParent(contentView());
-    m_collectionView->setObjectName(QStringLiteral("homeStrip"));
-    ui::FlowLayout layout = m_collectionView->flowLayout();
-    setPosterSpacing(layout, st::kStripSpacing);
-    m_collectionView->setFlowLayout(layout);
-    m_collectionView->setDataSource(this);
-    m_collectionView->setDelegate(this);
-}
-
-HomeTableViewCell::~HomeTableViewCell()
-{
-    m_collectionView->setDataSource(nullptr);
-    m_collectionView->setDelegate(nullptr);
+    collectionView()->setObjectName(QStringLiteral("homeStrip"));
 }
 
 void HomeTableViewCell::setDidReceivedSectionViewModel(std::optional<SectionViewModel> viewModel)
 {
     m_sectionVM = std::move(viewModel);
-    m_collectionView->reloadData();
-}
-
-int HomeTableViewCell::numberOfItems(ui::CollectionView *, int)
-{
-    return m_sectionVM ? m_sectionVM->count() : 0;
-}
-
-ui::CollectionViewCell *HomeTableViewCell::cellForItem(ui::CollectionView *collection, const ui::IndexPath &path)
-{
-    auto *cell = static_cast<MovieCollectionViewCell *>(
-        collection->dequeueReusableCell(QString::fromLatin1(cellid::MOVIE_COLLECTION_VIEW_CELL_ID), path));
-    if (m_sectionVM)
-        cell->setDidReceivedSectionMovieDetailsViewModel(m_sectionVM->movieDetailsViewModel(path.item()));
-    cell->movieDetailsDelegate = movieDetailsDelegate;
-    return cell;
-}
-
-QSize HomeTableViewCell::sizeForItem(ui::CollectionView *collection, const ui::FlowLayout &, const ui::IndexPath &)
-{
-    return posterItemSize(collection->viewport()->width(), st::kStripSpacing).toSize();
-}
-
-void HomeTableViewCell::resizeEvent(QResizeEvent *event)
-{
-    ui::TableViewCell::resizeEvent(event);
-    m_collectionView->setGeometry(rect());
+    collectionView()->reloadData();
 }
 
 HomeOptionsTVTableViewCell::HomeOptionsTVTableViewCell(QWidget *parent)

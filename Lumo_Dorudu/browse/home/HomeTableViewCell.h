@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/cells/MovieCellProtocol.h"
+#include "browse/cells/PosterStripRow.h"
 #include "browse/home/HomeViewModels.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/TableView.h"
@@ -18,31 +19,24 @@ class LumoDoruduImageView;
 inline constexpr const char *kHomeOptionsTVTableViewCellId = "HOME_OPTIONS_TV_TABLE_VIEW_CELL_ID";
 
 /// One home section's row: a horizontal strip of posters.
-class HomeTableViewCell : public ui::TableViewCell,
-                          public ui::CollectionViewDataSource,
-                          public ui::CollectionViewDelegate {
+class HomeTableViewCell : public PosterStripRow {
     Q_OBJECT
 
 public:
     explicit HomeTableViewCell(QWidget *parent = nullptr);
-    ~HomeTableViewCell() override;
 
     /// Stores the section and reloads the strip.
     void setDidReceivedSectionViewModel(std::optional<SectionViewModel> viewModel);
     const std::optional<SectionViewModel> &sectionVM() const { return m_sectionVM; }
     WeakMovieDetails movieDetailsDelegate;
-    ui::CollectionView *collectionView() const { return m_collectionView; }
-
-    int numberOfItems(ui::CollectionView *collection, int section) override;
-    ui::CollectionViewCell *cellForItem(ui::CollectionView *collection, const ui::IndexPath &path) override;
-    QSize sizeForItem(ui::CollectionView *collection, const ui::FlowLayout &layout, const ui::IndexPath &path) override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    int posterCount() const override { return m_sectionVM ? m_sectionVM->count() : 0; }
+    std::shared_ptr<const MovieCellProtocol> posterAt(int index) const override { return m_sectionVM->movieDetailsViewModel(index); }
+    WeakMovieDetails posterDelegate() const override { return movieDetailsDelegate; }
 
 private:
     std::optional<SectionViewModel> m_sectionVM;
-    ui::CollectionView *m_collectionView;
 };
 
 /// The "TV Channels" row, shown second while live TV is offered.
