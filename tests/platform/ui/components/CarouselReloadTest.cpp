@@ -1,3 +1,4 @@
+#include "LabelCarousel.h"
 #include "platform/queue/ManualScheduler.h"
 #include "platform/ui/components/CarouselView.h"
 #include "platform/ui/image/ImageReplies.h"
@@ -30,22 +31,12 @@ QHash<int, QPointer<QWidget>> visibleCells(const CarouselView &carousel)
     return cells;
 }
 
-class CarouselReloadTest : public ::testing::Test {
+class CarouselReloadTest : public lumo::test::LabelCarousel {
 protected:
     void SetUp() override
     {
-        carousel.resize(390, 220);
-        carousel.setItemSize(QSize(300, 200));
-        carousel.setInteritemSpacing(10);
-        carousel.setCellProvider([this](int index, QWidget *reusable) {
-            auto *label = qobject_cast<QLabel *>(reusable);
-            if (!label) {
-                label = new QLabel;
-                ++made;
-            }
-            label->setText(prefix + QString::number(index));
-            return label;
-        });
+        prefix = QStringLiteral("a");
+        LabelCarousel::SetUp();
     }
 
     QString textOf(int index) const
@@ -53,11 +44,6 @@ protected:
         auto *label = qobject_cast<QLabel *>(carousel.cellForItem(index));
         return label ? label->text() : QString();
     }
-
-    lumo::ManualScheduler clock;
-    CarouselView carousel;
-    QString prefix = QStringLiteral("a");
-    int made = 0;
 };
 
 struct ReloadCase {

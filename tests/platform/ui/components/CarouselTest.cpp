@@ -1,3 +1,4 @@
+#include "LabelCarousel.h"
 #include "platform/queue/ManualScheduler.h"
 #include "platform/ui/components/CarouselView.h"
 #include "platform/ui/components/PageIndicator.h"
@@ -11,22 +12,11 @@ using namespace lumo::ui;
 
 namespace {
 
-class CarouselTest : public ::testing::Test {
+class CarouselTest : public lumo::test::LabelCarousel {
 protected:
     void SetUp() override
     {
-        carousel.resize(390, 220);
-        carousel.setItemSize(QSize(300, 200));
-        carousel.setInteritemSpacing(10);
-        carousel.setCellProvider([this](int index, QWidget *reusable) {
-            auto *label = qobject_cast<QLabel *>(reusable);
-            if (!label) {
-                label = new QLabel;
-                ++made;
-            }
-            label->setText(QString::number(index));
-            return label;
-        });
+        LabelCarousel::SetUp();
         indicator.setNumberOfPages(5);
         // The home screen's wiring: the dots follow drags only.
         QObject::connect(&carousel, &CarouselView::willEndDragging, &indicator,
@@ -52,10 +42,7 @@ protected:
         return cell ? cell->text() : QString();
     }
 
-    lumo::ManualScheduler clock;
-    CarouselView carousel;
     PageIndicator indicator;
-    int made = 0;
 };
 
 } // namespace
