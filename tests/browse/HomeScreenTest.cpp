@@ -225,6 +225,45 @@ TEST_F(HomeScreenTest, FavouriteStarAsksForLoginFirstThenMarksTheTitleInEverySec
     EXPECT_TRUE(sections->sections[1].titles().empty());
 }
 
+TEST_F(HomeScreenTest, AStripScrolledInOneRowStaysInThatRowWhenTheTableReusesItsCell)
+{
+    // Eight sections of eight titles: more rows than the screen holds, more posters than a row shows.
+    QStringList sections;
+    for (int s = 0; s < 8; ++s) {
+        QStringList titles;
+        for (int t = 0; t < 8; ++t)
+            titles << QStringLiteral(R"({"id":%1,"isFav":0})").arg(100 * (s + 1) + t);
+        sections << QStringLiteral(R"({"title":"S%1","style":"poster","category":0,"tag":"t%1","data":{"current_page":1,"data":[%2]}})")
+                        .arg(s).arg(titles.join(','));
+    }
+    api.on("/new_system/api/v1/home", ScriptedService::Reply{200, "[" + sections.join(',').toUtf8() + "]"});
+    ASSERT_TRUE(launchHome());
+    ui::TableView *table = home->homeTableView();
+    const auto strip = [table](int section) {
+        auto *row = qobject_cast<HomeTableViewCell *>(table->cellForRow({section, 0}));
+        return row ? row->collectionView() : nullptr;
+    };
+    ui::CollectionView *first = strip(0);
+    ASSERT_TRUE(first);
+    const QPoint from = first->viewport()->rect().center();
+    QTest::mousePress(first->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(first->viewport(), from - QPoint(15 * step, 0));
+    QTest::mouseRelease(first->viewport(), Qt::LeftButton, Qt::NoModifier, from - QPoint(150, 0));
+    const int dragged = first->contentOffset().x();
+    ASSERT_GT(dragged, 0);
+
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("homeTableView")));
+    ASSERT_TRUE(tester.scroll(QStringLiteral("homeTableView"), 60));
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        table->scrollToItem({section, 0}, ui::ScrollPosition::Top, false);
+        QCoreApplication::processEvents();
+        if (ui::CollectionView *row = strip(section)) {
+            EXPECT_EQ(row->contentOffset().x(), section == 0 ? dragged : 0) << "section " << section;
+        }
+    }
+}
+
 TEST_F(HomeScreenTest, SeeAllOpensTheGridOfTheSectionsTagAndPagesOnScroll)
 {
     api.on("/new_system/api/v1/homeView/*", [](const ScriptedService::Request &r) {
