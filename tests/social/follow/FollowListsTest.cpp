@@ -66,6 +66,12 @@ TEST_F(FollowListsTest, FollowersAndFollowingsListShowTheOtherSideOfEachRelation
     ASSERT_TRUE(first && second);
     EXPECT_FALSE(first->followButton()->isVisible());
     EXPECT_EQ(second->geometry().top() - first->geometry().bottom() - 1, 4) << "rows stand 4 apart";
+    if (!media.isEmpty()) {
+        EXPECT_TRUE(waitUntil([&] {
+            tester.advance(0.05);
+            return !first->profileImageView()->image().isNull() && !second->profileImageView()->image().isNull();
+        }, 20000)) << "each row shows the follower's picture";
+    }
     tester.screenshot(QStringLiteral("profile_followers_en"));
 
     ASSERT_TRUE(tester.tap(QStringLiteral("followCloseButton")));

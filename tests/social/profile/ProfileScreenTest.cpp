@@ -16,6 +16,7 @@
 #include "shell/support/ShellSandbox.h"
 #include "social/profile/ProfileInfoView.h"
 #include "social/wall/SocialWallViewController.h"
+#include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
 #include "support/Wait.h"
 #include "support/ui/Alerts.h"
@@ -45,6 +46,7 @@ using test::kViewer;
 TEST_F(ProfileScreenTest, SomeoneElsesProfileIsFollowedAndUnfollowedWithItsCounter)
 {
     signIn();
+    setNavigationTitle(nav, QStringLiteral("Comments")); // the opener's own title, as a comments screen has
     ProfileViewController *profile = openProfile(kKarwan);
     ASSERT_NE(profile, nullptr);
     ProfileInfoView *head = profile->profileInfoView();
@@ -59,6 +61,10 @@ TEST_F(ProfileScreenTest, SomeoneElsesProfileIsFollowedAndUnfollowedWithItsCount
     QWidget *title = navigationTitleLabel(nav);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(qobject_cast<QLabel *>(title)->text(), "karwan") << "the bar shows whose profile this is";
+    int titles = 0;
+    for (QLabel *label : nav->navigationBar()->findChildren<QLabel *>(QStringLiteral("navigationTitleLabel")))
+        titles += label->isVisible();
+    EXPECT_EQ(titles, 1) << "the opener's title is gone";
     // Nothing overlaps: the head, the counters and the grid follow one another down the screen.
     EXPECT_LE(head->geometry().bottom(), profile->socialProfileView()->geometry().top());
     EXPECT_LE(profile->socialProfileView()->geometry().bottom(), profile->collectionView()->geometry().top());
