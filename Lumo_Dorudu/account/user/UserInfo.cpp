@@ -93,8 +93,8 @@ void storeUserInfo(const UserInfo &info, UserInfoStore variant)
     const bool socialProfile = variant == UserInfoStore::socialProfile;
     if (login)
         storeNumber(store, "id", d.id);
-    else if (socialProfile && d.id.value_or(0) != 0)
-        store.setValue(QStringLiteral("id"), *d.id); // a record without its id must not log the viewer out of their own profile
+    else if (socialProfile && d.id.value_or(0) != 0) // a record without its id keeps the stored one
+        store.setValue(QStringLiteral("id"), *d.id);
     storeText(store, "userEmail", d.email);
     storeText(store, "userImageProfile", d.user_img);
     if (login || socialProfile)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGui/QColor>
+
 // Sizes of the follow lists screen and its rows (phone and tablet values side by side; fonts before
 // the tablet factor).
 namespace lumo::followstyle {
@@ -27,5 +29,7 @@ inline constexpr int kFollowWidth = 100;
 inline constexpr int kFollowHeight = 30;
 inline constexpr int kFollowRadius = 6;
 inline constexpr int kFollowInset = 5;
+/// The follow button's blue, the platform's own.
+inline const QColor kFollowBlue{0, 122, 255};
 
 } // namespace lumo::followstyle

@@ -38,7 +38,7 @@ FollowingFollwersCell::FollowingFollwersCell(QWidget *parent) : ui::TableViewCel
                                           QRect(), byIdiom(st::kNameFontPhone, st::kNameFontTablet), st::kFollowRadius,
                                           st::kFollowInset, contentView());
     m_followButton->setObjectName(QStringLiteral("followButton"));
-    m_followButton->setBackgroundColor(QColor(0, 122, 255));
+    m_followButton->setBackgroundColor(st::kFollowBlue);
     connect(m_followButton, &QAbstractButton::clicked, this, &FollowingFollwersCell::handleTapFollow);
     layoutParts();
 }

@@ -76,8 +76,10 @@ void ProfileViewController::viewDidLoad()
                 if (name == QLatin1String(kUpdateProfileSocialWallNotification))
                     handleUpdateProfileSocialWall();
             });
-    connect(m_profileInfoView->followMeButton(), &QAbstractButton::clicked, this, &ProfileViewController::handleFollowUser);
-    connect(m_profileInfoView->messageButton(), &QAbstractButton::clicked, this, &ProfileViewController::handleMessage);
+    connect(m_profileInfoView->followMeButton(), &QAbstractButton::clicked, this,
+            &ProfileViewController::handleFollowUser);
+    connect(m_profileInfoView->messageButton(), &QAbstractButton::clicked, this,
+            &ProfileViewController::handleMessage);
 }
 
 void ProfileViewController::setUpViews()
@@ -264,21 +266,20 @@ void ProfileViewController::handleMessage()
                                                        profile ? profile->nicename.value_or(QString()) : QString()});
 }
 
-void ProfileViewController::didTapFollowers()
+void ProfileViewController::openFollowList(FollowingFollwersType type)
 {
+    // Before the first page, or without the relations in it, the list is empty.
+    using Relations = std::vector<MyFollowingsFollowers::MyFollowingData>;
     const std::optional<Profile> &profile = m_viewModel->socialProfile();
-    navigate(ControllerType::followingsFollowers{FollowingFollwersType::followers,
-                                                 profile ? profile->followers.value_or(std::vector<MyFollowingsFollowers::MyFollowingData>{})
-                                                         : std::vector<MyFollowingsFollowers::MyFollowingData>{}});
+    const std::optional<Relations> *relations = nullptr;
+    if (profile)
+        relations = type == FollowingFollwersType::followers ? &profile->followers : &profile->following;
+    navigate(ControllerType::followingsFollowers{type, relations ? relations->value_or(Relations{}) : Relations{}});
 }
 
-void ProfileViewController::didTapFollowings()
-{
-    const std::optional<Profile> &profile = m_viewModel->socialProfile();
-    navigate(ControllerType::followingsFollowers{FollowingFollwersType::following,
-                                                 profile ? profile->following.value_or(std::vector<MyFollowingsFollowers::MyFollowingData>{})
-                                                         : std::vector<MyFollowingsFollowers::MyFollowingData>{}});
-}
+void ProfileViewController::didTapFollowers() { openFollowList(FollowingFollwersType::followers); }
+
+void ProfileViewController::didTapFollowings() { openFollowList(FollowingFollwersType::following); }
 
 void ProfileViewController::didTapPost()
 {

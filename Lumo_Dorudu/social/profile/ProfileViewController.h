@@ -62,6 +62,7 @@ protected:
 
 private:
     void setUpViews();
+    void openFollowList(FollowingFollwersType type);
     void loadNextPage();
     void updateTitle();
     void removeLoginPrompt();
