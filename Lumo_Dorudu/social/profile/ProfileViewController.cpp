@@ -224,6 +224,9 @@ void ProfileViewController::didTapTryAgain()
 
 void ProfileViewController::handleUpdateProfileSocialWall()
 {
+    // A logged-out screen stays behind its login prompt.
+    if (!UserManager::shared().isLoggedIn())
+        return;
     m_viewModel->resetPosts();
     m_collectionView->reloadData();
     if (m_socialProfileView)

@@ -68,7 +68,7 @@ TEST_F(FollowListsTest, FollowersAndFollowingsListShowTheOtherSideOfEachRelation
     EXPECT_EQ(second->geometry().top() - first->geometry().bottom() - 1, 4) << "rows stand 4 apart";
     if (!media.isEmpty()) {
         EXPECT_TRUE(waitUntil([&] {
-            tester.advance(0.05);
+            tester.advance(0.01);
             return !first->profileImageView()->image().isNull() && !second->profileImageView()->image().isNull();
         }, 20000)) << "each row shows the follower's picture";
     }

@@ -81,7 +81,7 @@ protected:
     {
         return waitUntil(
             [&] {
-                tester.advance(0.05);
+                tester.advance(0.01);
                 return profile->profileInfoView()->isVisible();
             },
             20000);
@@ -104,7 +104,7 @@ protected:
             return true;
         return waitUntil(
             [&] {
-                tester.advance(0.05);
+                tester.advance(0.01);
                 auto *cell = qobject_cast<SocialProfileCell *>(profile->collectionView()->cellForItem({0, 0}));
                 // A video post has no picture of its own to show.
                 const bool postShown = cell && cell->didReceivedSocialProfilePostViewModel

@@ -12,6 +12,7 @@
 #include "shell/helpers/IllustrationManager.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/navigation/ControllerType.h"
+#include "shell/push/NotificationCenter.h"
 #include "shell/support/ScreenFixture.h"
 #include "shell/support/ShellSandbox.h"
 #include "social/profile/ProfileInfoView.h"
@@ -146,8 +147,12 @@ TEST_F(ProfileScreenTest, LoggedOutViewerGetsTheLoginPromptAndNoRequest)
     EXPECT_TRUE(profile->mainStackView->isVisible());
     EXPECT_FALSE(profile->profileInfoView()->isVisible());
     EXPECT_FALSE(profile->collectionView()->isVisible());
+    // Nor when the profiles are asked to reload.
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kUpdateProfileSocialWallNotification));
+    settle(0.5);
     EXPECT_TRUE(requestsTo("social/profile").isEmpty());
     EXPECT_TRUE(requestsTo("myInfo").isEmpty());
+    EXPECT_FALSE(profile->profileInfoView()->isVisible());
 }
 
 TEST_F(ProfileScreenTest, AFailedFirstLoadOffersARetryThatLoadsOnce)
@@ -157,7 +162,7 @@ TEST_F(ProfileScreenTest, AFailedFirstLoadOffersARetryThatLoadsOnce)
     ProfileViewController *profile = openProfile(kLayla, false);
     ASSERT_NE(profile, nullptr);
     ASSERT_TRUE(waitUntil([&] {
-        tester.advance(0.05);
+        tester.advance(0.01);
         return IllustrationManager::shared().button() && IllustrationManager::shared().button()->isVisible();
     }, 20000));
     EXPECT_EQ(IllustrationManager::shared().label()->text(), "Something wen't wrong, try again please.");
