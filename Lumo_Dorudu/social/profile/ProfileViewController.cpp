@@ -175,6 +175,7 @@ void ProfileViewController::fetchProfile(bool isLoadMore)
 
 void ProfileViewController::loadNextPage()
 {
+    m_postsBeforeNextPage = m_viewModel->arrayOfPosts().size();
     m_viewModel->setPageNumber(m_viewModel->pageNumber() + 1);
     fetchProfile(true);
 }
@@ -191,9 +192,16 @@ void ProfileViewController::handleProfileReply(std::optional<NetworkError> error
     if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_collectionView); footer && footer->isLoading())
         footer->endLoading();
     if (!error) {
+        // A further page that brought nothing is asked for again next time rather than passed
+        // over: the posts that reach it later would otherwise never be asked for.
+        if (asAlert && m_postsBeforeNextPage && m_viewModel->pageNumber() > 1
+            && m_viewModel->arrayOfPosts().size() == *m_postsBeforeNextPage)
+            m_viewModel->setPageNumber(m_viewModel->pageNumber() - 1);
+        m_postsBeforeNextPage.reset();
         showProfile();
         return;
     }
+    m_postsBeforeNextPage.reset();
     // A further page that failed is asked for again at the next scroll to the end, not skipped.
     if (asAlert && m_viewModel->pageNumber() > 1)
         m_viewModel->setPageNumber(m_viewModel->pageNumber() - 1);
@@ -227,6 +235,7 @@ void ProfileViewController::handleUpdateProfileSocialWall()
     // A logged-out screen stays behind its login prompt.
     if (!UserManager::shared().isLoggedIn())
         return;
+    m_postsBeforeNextPage.reset();
     m_viewModel->resetPosts();
     m_collectionView->reloadData();
     if (m_socialProfileView)

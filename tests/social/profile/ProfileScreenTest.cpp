@@ -195,6 +195,13 @@ TEST_F(ProfileScreenTest, AFailedFurtherPageIsAskedForAgain)
     // (The reset empties the service's request log.)
     ASSERT_TRUE(waitUntil([&] { return requestsTo("social/profile").size() == 1; }, 20000));
     EXPECT_EQ(requestsTo("social/profile").last().value("page").toString(), "2") << "the failed page again";
+    // Layla has no second page: an empty page is not passed over either.
+    ASSERT_TRUE(waitUntil([&] { return !ui::LoadMoreFooter::of(profile->collectionView())->isLoading(); }, 20000));
+    EXPECT_EQ(profile->socialProfileViewModel().pageNumber(), 1);
+    EXPECT_EQ(profile->collectionView()->numberOfItems(0), 2);
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("profileCollectionView")));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("social/profile").size() == 2; }, 20000));
+    EXPECT_EQ(requestsTo("social/profile").last().value("page").toString(), "2");
 }
 
 TEST_F(ProfileScreenTest, APostOpensTheProfilesWallAndClosingItReloadsTheProfile)
