@@ -321,8 +321,9 @@ void registerSocial(httplib::Server &server, Service &service)
             {*call.viewer, video ? QStringLiteral("video") : QStringLiteral("image"), QString::fromStdString(body), now,
              now});
         const QString relative = QStringLiteral("uploads/post-%1.%2").arg(id).arg(video ? "mp4" : "jpeg");
-        QDir().mkpath(call.service.config.mediaDir + QStringLiteral("/uploads"));
-        QFile out(call.service.config.mediaDir + QLatin1Char('/') + relative);
+        // Uploads belong to this instance's data, not to the sample media it may share with others.
+        QDir().mkpath(call.service.config.dataDir + QStringLiteral("/uploads"));
+        QFile out(call.service.config.dataDir + QLatin1Char('/') + relative);
         if (!out.open(QIODevice::WriteOnly)
             || out.write(media.content.data(), qint64(media.content.size())) != qint64(media.content.size()))
             throw std::runtime_error("cannot store upload " + out.fileName().toStdString());

@@ -188,6 +188,10 @@ int main(int argc, char *argv[])
     server.set_file_extension_and_mimetype_mapping("ts", "video/mp2t");
     server.set_file_extension_and_mimetype_mapping("srt", "application/x-subrip");
     server.set_file_extension_and_mimetype_mapping("vtt", "text/vtt");
+    // Posted media lives with the data and is served under the media address; mounts are tried in
+    // the order they were made.
+    QDir().mkpath(service.config.dataDir + QStringLiteral("/uploads"));
+    server.set_mount_point("/media/uploads", (service.config.dataDir + QStringLiteral("/uploads")).toStdString());
     server.set_mount_point("/media", service.config.mediaDir.toStdString());
     server.set_logger([](const httplib::Request &req, const httplib::Response &res) {
         std::fprintf(stderr, "%s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);

@@ -9,6 +9,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QUrlQuery>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
@@ -301,6 +302,28 @@ TEST_F(SandboxHttpTest, PostFormIsReadEvenUnderTheJsonContentType)
     EXPECT_EQ(post.value("s_body").toString(), "A clip");
     EXPECT_EQ(post.value("s_type").toString(), "video");
     EXPECT_EQ(httpGet(post.value("s_content").toString(), false).body, "VIDEO\r\nBYTES");
+}
+
+TEST(SandboxUploadsTest, PostedMediaStaysOutOfASharedMediaFolder)
+{
+    // Several services may serve one folder of sample media; what viewers post is each one's own.
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    SandboxProcess sandbox;
+    ASSERT_TRUE(sandbox.start({QStringLiteral("--media"), shared.path()})) << sandbox.output().toStdString();
+    const QString api = sandbox.base() + QStringLiteral("new_system/api/v1/");
+    const QByteArray token = httpPost(api + QStringLiteral("login?phone=07700000001&password=%1").arg(passwordDigest(QStringLiteral("password1"))))
+                                 .json().object().value("auth").toString().toUtf8();
+    HttpRequest upload;
+    upload.method = "POST";
+    upload.url = api + QStringLiteral("addSocialPost");
+    upload.headers = {{"AuthKey", token}, {"Content-Type", "multipart/form-data; boundary=b0undary"}};
+    upload.body = "--b0undary\r\nContent-Disposition: form-data; name=\"s_content\"; filename=\"a.jpg\"\r\n"
+                  "Content-Type: image/jpeg\r\n\r\nPICTURE\r\n--b0undary--\r\n";
+    ASSERT_EQ(http(upload).status, 200);
+    const QJsonObject post = httpGet(api + QStringLiteral("listSocials?page=1")).json().object().value("data").toArray().at(0).toObject();
+    EXPECT_EQ(httpGet(post.value("s_content").toString(), false).body, "PICTURE");
+    EXPECT_TRUE(QDir(shared.path() + QStringLiteral("/uploads")).isEmpty());
 }
 
 TEST_F(SandboxHttpTest, PushPollDeliversMessagesForTheTokenAndBroadcasts)
