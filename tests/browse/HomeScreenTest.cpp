@@ -227,16 +227,8 @@ TEST_F(HomeScreenTest, FavouriteStarAsksForLoginFirstThenMarksTheTitleInEverySec
 
 TEST_F(HomeScreenTest, AStripScrolledInOneRowStaysInThatRowWhenTheTableReusesItsCell)
 {
-    // Eight sections of eight titles: more rows than the screen holds, more posters than a row shows.
-    QStringList sections;
-    for (int s = 0; s < 8; ++s) {
-        QStringList titles;
-        for (int t = 0; t < 8; ++t)
-            titles << QStringLiteral(R"({"id":%1,"isFav":0})").arg(100 * (s + 1) + t);
-        sections << QStringLiteral(R"({"title":"S%1","style":"poster","category":0,"tag":"t%1","data":{"current_page":1,"data":[%2]}})")
-                        .arg(s).arg(titles.join(','));
-    }
-    api.on("/new_system/api/v1/home", ScriptedService::Reply{200, "[" + sections.join(',').toUtf8() + "]"});
+    // More rows than the screen holds, more posters than a row shows.
+    api.on("/new_system/api/v1/home", ScriptedService::Reply{200, longSectionsReply(8, 8)});
     ASSERT_TRUE(launchHome());
     ui::TableView *table = home->homeTableView();
     const auto strip = [table](int section) {
@@ -436,16 +428,7 @@ TEST_F(HomeScreenTest, SectionsWithoutTagOfferNoSeeAllAndSectionsWithoutTitlesSh
 TEST_F(HomeScreenTest, DraggingOverAPosterScrollsWithoutOpeningIt)
 {
     // Rows long enough to scroll: eight sections of twelve titles.
-    QStringList rows;
-    for (int i = 0; i < 8; ++i) {
-        QStringList titles;
-        for (int k = 0; k < 12; ++k)
-            titles << QStringLiteral(R"({"id":%1,"isFav":0})").arg(100 * (i + 1) + k);
-        rows << QStringLiteral(R"({"title":"S%1","style":"poster","tag":"t%1","data":{"current_page":1,"data":[%2]}})")
-                    .arg(i)
-                    .arg(titles.join(','));
-    }
-    api.on("/new_system/api/v1/home", ScriptedService::Reply{200, "[" + rows.join(',').toUtf8() + "]"});
+    api.on("/new_system/api/v1/home", ScriptedService::Reply{200, longSectionsReply(8, 12)});
     ASSERT_TRUE(launchHome());
     ui::NavigationController *navigation = home->navigationController();
     struct Drag {

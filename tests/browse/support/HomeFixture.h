@@ -24,6 +24,21 @@ inline QByteArray sectionsReply(int count)
             {"id":99,"isFav":0}]}})").arg(i).arg(100 + i);
     return "[" + rows.join(',').toUtf8() + "]";
 }
+/// `count` sections of `titles` titles each, long enough to scroll both ways; section i's
+/// titles are numbered from 100 * (i + 1).
+inline QByteArray longSectionsReply(int count, int titles)
+{
+    QStringList rows;
+    for (int i = 0; i < count; ++i) {
+        QStringList items;
+        for (int k = 0; k < titles; ++k)
+            items << QStringLiteral(R"({"id":%1,"isFav":0})").arg(100 * (i + 1) + k);
+        rows << QStringLiteral(R"({"title":"S%1","style":"poster","tag":"t%1","data":{"current_page":1,"data":[%2]}})")
+                    .arg(i)
+                    .arg(items.join(','));
+    }
+    return "[" + rows.join(',').toUtf8() + "]";
+}
 inline QByteArray updateReply(const char *code, int force)
 {
     return QStringLiteral(R"({"code":"%1","message":"Version 3 is out","version":"3.0.0","url":"https://example.invalid/get","force":%2})")
