@@ -167,12 +167,17 @@ TEST_F(CastSessionTest, StartLaunchesTheApplicationAndConnectsItsChannel)
     EXPECT_EQ(receiver.runningAppID(), kAppID);
     EXPECT_EQ(session->sessionID(), "test-session-1");
     ASSERT_NE(session->remoteMediaClient(), nullptr);
-    // Connected to the platform first, then to the application's transport.
-    QStringList connects;
-    for (const CastEnvelope &m : receiver.received())
-        if (m.nameSpace == QLatin1String(ns::kConnection) && m.type() == "CONNECT")
-            connects << m.destinationId;
-    EXPECT_EQ(connects, QStringList({"receiver-0", "web-1"}));
+    // Connected to the platform first, then to the application's transport. The session counts as
+    // connected once it has sent the second connect, which the receiver may not have read yet.
+    const auto connects = [&] {
+        QStringList ids;
+        for (const CastEnvelope &m : receiver.received())
+            if (m.nameSpace == QLatin1String(ns::kConnection) && m.type() == "CONNECT")
+                ids << m.destinationId;
+        return ids;
+    };
+    test::waitUntil([&] { return connects().size() >= 2; }, 5000);
+    EXPECT_EQ(connects(), QStringList({"receiver-0", "web-1"}));
     // Heartbeats keep flowing and are answered: the session outlives the silence limit.
     QTest::qWait(timings.silenceLimitMs + 200);
     EXPECT_TRUE(manager.hasConnectedSession());
