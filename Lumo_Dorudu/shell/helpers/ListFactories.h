@@ -37,8 +37,7 @@ void releaseList(QPointer<List> &list)
 {
     if (!list)
         return;
-    list->setDataSource(nullptr);
-    list->setDelegate(nullptr);
+    list->detach();
     if (!list->parent())
         delete list.data();
 }

@@ -28,6 +28,13 @@ void CollectionView::setDelegate(CollectionViewDelegate *delegate)
 
 CollectionViewDelegate *CollectionView::delegate() const { return m_delegate; }
 
+void CollectionView::detach()
+{
+    m_dataSource = nullptr;
+    m_delegate = nullptr;
+    reloadData();
+}
+
 const FlowLayout &CollectionView::flowLayout() const { return m_layout; }
 
 void CollectionView::setFlowLayout(const FlowLayout &layout)

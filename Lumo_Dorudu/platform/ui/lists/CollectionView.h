@@ -71,6 +71,9 @@ public:
     CollectionViewDataSource *dataSource() const;
     void setDelegate(CollectionViewDelegate *delegate);
     CollectionViewDelegate *delegate() const;
+    /// Forgets both at once without calling either: for an owner that is partly destroyed already,
+    /// where clearing one at a time would reload through the other.
+    void detach();
 
     const FlowLayout &flowLayout() const;
     /// Replaces the layout and lays the items out again.

@@ -38,6 +38,13 @@ void TableView::setDelegate(TableViewDelegate *delegate)
 
 TableViewDelegate *TableView::delegate() const { return m_delegate; }
 
+void TableView::detach()
+{
+    m_dataSource = nullptr;
+    m_delegate = nullptr;
+    reloadData();
+}
+
 int TableView::rowHeight() const { return m_rowHeight; }
 
 void TableView::setRowHeight(int height)

@@ -48,6 +48,9 @@ public:
     TableViewDataSource *dataSource() const;
     void setDelegate(TableViewDelegate *delegate);
     TableViewDelegate *delegate() const;
+    /// Forgets both at once without calling either: for an owner that is partly destroyed already,
+    /// where clearing one at a time would reload through the other.
+    void detach();
 
     int rowHeight() const;
     void setRowHeight(int height);

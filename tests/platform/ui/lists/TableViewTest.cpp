@@ -68,6 +68,8 @@ public:
     }
     void didSelectRow(TableView *, const IndexPath &path) override { selected.append(path); }
     void didDeselectRow(TableView *, const IndexPath &path) override { deselected.append(path); }
+    void didEndDisplayingCell(TableView *, TableViewCell *, const IndexPath &) override { ++endedDisplaying; }
+    int endedDisplaying = 0;
 };
 
 class TableViewTest : public ::testing::Test {
@@ -271,6 +273,28 @@ TEST_F(TableViewTest, ScrollToRowPositions)
     EXPECT_EQ(table.contentOffset().y(), 0) << "animated scrolling goes by the clock";
     tester.advance(0.4);
     EXPECT_EQ(table.contentOffset().y(), row + 44 - view);
+}
+
+// An owner going away may already have destroyed the object behind one of the two pointers:
+// detaching reaches neither, and the table is left empty.
+TEST_F(TableViewTest, DetachLetsGoOfBothWithoutCallingEither)
+{
+    ASSERT_FALSE(table.indexPathsForVisibleRows().isEmpty());
+    rows.endedDisplaying = 0;
+    const int headersBefore = rows.headerViewsMade;
+    table.detach();
+    EXPECT_EQ(rows.endedDisplaying, 0);
+    EXPECT_EQ(rows.headerViewsMade, headersBefore);
+    EXPECT_EQ(table.dataSource(), nullptr);
+    EXPECT_EQ(table.delegate(), nullptr);
+    EXPECT_TRUE(table.indexPathsForVisibleRows().isEmpty());
+
+    // Clearing one at a time reloads through the other.
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    rows.endedDisplaying = 0;
+    table.setDataSource(nullptr);
+    EXPECT_GT(rows.endedDisplaying, 0);
 }
 
 } // namespace
