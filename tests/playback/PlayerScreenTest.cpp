@@ -122,6 +122,9 @@ TEST_F(PlayerScreenTest, AQualityChoiceContinuesAtTheSamePositionAndIsMarkedInTh
     EXPECT_EQ(MovieManager::shared().isChanged(), std::optional<bool>(false));
     EXPECT_FALSE(screen->isSettingsShown());
     EXPECT_EQ(screen->settingsView()->radioGroup()->selectedIndex(), 2);
+    // The new panel waits off screen, also when the new quality arrived while the old one slid out.
+    EXPECT_TRUE(waitUntil([&] { return screen->settingsView()->x() >= screen->view()->width(); }))
+        << "panel left at x " << screen->settingsView()->x();
 }
 
 TEST_F(PlayerScreenTest, ARememberedQualityBeyondTheListPlaysTheNearestAndThePanelMarksIt)

@@ -120,6 +120,10 @@ void VideoPlayerViewController::showPlayer(qint64 qualityIndex)
     m_playingIndex = std::clamp<qint64>(index, 0, std::max<qint64>(0, n - 1));
     showPlayerView(std::move(*playing));
 
+    // A slide still running belongs to the panel being replaced; left running it would keep the
+    // new panel from being placed off screen.
+    if (m_slide)
+        m_slide->stop();
     if (m_settingsView)
         m_settingsView->deleteLater();
     m_settingsView = new SettingsView(playerListViewModel, view());
