@@ -47,12 +47,15 @@ void PostTextView::setPlaceholder(const QString &text)
 {
     LumoDoruduLabel *label = placeholderLabel();
     label->setText(text);
-    // Where the text starts, and no wider than the view.
+    // Where the text starts, no wider than the view, and as tall as its lines: a greeting with a long name
+    // wraps, and a one-line box cut both lines in half.
     anchor(label, [label](const QWidget *host) {
         const auto *view = static_cast<const PostTextView *>(host);
         const int x = theme::kTextViewLeftInset + int(view->document()->documentMargin());
-        const int width = std::min(label->sizeHint().width(), std::max(0, host->width() - 2 * x));
-        return visualRect(host, QRect(x, theme::kTextViewPlaceholderTop, width, theme::kTextViewPlaceholderHeight));
+        const int natural = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+        const int width = std::min(natural, std::max(0, host->width() - 2 * x));
+        const int height = std::max(theme::kTextViewPlaceholderHeight, label->heightForWidth(width));
+        return visualRect(host, QRect(x, theme::kTextViewPlaceholderTop, width, height));
     });
 }
 

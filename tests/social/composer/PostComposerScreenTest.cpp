@@ -16,6 +16,7 @@
 #include "social/composer/PostTextView.h"
 #include "support/ui/Alerts.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -316,6 +317,17 @@ TEST_F(PostComposerScreenTest, ArabicComposerIsMirrored)
     // Typing goes through key events, which carry Latin letters only.
     screen->growingTextField()->insertPlainText(QStringLiteral("مساء الخير من الجبال"));
     EXPECT_FALSE(tester.screenshot(QStringLiteral("social_composer_ar")).isEmpty());
+}
+
+TEST(PostTextViewTest, ALongGreetingWrapsWhole)
+{
+    PostTextView view(QStringLiteral("Hi sandbox_viewer what's on your mind, and is it a film or a series"), 160, 50);
+    view.resize(350, 50);
+    view.show();
+    QCoreApplication::processEvents();
+    const QLabel *label = view.placeholderLabel();
+    EXPECT_GT(label->width(), 300) << "the greeting uses the box's width";
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "no line of the greeting is cut";
 }
 
 } // namespace
