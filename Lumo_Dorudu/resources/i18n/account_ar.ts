@@ -4,10 +4,6 @@
 <context>
     <name>Localizable</name>
     <message>
-        <source>Please wait while fetch data</source>
-        <translation>يرجى الانتظار أثناء جلب البيانات</translation>
-    </message>
-    <message>
         <source>Profile settings</source>
         <translation>إعدادات الملف الشخصي</translation>
     </message>

@@ -4,10 +4,6 @@
 <context>
     <name>Localizable</name>
     <message>
-        <source>Please wait while fetch data</source>
-        <translation>تکایە چاوەڕێ بکە تا زانیارییەکان دەهێنرێن</translation>
-    </message>
-    <message>
         <source>Profile settings</source>
         <translation>ڕێکخستنەکانی پرۆفایل</translation>
     </message>

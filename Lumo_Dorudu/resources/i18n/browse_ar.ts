@@ -20,14 +20,6 @@
         <translation>تم</translation>
     </message>
     <message>
-        <source>Play</source>
-        <translation>تشغيل</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>إيقاف مؤقت</translation>
-    </message>
-    <message>
         <source>This channel cannot be played right now.</source>
         <translation>لا يمكن تشغيل هذه القناة الآن.</translation>
     </message>

@@ -20,14 +20,6 @@
         <translation>تەواو</translation>
     </message>
     <message>
-        <source>Play</source>
-        <translation>لێدان</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>وەستاندن</translation>
-    </message>
-    <message>
         <source>This channel cannot be played right now.</source>
         <translation>ئێستا ناتوانرێت ئەم کەناڵە لێبدرێت.</translation>
     </message>

@@ -32,18 +32,6 @@
         <translation>جارٍ الاتصال…</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>إغلاق</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>إيقاف مؤقت</translation>
-    </message>
-    <message>
-        <source>Play</source>
-        <translation>تشغيل</translation>
-    </message>
-    <message>
         <source>Chromecast dosen't support casting content saved in your device</source>
         <translation>لا يدعم جهاز العرض إرسال المحتوى المحفوظ على جهازك</translation>
     </message>

@@ -32,18 +32,6 @@
         <translation>پەیوەندیکردن…</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>داخستن</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>وەستاندن</translation>
-    </message>
-    <message>
-        <source>Play</source>
-        <translation>لێدان</translation>
-    </message>
-    <message>
         <source>Chromecast dosen't support casting content saved in your device</source>
         <translation>ئامێری پیشاندان ناردنی ناوەڕۆکی پاشەکەوتکراو لە ئامێرەکەت پشتگیری ناکات</translation>
     </message>

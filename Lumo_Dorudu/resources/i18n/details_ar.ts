@@ -48,16 +48,8 @@
         <translation>شكوى</translation>
     </message>
     <message>
-        <source>Please wait while fetch data</source>
-        <translation>يرجى الانتظار حتى يتم جلب البيانات</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>تحميل</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>إرسال</translation>
     </message>
 </context>
 </TS>

@@ -48,16 +48,8 @@
         <translation>سکاڵا</translation>
     </message>
     <message>
-        <source>Please wait while fetch data</source>
-        <translation>تکایە چاوەڕێ بکە تا زانیارییەکان دەهێنرێن</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>داگرتن</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>ناردن</translation>
     </message>
 </context>
 </TS>

@@ -4,14 +4,6 @@
 <context>
     <name>Localizable</name>
     <message>
-        <source>Try Again!</source>
-        <translation>حاول مرة أخرى!</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>إغلاق</translation>
-    </message>
-    <message>
         <source>This title has no video to play.</source>
         <translation>لا يوجد فيديو لهذا العنوان.</translation>
     </message>

@@ -4,14 +4,6 @@
 <context>
     <name>Localizable</name>
     <message>
-        <source>Try Again!</source>
-        <translation>دووبارە هەوڵ بدەرەوە!</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>داخستن</translation>
-    </message>
-    <message>
         <source>This title has no video to play.</source>
         <translation>ئەم ناونیشانە ڤیدیۆی نییە.</translation>
     </message>

@@ -4,10 +4,6 @@
 <context>
     <name>Localizable</name>
     <message>
-        <source>Requests</source>
-        <translation>الطلبات</translation>
-    </message>
-    <message>
         <source>Public requests</source>
         <translation>الطلبات العامة</translation>
     </message>
@@ -40,16 +36,8 @@
         <translation>اطلب</translation>
     </message>
     <message>
-        <source>Please wait while fetch data</source>
-        <translation>يرجى الانتظار ريثما يتم جلب البيانات</translation>
-    </message>
-    <message>
         <source>Request was added successfully</source>
         <translation>تمت إضافة الطلب بنجاح</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>إرسال</translation>
     </message>
     <message>
         <source>Admin</source>

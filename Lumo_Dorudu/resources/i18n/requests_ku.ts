@@ -4,10 +4,6 @@
 <context>
     <name>Localizable</name>
     <message>
-        <source>Requests</source>
-        <translation>داواکارییەکان</translation>
-    </message>
-    <message>
         <source>Public requests</source>
         <translation>داواکارییە گشتییەکان</translation>
     </message>
@@ -40,16 +36,8 @@
         <translation>داواکردن</translation>
     </message>
     <message>
-        <source>Please wait while fetch data</source>
-        <translation>تکایە چاوەڕێ بکە تا زانیارییەکان دەهێنرێن</translation>
-    </message>
-    <message>
         <source>Request was added successfully</source>
         <translation>داواکارییەکە بە سەرکەوتوویی زیادکرا</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>ناردن</translation>
     </message>
     <message>
         <source>Admin</source>

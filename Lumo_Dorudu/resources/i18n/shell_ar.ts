@@ -163,5 +163,26 @@
         <source>OS Version</source>
         <translation>إصدار النظام</translation>
     </message>
+    <!-- Texts that several areas show -->
+    <message>
+        <source>Please wait while fetch data</source>
+        <translation>يرجى الانتظار أثناء جلب البيانات</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>إيقاف مؤقت</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>إرسال</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,26 @@
         <source>OS Version</source>
         <translation>وەشانی سیستەم</translation>
     </message>
+    <!-- Texts that several areas show -->
+    <message>
+        <source>Please wait while fetch data</source>
+        <translation>تکایە چاوەڕێ بکە تا زانیارییەکان دەهێنرێن</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>لێدان</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>وەستاندن</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>داخستن</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>ناردن</translation>
+    </message>
 </context>
 </TS>
