@@ -12,6 +12,7 @@
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "browse/cells/MovieCellProtocol.h"
+#include "shell/helpers/InputBarLook.h"
 #include "shell/helpers/ListFactories.h"
 #include "shell/helpers/LottieManager.h"
 #include "shell/helpers/ScreenHelpers.h"
@@ -186,12 +187,7 @@ void CommentViewController::viewDidLoad()
     m_table->setParent(root);
     m_table->show();
 
-    ui::InputBarAppearance appearance;
-    appearance.backgroundColor = appColor(AppColor::primaryLighter);
-    appearance.contentBackgroundColor = appColor(AppColor::primaryLighter);
-    appearance.textColor = appColor(AppColor::white);
-    appearance.sendTitleColor = appColor(AppColor::white);
-    appearance.sendTitle = Localization::shared().text("Send");
+    const ui::InputBarAppearance appearance = sendBarAppearance();
     m_inputBar = new ui::InputBar(appearance, root);
     m_inputBar->hide();
     connect(m_inputBar, &ui::InputBar::sendPressed, this, &CommentViewController::sendComment);

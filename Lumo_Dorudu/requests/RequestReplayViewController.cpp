@@ -12,6 +12,7 @@
 #include "shell/helpers/Anchor.h"
 #include "shell/helpers/CellIdentifiers.h"
 #include "shell/helpers/HandleKeyboardHeight.h"
+#include "shell/helpers/InputBarLook.h"
 #include "shell/helpers/ListFactories.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/push/NotificationCenter.h"
@@ -75,12 +76,7 @@ RequestReplayViewController::RequestReplayViewController(RequestViewModel reques
 {
     setObjectName(QStringLiteral("RequestReplayViewController"));
     m_tableView->setObjectName(QStringLiteral("requestReplayTableView"));
-    ui::InputBarAppearance appearance;
-    appearance.backgroundColor = appColor(AppColor::primaryLighter);
-    appearance.contentBackgroundColor = appColor(AppColor::primaryLighter);
-    appearance.textColor = appColor(AppColor::white);
-    appearance.sendTitleColor = appColor(AppColor::white);
-    appearance.sendTitle = Localization::shared().text("Send");
+    const ui::InputBarAppearance appearance = sendBarAppearance();
     m_inputBar = new ui::InputBar(appearance);
     m_inputBar->setObjectName(QStringLiteral("requestReplyInputBar"));
     m_unableWriteCommentView = new UnableWriteCommentView(QRect(0, 0, int(screenWidth()), style::kNoticeHeight));

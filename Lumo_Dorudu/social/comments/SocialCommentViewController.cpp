@@ -8,6 +8,7 @@
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
 #include "shell/helpers/HandleKeyboardHeight.h"
+#include "shell/helpers/InputBarLook.h"
 #include "shell/helpers/ListFactories.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/navigation/ControllerType.h"
@@ -94,12 +95,7 @@ void SocialCommentViewController::viewDidLoad()
     m_tableView->setParent(root);
     m_tableView->show();
 
-    ui::InputBarAppearance appearance;
-    appearance.backgroundColor = appColor(AppColor::primaryLighter);
-    appearance.contentBackgroundColor = appColor(AppColor::primaryLighter);
-    appearance.textColor = appColor(AppColor::white);
-    appearance.sendTitleColor = appColor(AppColor::white);
-    appearance.sendTitle = Localization::shared().text("Send");
+    const ui::InputBarAppearance appearance = sendBarAppearance();
     m_inputBar = new ui::InputBar(appearance, root);
     m_inputBar->hide();
     connect(m_inputBar, &ui::InputBar::sendPressed, this, &SocialCommentViewController::sendComment);

@@ -11,6 +11,7 @@
 #include "platform/ui/core/NavigationController.h"
 #include "shell/helpers/Anchor.h"
 #include "shell/helpers/HandleKeyboardHeight.h"
+#include "shell/helpers/InputBarLook.h"
 #include "shell/helpers/ListFactories.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/theme/AppColor.h"
@@ -94,12 +95,7 @@ void UserMessageViewController::setupChat()
     m_table->setDataSource(&m_dataSource);
     m_table->setDelegate(&m_dataSource);
 
-    ui::InputBarAppearance appearance;
-    appearance.backgroundColor = appColor(AppColor::background);
-    appearance.contentBackgroundColor = appColor(AppColor::primaryLighter);
-    appearance.textColor = appColor(AppColor::white);
-    appearance.sendTitleColor = appColor(AppColor::white);
-    appearance.sendTitle = Localization::shared().text("Send");
+    const ui::InputBarAppearance appearance = sendBarAppearance(AppColor::background);
     m_inputBar = new ui::InputBar(appearance, root);
     m_inputBar->setObjectName(QStringLiteral("messageInputBar"));
     connect(m_inputBar, &ui::InputBar::sendPressed, this, &UserMessageViewController::didPressSendButton);
