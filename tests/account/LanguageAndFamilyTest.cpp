@@ -163,14 +163,7 @@ TEST_P(AccountScreenshots, FormsProfileAndChooserFitAndMirror)
 {
     const QString code = QString::fromLatin1(GetParam());
     setLanguage(code);
-    // Widgets made from here on follow the language's direction.
-    window.reset(Application::shared().makeWindow());
-    opener = new ParentViewController;
-    nav = new ui::NavigationController(opener);
-    window->setRootViewController(nav);
-    window->show();
-    tester.setRoot(window.get());
-    settle();
+    rebuildWindow();
     const bool rtl = code == QStringLiteral("ar");
 
     DefaultsStore::standard().setValue("userNicName", QStringLiteral("Sara Karim"));

@@ -312,14 +312,7 @@ TEST_P(PlayerSettingsScreenshots, BlocksFitDoNotOverlapAndMirror)
 {
     const QString code = QString::fromLatin1(GetParam());
     setLanguage(code);
-    // Widgets made from here on follow the language's direction.
-    window.reset(Application::shared().makeWindow());
-    opener = new ParentViewController;
-    nav = new ui::NavigationController(opener);
-    window->setRootViewController(nav);
-    window->show();
-    tester.setRoot(window.get());
-    settle();
+    rebuildWindow();
     const bool rtl = code == QStringLiteral("ar");
     store().setValue(kForeground, QStringLiteral("#ffd60a"));
     store().setValue(kBackground, QStringLiteral("#1c2a4a"));

@@ -23,6 +23,13 @@ protected:
         // Without scenes the application's lookups (the load gate's overlay host among them) take
         // the first window it made: this one.
         Application::shared().setSupportsScenes(false);
+        rebuildWindow();
+    }
+
+    /// A new window, opener and navigation controller; widgets made from here on follow the
+    /// language and direction set before the call.
+    void rebuildWindow()
+    {
         window.reset(Application::shared().makeWindow());
         opener = new ParentViewController;
         opener->setObjectName(QStringLiteral("opener"));
