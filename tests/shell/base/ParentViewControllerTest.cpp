@@ -1,4 +1,5 @@
 #include "account/login/LoginViewController.h"
+#include "browse/home/HomeViewController.h"
 #include "browse/series/SeriesViewController.h"
 #include "support/ScriptedService.h"
 #include "platform/ui/components/AnimationView.h"
@@ -51,12 +52,17 @@ protected:
     /// the fixture's probe address refuses), so that it does not act in the middle of a test.
     void settleHome()
     {
-        lumo::test::drainEvents(); // the home screen sets itself up a turn after appearing
+        // The home sets itself up a turn after appearing, by way of a background worker. Its load
+        // gate must be scheduled before the clock moves here; one scheduled later would start on
+        // the test's own advance, find the test's reachable probe and end the overlay under test.
+        auto *home = mainTabBarController()->findChild<HomeViewController *>();
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(lumo::test::waitUntil([home] { return home->homeTableViewHeader() != nullptr; }));
         tester.advance(ParentViewController::kLoadGateDelay);
-        lumo::test::waitUntil([] {
+        ASSERT_TRUE(lumo::test::waitUntil([] {
             auto *label = IllustrationManager::shared().label();
             return label && label->parentWidget();
-        }, 5000);
+        }));
         lumo::test::drainEvents();
         LottieManager::shared().hide();
         ui::setUserInteractionEnabled(tabsView(), true);
@@ -90,7 +96,7 @@ TEST_P(LoadGate, RunsTheLoadOrShowsNoConnection)
     const GateCase c = GetParam();
     store.setValue(QStringLiteral("isShowTV"), c.isShowTV);
     launchAndReorder();
-    settleHome();
+    ASSERT_NO_FATAL_FAILURE(settleHome());
     ScriptedService server;
     server.respond({.status = 404, .body = "<html/>", .contentType = "text/html"}); // any answer counts
     ProbeTarget probe(c.reachable ? server.baseUrl() : closedPortUrl());
