@@ -13,5 +13,8 @@ lumo_install_packages
 lumo_configure_and_build
 lumo_test_env
 trap lumo_cleanup EXIT
-lumo_sandbox_media
+lumo_sandbox_media required
+# A test whose prerequisite (sample media, TLS, D-Bus, a window system) is missing fails here
+# instead of skipping.
+export LUMO_REQUIRE_PREREQUISITES=1
 ctest --test-dir "$LUMO_BUILD_DIR" --output-on-failure -j "$(lumo_jobs)" "$@"

@@ -4,10 +4,17 @@ LUMO_SANDBOX_DATA="${LUMO_SANDBOX_DATA:-$LUMO_BUILD_DIR/sandbox/data}"
 LUMO_SANDBOX_MEDIA="${LUMO_SANDBOX_MEDIA:-$LUMO_SANDBOX_DATA/media}"
 LUMO_SANDBOX_PID=""
 
-# Generates the sample media once (ffmpeg + ImageMagick); the service runs without them too.
+# Generates the sample media once (ffmpeg + ImageMagick). The service runs without them too, so
+# ./run.sh carries on; with "required" (./test.sh, CI) a failure ends the run, since the player's
+# and the downloads' tests need the media.
 lumo_sandbox_media() {
-  "$LUMO_ROOT/sandbox/media/make-media.sh" "$LUMO_SANDBOX_MEDIA" \
-    || echo "Sample media could not be made; the sandbox will answer 404 for media." >&2
+  if ! "$LUMO_ROOT/sandbox/media/make-media.sh" "$LUMO_SANDBOX_MEDIA"; then
+    if [ "${1:-}" = required ]; then
+      echo "The sample media could not be made in $LUMO_SANDBOX_MEDIA; the tests need them." >&2
+      return 1
+    fi
+    echo "Sample media could not be made; the sandbox will answer 404 for media." >&2
+  fi
   export LUMO_SANDBOX_MEDIA
 }
 

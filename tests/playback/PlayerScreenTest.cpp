@@ -12,6 +12,7 @@
 #include "shell/theme/Fonts.h"
 #include "support/Wait.h"
 #include "support/ui/ScreenTester.h"
+#include "support/Prerequisite.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -32,8 +33,7 @@ protected:
     void SetUp() override
     {
         PlaybackSandbox::SetUp();
-        if (!hasMedia())
-            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA names no folder of sample media";
+        LUMO_REQUIRE_PREREQUISITE(hasMedia(), test::kSampleMediaMissing);
         MovieManager::shared().setIsSubtitleEnabled(true);
     }
     void TearDown() override

@@ -13,6 +13,7 @@
 #include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/store/DefaultsStore.h"
 #include "support/Wait.h"
+#include "support/Prerequisite.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
@@ -142,12 +143,8 @@ class SandboxMediaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
-        if (media.isEmpty())
-            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA is not set; ./test.sh generates the sample media and sets it "
-                            "(or run sandbox/media/make-media.sh DIR and set it to DIR)";
-        if (!QFileInfo(media).isDir())
-            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA names no folder: " << media.toStdString();
+        const QString media = test::sampleMediaFolder();
+        LUMO_REQUIRE_PREREQUISITE(!media.isEmpty(), test::kSampleMediaMissing);
         // The service serves DATA/media when no other folder is named; the link puts the generated
         // set there without copying it.
         ASSERT_TRUE(QFile::link(QFileInfo(media).absoluteFilePath(), sandbox.mediaDir()));

@@ -22,6 +22,7 @@
 #include "shell/navigation/ControllerType.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
+#include "support/Prerequisite.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -53,9 +54,8 @@ protected:
     void SetUp() override
     {
         DetailsSandbox<ScreenFixture>::SetUp();
-        media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
-        if (media.isEmpty())
-            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA names no media folder";
+        media = test::sampleMediaFolder();
+        LUMO_REQUIRE_PREREQUISITE(!media.isEmpty(), test::kSampleMediaMissing);
         useLanguage(QStringLiteral("en")); // whatever an earlier test of this process left
         qputenv("LUMO_PROBE_URL", (sandbox->base() + "probe").toUtf8());
         download::setDocumentsFolder(documents.path());

@@ -3,6 +3,7 @@
 #include "platform/media/VideoWidget.h"
 #include "support/ClosedPort.h"
 #include "support/Wait.h"
+#include "support/Prerequisite.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -42,9 +43,8 @@ class MpvPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
-        if (media.isEmpty() || !QFileInfo(media).isDir())
-            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA names no folder of sample media";
+        const QString media = lumo::test::sampleMediaFolder();
+        LUMO_REQUIRE_PREREQUISITE(!media.isEmpty(), lumo::test::kSampleMediaMissing);
         mediaDir = QDir(media);
         player = std::make_unique<MpvPlayer>(MpvPlayer::Config{QStringLiteral("null")});
         ASSERT_TRUE(player->isValid());

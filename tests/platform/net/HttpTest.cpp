@@ -3,6 +3,7 @@
 #include "platform/queue/ManualScheduler.h"
 #include "support/ScriptedService.h"
 #include "support/Wait.h"
+#include "support/Prerequisite.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -232,8 +233,7 @@ private:
 
 TEST_F(HttpTest, RedirectFromHttpsToHttpIsRefused)
 {
-    if (!QSslSocket::supportsSsl())
-        GTEST_SKIP() << "no TLS backend";
+    LUMO_REQUIRE_PREREQUISITE(QSslSocket::supportsSsl(), "a TLS backend for Qt Network (OpenSSL 3)");
     server.respond(Reply{.status = 200, .body = "plain"});
     TlsService secure("HTTP/1.1 302 Found\r\nLocation: " + server.baseUrl().toUtf8()
                       + "plain\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");

@@ -14,6 +14,7 @@
 #include "support/Wait.h"
 #include "support/ui/ScreenTester.h"
 #include "shell/widgets/LumoDoruduButton.h"
+#include "support/Prerequisite.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
@@ -31,8 +32,7 @@ protected:
     void SetUp() override
     {
         PlaybackSandbox::SetUp();
-        if (!hasMedia())
-            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA names no folder of sample media";
+        LUMO_REQUIRE_PREREQUISITE(hasMedia(), test::kSampleMediaMissing);
         ASSERT_TRUE(receiver.listen());
         qputenv(cast::kReceiversVariable, QStringLiteral("Living Room@127.0.0.1:%1").arg(receiver.port()).toUtf8());
         cast::CastContext::reset();

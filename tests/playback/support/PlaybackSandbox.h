@@ -5,6 +5,7 @@
 
 #include "platform/media/MediaPlayer.h"
 #include "platform/store/DefaultsStore.h"
+#include "support/Prerequisite.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -16,11 +17,7 @@
 namespace lumo::test {
 
 /// The sample media folder (LUMO_SANDBOX_MEDIA), or empty when it names none.
-inline QString sampleMediaDir()
-{
-    const QString media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
-    return !media.isEmpty() && QFileInfo(media).isDir() ? QFileInfo(media).absoluteFilePath() : QString();
-}
+inline QString sampleMediaDir() { return sampleMediaFolder(); }
 
 /// One local content service for the suite, serving the sample media; each test gets fresh
 /// defaults pointing the API client at it, a fresh object store, and players without sound.

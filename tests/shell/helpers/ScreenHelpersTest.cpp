@@ -10,6 +10,7 @@
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/theme/Fonts.h"
 #include "support/ui/ScreenTester.h"
+#include "support/Prerequisite.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -160,7 +161,8 @@ TEST_F(ScreenHelpers, ListFactoriesRegisterTheirCells)
     EXPECT_TRUE(grid->isHidden());
 }
 
-TEST_F(ScreenHelpers, DismissKeyboardEndsEditingInsideTheViewOnly)
+// Keyboard focus needs a real window system: this runs under xvfb-run (see tests/CMakeLists.txt).
+TEST(ScreenHelpersUnderX, DismissKeyboardEndsEditingInsideTheViewOnly)
 {
     QWidget screen;
     auto *inside = new QLineEdit(&screen);
@@ -169,8 +171,7 @@ TEST_F(ScreenHelpers, DismissKeyboardEndsEditingInsideTheViewOnly)
     outside.show();
     QApplication::setActiveWindow(&screen);
     inside->setFocus();
-    if (!inside->hasFocus())
-        GTEST_SKIP() << "the platform gives no focus to offscreen windows";
+    LUMO_REQUIRE_PREREQUISITE(inside->hasFocus(), "a window system that gives keyboard focus (xvfb-run)");
     lumo::dismissKeyboard(&outside);
     EXPECT_TRUE(inside->hasFocus());
     lumo::dismissKeyboard(&screen);

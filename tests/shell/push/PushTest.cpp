@@ -18,6 +18,7 @@
 #include "support/ui/LaunchServices.h"
 #include "support/ui/ScreenTester.h"
 #include "support/Wait.h"
+#include "support/Prerequisite.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -262,8 +263,7 @@ TEST_F(PushTest, TheTokenSentForASignedInViewerLetsTheServiceReachThatViewer)
 TEST(ForegroundPresentationTest, ADesktopNotificationGoesToTheNotificationServiceWhenOneIsOnTheBus)
 {
     test::PrivateNotificationBus bus;
-    if (!bus.start())
-        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    LUMO_REQUIRE_PREREQUISITE(bus.start(), "dbus-daemon, to run a private session bus");
     auto restoreBus = ForegroundNotificationPresenter::bus();
     ForegroundNotificationPresenter::bus() = [&bus] { return bus.client(); };
     // The real availability check, against the private bus.

@@ -14,6 +14,7 @@
 #include "shell/support/ScreenFixture.h"
 #include "shell/support/ShellSandbox.h"
 #include "support/Wait.h"
+#include "support/Prerequisite.h"
 
 #include <QtCore/QJsonObject>
 
@@ -34,7 +35,7 @@ protected:
     {
         ScreenFixture::SetUp();
         // With the sample media the pictures of people and posts show in the screenshots.
-        media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
+        media = sampleMediaFolder();
         ASSERT_TRUE(sandbox.process().start(media.isEmpty() ? QStringList() : QStringList{QStringLiteral("--media"), media}))
             << sandbox.process().output().toStdString();
         sandbox.pointClientAtService();
@@ -100,8 +101,11 @@ protected:
     /// Waits until the head's picture and the grid's first post have arrived, for screenshots.
     bool picturesShown(ProfileViewController *profile)
     {
-        if (media.isEmpty())
-            return true;
+        if (media.isEmpty()) {
+            // No pictures to wait for: by hand the check is passed over, in CI it fails.
+            EXPECT_FALSE(prerequisitesRequired()) << "Missing prerequisite: " << kSampleMediaMissing;
+            return !prerequisitesRequired();
+        }
         return waitUntil(
             [&] {
                 tester.advance(0.01);
