@@ -14,6 +14,10 @@ LUMO_PACKAGES=(
 
 lumo_jobs() { nproc 2>/dev/null || echo 2; }
 
+# The compiler cache hashes paths relative to the checkout, so that a clone in another folder (as
+# CI makes) reuses the objects an earlier clone built.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$LUMO_ROOT}"
+
 lumo_install_packages() {
   local missing=()
   for p in "${LUMO_PACKAGES[@]}"; do
