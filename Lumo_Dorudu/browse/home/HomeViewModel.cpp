@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueReplies.h"
 #include "core/network/NetworkEngine.h"
 #include "core/remoteconfig/FirebaseManager.h"
+#include "core/user/ApiAddress.h"
 #include "core/user/AppVersion.h"
 #include "core/user/UserManager.h"
 #include "platform/store/DefaultsStore.h"
@@ -82,7 +83,7 @@ void HomeViewModel::sendServerCheck(Completion completion)
 void HomeViewModel::storeServerCheck(const Check &check)
 {
     DefaultsStore &store = UserManager::shared().userDefaults();
-    store.setValue(QStringLiteral("host"), check.apiAddress());
+    ApiAddress::shared().store(check.apiAddress());
     store.setValue(QStringLiteral("beta"), check.isBeta(appVersion()));
     // Read back, as every other reader of the flag does.
     store.setValue(QStringLiteral("isShowTV"), check.showsTV(UserManager::shared().beta()));

@@ -1,5 +1,6 @@
 #include "NetworkEngine.h"
 
+#include "core/user/ApiAddress.h"
 #include "core/user/UserManager.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/l10n/Localization.h"
@@ -81,8 +82,7 @@ QString NetworkEngine::errorMessage(const std::optional<QByteArray> &body)
 void NetworkEngine::send(const Endpoint &endpoint, RawCompletion completion)
 {
     const QString host = UserManager::shared().host();
-    const QUrl base(host, QUrl::StrictMode);
-    if (host.isEmpty() || !base.isValid()) {
+    if (!ApiAddress::isUsable(host)) {
         // Without an address there is nothing to send; say so rather than leave the caller waiting.
         console::print(QStringLiteral("Request not sent: no valid API address is stored"));
         runOnMainQueue([completion = std::move(completion)] { completion(NetworkError::unknownError, {}); });

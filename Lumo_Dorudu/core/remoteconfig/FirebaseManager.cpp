@@ -1,6 +1,7 @@
 #include "FirebaseManager.h"
 
 #include "core/network/ConsoleLog.h"
+#include "core/user/ApiAddress.h"
 #include "core/user/UserManager.h"
 #include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/store/DefaultsStore.h"
@@ -36,7 +37,7 @@ void FirebaseManager::remoteConfigFetched(const std::optional<QString> &fetchErr
     const QString user = config.stringValue(QStringLiteral("u_api"));
     const QString password = config.stringValue(QStringLiteral("p_api"));
     DefaultsStore &store = UserManager::shared().userDefaults();
-    store.setValue(QStringLiteral("host"), base);
+    ApiAddress::shared().store(base);
     store.setValue(QStringLiteral("basicAuthUser"), user);
     store.setValue(QStringLiteral("basicAuthPassword"), password);
     if (completion)

@@ -2,6 +2,7 @@
 
 #include "core/network/NetworkEngine.h"
 #include "core/network/ResponseModel.h"
+#include "core/user/ApiAddress.h"
 #include "core/user/LanguageManager.h"
 #include "core/user/UserManager.h"
 #include "platform/audio/AudioSession.h"
@@ -132,10 +133,27 @@ void AppDelegate::didReceiveRegistrationToken(push::Messaging &, const std::opti
 {
     const QString value = fcmToken.value_or(QString());
     const QVariantMap dataDict{{QStringLiteral("token"), value}};
-    NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint::SendFCMToken{value},
-                                          [](Result<ResponseModel> result) { printReplyResult(result); });
     UserManager::shared().userDefaults().setValue(QStringLiteral("fcmToken"), value);
+    sendRegistrationToken();
     NotificationCenter::defaultCenter().post(QStringLiteral("FCMToken"), dataDict);
+}
+
+void AppDelegate::sendRegistrationToken()
+{
+    // At a first start the token arrives before the remote configuration or the server check has
+    // stored an API address: wait for one rather than fail a request that cannot be sent.
+    if (!ApiAddress::isStored()) {
+        if (!m_tokenWaitsForAddress) {
+            m_tokenWaitsForAddress = true;
+            connect(&ApiAddress::shared(), &ApiAddress::stored, this, [this] {
+                m_tokenWaitsForAddress = false;
+                sendRegistrationToken();
+            }, Qt::SingleShotConnection);
+        }
+        return;
+    }
+    NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint::SendFCMToken{UserManager::shared().fcmToken()},
+                                          [](Result<ResponseModel> result) { printReplyResult(result); });
 }
 
 QStringList AppDelegate::remoteNotificationLines(const QJsonObject &payload) const

@@ -87,6 +87,10 @@ public:
 private:
     std::unique_ptr<PersistentContainer> m_container;
     QString m_containerDirectory;
+    bool m_tokenWaitsForAddress = false;
+
+    /// Sends the stored push token to the service, or once an API address is stored.
+    void sendRegistrationToken();
 };
 
 } // namespace lumo

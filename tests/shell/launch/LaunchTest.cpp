@@ -1,3 +1,5 @@
+#include "core/network/ConsoleLog.h"
+#include "core/user/ApiAddress.h"
 #include "core/user/LanguageManager.h"
 #include "platform/container/PersistentContainer.h"
 #include "platform/ui/assets/Assets.h"
@@ -8,6 +10,8 @@
 #include "shell/launch/OrientationLock.h"
 #include "shell/launch/SceneDelegate.h"
 #include "shell/root/ShellFixture.h"
+#include "support/ScriptedService.h"
+#include "support/Wait.h"
 
 #include <QtCore/QFile>
 
@@ -244,6 +248,36 @@ TEST_F(Launch, CastLoggerMessagesGoToTheDelegateOnlyFromLevelOne)
     logger.log(QStringLiteral("error"), 3);
     EXPECT_EQ(recorder.levels, (QList<int>{1, 3}));
     logger.reset();
+}
+
+TEST_F(Launch, ThePushTokenWaitsForTheApiAddressInsteadOfFailing)
+{
+    QStringList printed;
+    console::setSink([&printed](const QString &line) { printed << line; });
+    // Not launched: the launch's own push registration would deliver a token of its own.
+    auto delegate = std::make_unique<AppDelegate>();
+    test::ScriptedService api;
+    api.respond({.body = R"({"code": "success", "message": "ok"})"});
+
+    // A first start: the token comes before the remote configuration has named the API.
+    delegate->didReceiveRegistrationToken(push::Messaging::messaging(), QStringLiteral("device-1"));
+    delegate->didReceiveRegistrationToken(push::Messaging::messaging(), QStringLiteral("device-2"));
+    lumo::test::drainEvents();
+    EXPECT_EQ(store.value(QStringLiteral("fcmToken")), QVariant(QStringLiteral("device-2")));
+    EXPECT_FALSE(printed.contains(QStringLiteral("Request not sent: no valid API address is stored")))
+        << printed.join('\n').toStdString();
+
+    ApiAddress::shared().store(api.baseUrl());
+    ASSERT_TRUE(api.waitForRequests(1));
+    lumo::test::waitUntil([] { return false; }, 200); // a second send would arrive by now
+    ASSERT_EQ(api.requestCount(), 1u) << api.paths().join(' ').toStdString();
+    EXPECT_EQ(api.requests().first().path, QStringLiteral("/new_system/api/v1/sendtoken"));
+    EXPECT_EQ(api.requests().first().query.queryItemValue(QStringLiteral("fToken")), QStringLiteral("device-2"));
+
+    // With an address stored the token goes at once.
+    delegate->didReceiveRegistrationToken(push::Messaging::messaging(), QStringLiteral("device-3"));
+    ASSERT_TRUE(api.waitForRequests(2));
+    console::setSink({});
 }
 
 } // namespace
