@@ -110,16 +110,28 @@ protected:
 
 TEST_F(RequestListSandboxTest, PublicPagesAppendInOrderAndPastTheEndNothingChanges)
 {
+    // Enough requests for a second page of ten, newest first.
+    signIn();
+    auto writer = RequestListViewModel::make(MyRequestType::myRequest);
+    for (int k = 0; k < 12; ++k)
+        ASSERT_EQ(add(*writer, QStringLiteral("tt%1").arg(k), QStringLiteral("request %1").arg(k)), std::nullopt);
+
     auto vm = RequestListViewModel::make(MyRequestType::publicRequest);
     ASSERT_EQ(fetch(*vm), std::nullopt);
-    const size_t first = vm->data.size();
-    ASSERT_GT(first, 0u);
+    ASSERT_EQ(vm->data.size(), 10u);
     EXPECT_TRUE(vm->myRequestsData.empty());
     EXPECT_EQ(log().last().toObject()["query"].toObject()["page"].toString(), "1");
+    const std::vector<Request::RequestData> firstPage = vm->data;
+    EXPECT_EQ(firstPage.front().descr, "request 11");
 
     vm->pageNumber = 2;
     ASSERT_EQ(fetch(*vm), std::nullopt);
-    ASSERT_GE(vm->data.size(), first);
+    EXPECT_EQ(log().last().toObject()["query"].toObject()["page"].toString(), "2");
+    ASSERT_GT(vm->data.size(), firstPage.size()) << "page 2 appended";
+    for (size_t k = 0; k < firstPage.size(); ++k)
+        EXPECT_EQ(vm->data[k].id, firstPage[k].id) << "page 1 kept in place at " << k;
+    for (size_t k = 1; k < vm->data.size(); ++k)
+        EXPECT_GT(vm->data[k - 1].id.value_or(0), vm->data[k].id.value_or(0)) << "newest first, at " << k;
     vm->pageNumber = 999;
     const size_t loaded = vm->data.size();
     ASSERT_EQ(fetch(*vm), std::nullopt);

@@ -2,6 +2,9 @@
 #include "downloads/support/DownloadFixture.h"
 #include "playback/player/PlayingOfflineMovieViewModel.h"
 #include "support/sandbox/SandboxProcess.h"
+#include "support/Prerequisite.h"
+
+#include <QtCore/QJsonArray>
 
 namespace lumo::test {
 namespace {
@@ -13,10 +16,10 @@ protected:
     void SetUp() override
     {
         DownloadFixture::SetUp();
-        media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
-        if (media.isEmpty())
-            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA names no media folder";
+        media = test::sampleMediaFolder();
+        LUMO_REQUIRE_PREREQUISITE(!media.isEmpty(), test::kSampleMediaMissing);
         ASSERT_TRUE(sandbox.start({QStringLiteral("--media"), media})) << sandbox.output().toStdString();
+        ASSERT_EQ(sandbox.control({{"slow", QJsonArray{QStringLiteral("media/video/*")}}, {"slow_ms", 300}}).status, 200);
     }
     QString address(const QString &path) const { return sandbox.base() + path; }
     static QByteArray read(const QString &path)
@@ -36,9 +39,14 @@ TEST_F(SandboxDownloadTest, FilmArrivesWholeWithItsSideFilesAndPlaysFromDiskOffl
                                                  address("media/subtitles/t1.vtt")}});
     ASSERT_TRUE(banner.started);
     const auto item = DownloadManager::shared().arrayOfDownloadItems.at(0)->arrayOfDownloadItem.at(0);
-    // Pause as soon as anything is on disk, then carry on.
-    waitUntil([&] { return QFileInfo(partialOf(item)).size() > 0 || item->state() != DownloadItemState::downloading; });
+    ASSERT_EQ(item->state(), DownloadItemState::downloading);
+    // The service holds the video back, so the pause lands while the transfer is under way.
     item->pause();
+    EXPECT_EQ(item->state(), DownloadItemState::paused);
+    waitUntil([] { return false; }, 600); // longer than the service holds the answer
+    EXPECT_EQ(item->state(), DownloadItemState::paused) << "a paused transfer stays paused";
+    EXPECT_TRUE(records().empty());
+    ASSERT_EQ(sandbox.control({{"reset", true}}).status, 200);
     item->resume();
     ASSERT_TRUE(waitForState(item, DownloadItemState::finished));
 

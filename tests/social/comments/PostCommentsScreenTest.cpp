@@ -207,6 +207,7 @@ TEST_F(PostCommentsScreenTest, TheKeyboardLiftsTheBarAndACommentersPictureOpensT
     settle();
     auto *profile = dynamic_cast<ProfileViewController *>(nav->topViewController());
     ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->socialProfileViewModel().userId(), author);
 }
 
 TEST_F(PostCommentsScreenTest, ArabicCommentsAreMirrored)
