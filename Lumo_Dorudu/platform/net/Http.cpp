@@ -98,8 +98,74 @@ std::optional<QUrl> redirectTarget(QNetworkReply *reply)
     return reply->url().resolved(location);
 }
 
+int defaultPort(const QString &scheme)
+{
+    if (scheme == QLatin1String("http"))
+        return 80;
+    if (scheme == QLatin1String("https"))
+        return 443;
+    return -1;
+}
+
+} // namespace
+
+bool isSameOrigin(const QUrl &a, const QUrl &b)
+{
+    const QString scheme = a.scheme().toLower();
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(defaultPort(scheme)) == b.port(defaultPort(scheme));
+}
+
+namespace {
+
+bool isCredentialHeader(const QByteArray &name)
+{
+    // The API's own token header counts with the standard ones: it opens the viewer's account.
+    static const QByteArray kCredentials[] = {"Authorization", "Proxy-Authorization", "Cookie", "AuthKey"};
+    return std::any_of(std::begin(kCredentials), std::end(kCredentials),
+                       [&name](const QByteArray &credential) { return name.compare(credential, Qt::CaseInsensitive) == 0; });
+}
+
+bool carriesCredentials(const QNetworkRequest &request)
+{
+    const QList<QByteArray> names = request.rawHeaderList();
+    return std::any_of(names.begin(), names.end(), isCredentialHeader);
+}
+
+// Once dropped they stay dropped, even when a later redirect leads back to the first origin.
+void dropCredentials(QNetworkRequest &request)
+{
+    for (const QByteArray &name : request.rawHeaderList()) {
+        if (isCredentialHeader(name))
+            request.setRawHeader(name, QByteArray()); // a null value removes the header
+    }
+}
+
+// The first header whose value would end the header line early and start one of its own.
+std::optional<QByteArray> headerWithLineBreak(const QNetworkRequest &request)
+{
+    for (const QByteArray &name : request.rawHeaderList()) {
+        const QByteArray value = request.rawHeader(name);
+        if (name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n')
+            || value.contains('\0'))
+            return name;
+    }
+    return std::nullopt;
+}
+
+HttpOutcome refusedHeader(const QByteArray &name)
+{
+    HttpOutcome outcome;
+    outcome.transportError = true;
+    // The name only: the value may be a secret.
+    outcome.errorText = QStringLiteral("Refused to send the header %1: it holds a line break")
+                            .arg(QString::fromLatin1(name.simplified()));
+    return outcome;
+}
+
 // Follows a redirect as a platform URL session does: 303, and 301/302 after a POST, go on as a
-// GET without a body; 307 and 308 repeat the request as it was. Never from https to http.
+// GET without a body; 307 and 308 repeat the request as it was. Never from https to http, and
+// credentials go no further than the origin (scheme, host and port) they were meant for.
 bool followRedirect(const std::shared_ptr<Transfer> &transfer, QNetworkReply *reply)
 {
     const std::optional<QUrl> target = redirectTarget(reply);
@@ -118,6 +184,8 @@ bool followRedirect(const std::shared_ptr<Transfer> &transfer, QNetworkReply *re
         transfer->method = "GET";
         transfer->body.clear();
     }
+    if (!isSameOrigin(reply->url(), *target))
+        dropCredentials(transfer->request);
     transfer->request.setUrl(*target);
     begin(transfer);
     return true;
@@ -189,6 +257,13 @@ void send(QNetworkRequest request, const QByteArray &method, const QByteArray &b
         });
         return;
     }
+    if (const std::optional<QByteArray> name = headerWithLineBreak(request)) {
+        runOnMainQueue([completion = std::move(completion), outcome = refusedHeader(*name)] {
+            if (completion)
+                completion(outcome);
+        });
+        return;
+    }
     auto transfer = std::make_shared<Transfer>();
     transfer->limits = givenLimits.value_or(timeouts());
     prepare(request, transfer->limits);
@@ -212,10 +287,20 @@ void postMultipart(QNetworkRequest request, QHttpMultiPart *form, Progress progr
         });
         return;
     }
+    if (const std::optional<QByteArray> name = headerWithLineBreak(request)) {
+        delete form;
+        runOnMainQueue([completion = std::move(completion), outcome = refusedHeader(*name)] {
+            if (completion)
+                completion(outcome);
+        });
+        return;
+    }
     // The upload sets no limits of its own: a long video may take its time. Qt follows its
     // redirects (re-sending the form where the status asks for it), never from https to http.
+    // It keeps every header on the way, so a redirect that would carry credentials to another
+    // origin is refused here.
     prepare(request, kSessionDefaults);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaximumRedirects);
     QNetworkReply *reply = accessManager().post(request, form);
     form->setParent(reply);
@@ -223,9 +308,31 @@ void postMultipart(QNetworkRequest request, QHttpMultiPart *form, Progress progr
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                          [progress = std::move(progress)](qint64 sent, qint64 total) { progress(sent, total); });
     }
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, completion = std::move(completion)] {
+    struct Redirects {
+        QUrl current;
+        std::optional<QString> refusal;
+    };
+    auto redirects = std::make_shared<Redirects>(Redirects{request.url(), std::nullopt});
+    const bool credentials = carriesCredentials(request);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, redirects, credentials](const QUrl &target) {
+        if (redirects->current.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https"))
+            redirects->refusal = QStringLiteral("Refused a redirect from https to %1").arg(target.toString());
+        else if (credentials && !isSameOrigin(redirects->current, target))
+            redirects->refusal = QStringLiteral("Refused a redirect with credentials to %1").arg(target.toString());
+        if (redirects->refusal) {
+            reply->abort();
+            return;
+        }
+        redirects->current = target;
+        emit reply->redirectAllowed();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, redirects, completion = std::move(completion)] {
         reply->deleteLater();
-        if (completion)
+        if (!completion)
+            return;
+        if (redirects->refusal)
+            completion(refusedRedirect(*redirects->refusal));
+        else
             completion(outcomeOf(reply, false));
     });
 }

@@ -50,16 +50,24 @@ struct HttpOutcome {
 using Completion = std::function<void(const HttpOutcome &)>;
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
+/// Whether two addresses share scheme, host and port (the default port of the scheme when none is given).
+bool isSameOrigin(const QUrl &a, const QUrl &b);
+
 /// Sends `request` with `method` ("GET", "POST", ...) and `body` on the main
 /// thread (hopping there when called elsewhere), within `limits` (the API's
 /// when none are given). Redirects (301, 302, 303, 307, 308) are followed and
 /// only the final answer counts, but never from https to http: such a redirect
-/// ends as a transport error. `completion` runs once, on the main thread.
+/// ends as a transport error. A redirect to another origin goes on without the
+/// credential headers (Authorization, Proxy-Authorization, Cookie, AuthKey). A
+/// request with a header that holds a line break is not sent: it ends as a
+/// transport error. `completion` runs once, on the main thread.
 void send(QNetworkRequest request, const QByteArray &method, const QByteArray &body, Completion completion,
           std::optional<Timeouts> limits = std::nullopt);
 
 /// Posts a multipart form (ownership of `form` passes here) within a plain
-/// session's limits; `progress` reports bytes sent. Redirects as for send().
+/// session's limits; `progress` reports bytes sent. Redirects as for send(),
+/// except that one to another origin ends as a transport error when the request
+/// carries credentials (the form cannot be sent again without them).
 /// Both callbacks run on the main thread.
 void postMultipart(QNetworkRequest request, QHttpMultiPart *form, Progress progress, Completion completion);
 

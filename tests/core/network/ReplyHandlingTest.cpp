@@ -203,3 +203,45 @@ TEST_F(EngineFixture, RedirectedRequestIsJudgedByItsFinalAnswer)
     // The redirected request still carries the application's headers.
     EXPECT_EQ(server.last().header("Authorization"), "Basic " + QByteArray("user:pa:ss").toBase64());
 }
+
+TEST_F(EngineFixture, CredentialsStayWithTheOriginTheyWereMeantFor)
+{
+    store().setValue(QStringLiteral("auth"), QStringLiteral("viewer-token"));
+    lumo::test::ScriptedService elsewhere; // another port: another origin
+    elsewhere.respond(Reply{.status = 200, .body = R"({"code":"done","message":"elsewhere"})"});
+    struct Case {
+        const char *name;
+        QString location;
+        bool credentialsKept;
+    };
+    const Case cases[] = {
+        {"same origin", QStringLiteral("/moved/slider"), true},
+        {"another port", elsewhere.baseUrl() + QStringLiteral("moved/slider"), false},
+        {"another host name for the same machine",
+         QStringLiteral("http://localhost:%1/moved/slider").arg(server.port()), false},
+    };
+    server.on(QStringLiteral("/moved/slider"), Reply{.status = 200, .body = R"({"code":"done","message":"here"})"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        elsewhere.clearRequests();
+        server.on(QStringLiteral("/new_system/api/v1/slider"),
+                  Reply{.status = 307, .headers = {{"Location", c.location.toUtf8()}}});
+        const auto received = run<ResponseModel>(E::slider{});
+        ASSERT_EQ(received.calls, 1);
+        ASSERT_TRUE(received.result->isSuccess());
+        const auto &target = c.location.startsWith(elsewhere.baseUrl()) ? elsewhere : server;
+        ASSERT_FALSE(target.requests().isEmpty());
+        const lumo::test::RecordedRequest &followed = target.requests().last();
+        EXPECT_EQ(followed.path, QStringLiteral("/moved/slider"));
+        if (c.credentialsKept) {
+            EXPECT_EQ(followed.header("Authorization"), "Basic " + QByteArray("user:pa:ss").toBase64());
+            EXPECT_EQ(followed.header("AuthKey"), QByteArray("viewer-token"));
+        } else {
+            EXPECT_FALSE(followed.header("Authorization").has_value());
+            EXPECT_FALSE(followed.header("AuthKey").has_value());
+        }
+        // Headers that open nothing travel on either way.
+        EXPECT_EQ(followed.header("Accept-Language"), QByteArray("en"));
+    }
+}

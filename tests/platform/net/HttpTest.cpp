@@ -8,6 +8,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslKey>
@@ -259,4 +260,69 @@ TEST_F(HttpTest, OnlyAPlainSessionsLimitsOutlastASlowAnswer)
     EXPECT_TRUE(api->timedOut);
     EXPECT_FALSE(plain->transportError) << plain->errorText.toStdString();
     EXPECT_EQ(plain->body, QByteArray("late"));
+}
+
+TEST_F(HttpTest, AHeaderValueWithALineBreakIsNeverSent)
+{
+    for (const QByteArray value : {QByteArray("token\r\nX-Injected: 1"), QByteArray("token\nX-Injected: 1"),
+                                   QByteArray("token\rX"), QByteArray("tok\0en", 6)}) {
+        SCOPED_TRACE(value.toStdString());
+        server.clearRequests();
+        QNetworkRequest request(QUrl(server.baseUrl() + "api"));
+        request.setRawHeader("AuthKey", value);
+        std::optional<HttpOutcome> result;
+        lumo::net::send(request, "GET", {}, [&](const HttpOutcome &o) { result = o; });
+        ASSERT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(result->transportError);
+        EXPECT_FALSE(result->status.has_value());
+        EXPECT_TRUE(result->errorText.contains("AuthKey")) << result->errorText.toStdString();
+        EXPECT_FALSE(result->errorText.contains("token")) << "the value may be a secret";
+        lumo::test::drainEvents();
+        EXPECT_EQ(server.requestCount(), 0u);
+    }
+}
+
+TEST_F(HttpTest, AnUploadWithCredentialsFollowsARedirectOnlyWithinItsOrigin)
+{
+    ScriptedService elsewhere;
+    elsewhere.respond(Reply{.status = 200, .body = "elsewhere"});
+    server.on(QStringLiteral("/posted"), Reply{.status = 200, .body = "posted"});
+    struct Case {
+        const char *name;
+        QByteArray location;
+        bool credentials;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"same origin", "/posted", true, true},
+        {"another origin with credentials", elsewhere.baseUrl().toUtf8() + "posted", true, false},
+        {"another origin without credentials", elsewhere.baseUrl().toUtf8() + "posted", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        elsewhere.clearRequests();
+        server.on(QStringLiteral("/upload"), Reply{.status = 307, .headers = {{"Location", c.location}}});
+        QNetworkRequest request(QUrl(server.baseUrl() + "upload"));
+        if (c.credentials)
+            request.setRawHeader("AuthKey", "viewer-token");
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"s_body\"");
+        part.setBody("hello");
+        form->append(part);
+        std::optional<HttpOutcome> result;
+        lumo::net::postMultipart(request, form, {}, [&](const HttpOutcome &o) { result = o; });
+        ASSERT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(server.count(QStringLiteral("/upload")), 1);
+        if (c.followed) {
+            EXPECT_FALSE(result->transportError) << result->errorText.toStdString();
+            EXPECT_EQ(result->status, 200);
+        } else {
+            EXPECT_TRUE(result->transportError);
+            EXPECT_FALSE(result->timedOut) << "a refusal is no time-out";
+            EXPECT_FALSE(result->status.has_value());
+            EXPECT_EQ(elsewhere.requestCount(), 0u) << "the token must never reach the other origin";
+        }
+    }
 }
