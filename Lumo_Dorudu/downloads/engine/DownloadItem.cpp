@@ -5,6 +5,7 @@
 #include "platform/download/DocumentsFolder.h"
 #include "platform/download/DownloadedRecords.h"
 #include "platform/net/Http.h"
+#include "platform/store/PrivateFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
@@ -233,7 +234,7 @@ void DownloadItem::fetchSideFile(const SideFile &step, std::function<void()> nex
         if (ok) {
             const QUrl local = download::newDocumentsFileUrl(QString::fromLatin1(step.extension));
             QSaveFile file(local.toLocalFile());
-            if (file.open(QIODevice::WriteOnly) && file.write(outcome.body) == outcome.body.size() && file.commit()) {
+            if (privatefiles::openForWriting(file) && file.write(outcome.body) == outcome.body.size() && file.commit()) {
                 if (const auto &saved = self.get()->*step.saved)
                     saved(local);
                 self.get()->*step.local = local;

@@ -1,5 +1,7 @@
 #include "platform/container/PersistentContainer.h"
 
+#include "platform/store/PrivateFiles.h"
+
 #include <QtCore/QAtomicInt>
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
@@ -58,9 +60,10 @@ void PersistentContainer::loadPersistentStores(
         const QString connection = QStringLiteral("lumo.container.%1").arg(serial.fetchAndAddRelaxed(1));
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            if (!QDir().mkpath(m_directory)) {
+            if (!privatefiles::makeFolder(m_directory)) {
                 error = QStringLiteral("Cannot create the folder %1").arg(m_directory);
             } else {
+                privatefiles::makeDatabaseFile(storePath());
                 db.setDatabaseName(storePath());
                 if (!db.open())
                     error = db.lastError().text();

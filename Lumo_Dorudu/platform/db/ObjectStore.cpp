@@ -1,5 +1,7 @@
 #include "platform/db/ObjectStore.h"
 
+#include "platform/store/PrivateFiles.h"
+
 #include <QtCore/QAtomicInt>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -49,10 +51,12 @@ ObjectStore::ObjectStore(QString path) : m_path(std::move(path))
     static QAtomicInt serial;
     m_connection = QStringLiteral("lumo.db.%1").arg(serial.fetchAndAddRelaxed(1));
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!privatefiles::makeFolder(folder)) {
         fail(QStringLiteral("Cannot create the folder %1").arg(folder));
         return;
     }
+    // Made private before SQLite opens it; its -wal and -shm files then take the same mode.
+    privatefiles::makeDatabaseFile(m_path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));

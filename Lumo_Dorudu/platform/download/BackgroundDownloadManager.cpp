@@ -42,7 +42,10 @@ std::unique_ptr<QIODevice> openSink(const QString &path, bool append)
     if (opener)
         return opener(path, append);
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate))
+    // A new file is the viewer's alone from its first byte (Documents is private as well).
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file->open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate,
+                    ownerOnly))
         return nullptr;
     return file;
 }

@@ -1,5 +1,7 @@
 #include "platform/download/DocumentsFolder.h"
 
+#include "platform/store/PrivateFiles.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QMutex>
 #include <QtCore/QStandardPaths>
@@ -23,7 +25,8 @@ QString documentsFolder()
     if (folder.isEmpty())
         folder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                      .filePath(QStringLiteral("Documents"));
-    if (!QDir().mkpath(folder))
+    // The viewer's downloads, readable by no one else on the machine.
+    if (!privatefiles::makeFolder(folder))
         return {};
     return QDir(folder).absolutePath();
 }

@@ -1,5 +1,7 @@
 #include "DefaultsStore.h"
 
+#include "platform/store/PrivateFiles.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -213,9 +215,10 @@ void FileDefaultsStore::changed(const QHash<QString, QVariant> &values)
     QJsonObject root;
     for (auto it = values.begin(); it != values.end(); ++it)
         root.insert(it.key(), encodeEntry(it.value()));
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // It holds the service's credentials and the viewer's token: the viewer's eyes only.
+    privatefiles::makeFolder(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
-    m_lastWriteOk = file.open(QIODevice::WriteOnly)
+    m_lastWriteOk = privatefiles::openForWriting(file)
         && file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) >= 0 && file.commit();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/container/PersistentContainer.h"
 #include "platform/l10n/Localization.h"
 #include "platform/store/DefaultsStore.h"
+#include "platform/store/PrivateFiles.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/Window.h"
 #include "platform/push/PushReceiver.h"
@@ -42,6 +43,10 @@ AppDelegate::~AppDelegate()
 
 bool AppDelegate::didFinishLaunchingWithOptions()
 {
+    // Before anything is written: the stored token and the downloads are the viewer's alone,
+    // also where an earlier version left them readable to other accounts.
+    privatefiles::secureApplicationFolders();
+
     // 1. Playback audio; a refusal changes nothing for the viewer, so it is ignored.
     AudioSession::sharedInstance().setCategory(AudioSession::Category::playback);
 
