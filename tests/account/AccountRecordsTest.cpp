@@ -90,6 +90,17 @@ TEST(LoginReplyTest, OnlyAReplyWithATokenLogsInAnythingElseShowsItsTextAndStores
         {"empty token, no message", Result<Login>::success({QStringLiteral("done"), {}, QString()}),
          QStringLiteral("Something wen't wrong, try again please.")},
         {"failed request", Result<Login>::failure(NetworkError::faieldDecode), QStringLiteral("Error with fetching data")},
+        // The token travels in a raw header and is kept across restarts: only a plain one will do.
+        {"token with a line break", Result<Login>::success({QStringLiteral("done"), {}, QStringLiteral("abc\r\nX-Evil: 1")}),
+         QStringLiteral("Something wen't wrong, try again please.")},
+        {"token with a space", Result<Login>::success({QStringLiteral("done"), {}, QStringLiteral("abc def")}),
+         QStringLiteral("Something wen't wrong, try again please.")},
+        {"token beyond ASCII", Result<Login>::success({QStringLiteral("done"), {}, QStringLiteral("abc\u00e9")}),
+         QStringLiteral("Something wen't wrong, try again please.")},
+        {"token with a control character", Result<Login>::success({QStringLiteral("done"), {}, QStringLiteral("abc\tdef")}),
+         QStringLiteral("Something wen't wrong, try again please.")},
+        {"token too long", Result<Login>::success({QStringLiteral("done"), {}, QString(513, QLatin1Char('a'))}),
+         QStringLiteral("Something wen't wrong, try again please.")},
     };
     for (const Case &c : cases) {
         test::ScopedDefaults defaults;
@@ -101,6 +112,17 @@ TEST(LoginReplyTest, OnlyAReplyWithATokenLogsInAnythingElseShowsItsTextAndStores
         EXPECT_FALSE(defaults.store().value("auth").isValid()) << c.name;
         EXPECT_EQ(UserManager::shared().userNicName(), QStringLiteral("kept")) << c.name;
     }
+}
+
+TEST(LoginReplyTest, TokensOfPrintableAsciiUpToTheLimitAreUsable)
+{
+    EXPECT_TRUE(LoginViewModel::isUsableToken(QStringLiteral("a")));
+    EXPECT_TRUE(LoginViewModel::isUsableToken(QStringLiteral("eyJhbGciOi.J9-_~!/+=")));
+    EXPECT_TRUE(LoginViewModel::isUsableToken(QString(LoginViewModel::kMaximumTokenLength, QLatin1Char('z'))));
+    EXPECT_FALSE(LoginViewModel::isUsableToken(QString()));
+    EXPECT_FALSE(LoginViewModel::isUsableToken(QString(LoginViewModel::kMaximumTokenLength + 1, QLatin1Char('z'))));
+    for (const char16_t bad : {u' ', u'\r', u'\n', u'\t', u'\0', u'\x7f', u'\u00a0', u'\u0661'})
+        EXPECT_FALSE(LoginViewModel::isUsableToken(QStringLiteral("ab") + QChar(bad) + QStringLiteral("cd"))) << int(bad);
 }
 
 TEST(LoginReplyTest, ARecordThatReportsAnErrorOrHasNoDataKeepsTheStoredProfile)

@@ -91,6 +91,48 @@ TEST_F(AccountScreensTest, AWrongPasswordShowsTheErrorAndStoresNothing)
     EXPECT_EQ(login->loginView()->phoneNumberTextField()->text(), kPhone);
 }
 
+TEST_F(AccountScreensTest, ASignInWhoseProfileFetchFailsShowsNothingOfThePreviousViewer)
+{
+    struct Case {
+        const char *name;
+        QJsonObject control;
+    };
+    const Case cases[] = {
+        {"fetch fails", QJsonObject{{"fail", "myInfo"}}},
+        {"fetch refused", QJsonObject{{"refuse", "myInfo"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(sandbox.process().control(QJsonObject{{"reset", true}}).status, 200);
+        ASSERT_EQ(sandbox.process().control(c.control).status, 200);
+        DefaultsStore &store = DefaultsStore::standard();
+        store.setValue("auth", QString());
+        store.setValue("id", 99);
+        store.setValue("userNicName", QStringLiteral("Previous viewer"));
+        store.setValue("userEmail", QStringLiteral("previous@example.com"));
+        store.setValue("userImageProfile", QStringLiteral("http://127.0.0.1:1/previous.jpg"));
+        store.setValue("about", QStringLiteral("The previous viewer's own words"));
+
+        LoginViewController *login = openLogin();
+        ASSERT_NE(login, nullptr);
+        submit({{"phoneNumberTextField", kPhone}, {"passwordTextField", kPassword}});
+        ASSERT_TRUE(waitForOutcome(login));
+        EXPECT_EQ(login->hud->indicator(), ui::ProgressOverlay::Indicator::Error);
+        const UserManager &user = UserManager::shared();
+        EXPECT_FALSE(user.auth().isEmpty()) << "the new viewer counts as logged in";
+        EXPECT_EQ(user.id(), 0);
+        EXPECT_TRUE(user.userNicName().isEmpty());
+        EXPECT_TRUE(user.userEmail().isEmpty());
+        EXPECT_TRUE(user.userImageProfile().isEmpty());
+        EXPECT_TRUE(user.about().isEmpty());
+        settle(2.5);
+        ASSERT_TRUE(login->navigationCloseButton);
+        QTest::mouseClick(login->navigationCloseButton, Qt::LeftButton);
+        settle();
+        test::ScreenTester::flushDeletes();
+    }
+}
+
 TEST_F(AccountScreensTest, SignUpRefusalsShowTheServicesMessagesAndANewAccountCanLogIn)
 {
     LoginViewController *login = openLogin();

@@ -7,6 +7,8 @@
 #include "platform/store/DefaultsStore.h"
 #include "shell/helpers/ScreenHelpers.h"
 
+#include <algorithm>
+
 namespace lumo {
 
 void LoginViewModel::login(Completion completion) const
@@ -15,6 +17,13 @@ void LoginViewModel::login(Completion completion) const
                                   [completion = std::move(completion)](Result<Login> outcome) {
                                       finishLogin(outcome, completion);
                                   });
+}
+
+bool LoginViewModel::isUsableToken(const QString &token)
+{
+    if (token.isEmpty() || token.size() > kMaximumTokenLength)
+        return false;
+    return std::all_of(token.begin(), token.end(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
 }
 
 void LoginViewModel::finishLogin(const Result<Login> &outcome, Completion completion)
@@ -32,6 +41,13 @@ void LoginViewModel::finishLogin(const Result<Login> &outcome, Completion comple
         completion(message.isEmpty() ? rawValue(NetworkError::unknownError) : message);
         return;
     }
+    // It goes out in a raw header with every later request and is kept across restarts.
+    if (!isUsableToken(token)) {
+        completion(rawValue(NetworkError::unknownError));
+        return;
+    }
+    // Whatever happens to the record request, no screen may go on showing the viewer before.
+    storeUserInfo(UserInfo{}, UserInfoStore::login);
     UserManager &user = UserManager::shared();
     user.userDefaults().setValue(QStringLiteral("auth"), token);
 

@@ -38,14 +38,23 @@ struct LoginViewModel {
     /// Sends the login request (the password as its digest) and then finishLogin().
     void login(Completion completion) const;
 
-    /// A reply with a non-empty token stores it, sends the push token to the service, fetches
-    /// the viewer's record and stores it; `completion` follows the record request. Any other
-    /// outcome stores nothing: a failed request gives its error's text, a reply without a token
-    /// its own message (or the generic failure text when it has none).
+    /// The longest token taken from a login reply.
+    static constexpr int kMaximumTokenLength = 512;
+
+    /// Whether `token` can travel in a header and be stored: 1 to kMaximumTokenLength printable
+    /// ASCII characters, no space among them.
+    static bool isUsableToken(const QString &token);
+
+    /// A reply with a usable token removes the previous viewer's profile, stores the token,
+    /// sends the push token to the service, fetches the viewer's record and stores it;
+    /// `completion` follows the record request. Any other outcome stores nothing: a failed
+    /// request gives its error's text, a reply without a token its own message (or the generic
+    /// failure text when it has none), a reply with an unusable token the generic failure text.
     static void finishLogin(const Result<Login> &outcome, Completion completion);
 
     /// The record request's outcome: a storable record is stored (login variant) and reported
-    /// as success; a failure or a record reporting an error keeps the stored profile as it was.
+    /// as success; a failure or a record reporting an error leaves the stored profile as it is
+    /// (emptied by finishLogin()).
     static void storeUserInfoReply(const Result<UserInfo> &outcome, const Completion &completion);
 };
 
