@@ -44,11 +44,14 @@ CastDeviceChooser::CastDeviceChooser(cast::SessionManager *sessionManager, cast:
     auto *layout = new QVBoxLayout(m_card);
     layout->setContentsMargins(cast_style::kChooserPadding, cast_style::kChooserPadding,
                                cast_style::kChooserPadding, cast_style::kChooserPadding);
+    // Device names are whatever the devices on the network call themselves: shown as typed.
     m_title = new QLabel(m_card);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(themeFont(QString::fromLatin1(fonts::kBold), cast_style::kTitleFontSize));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(appColor(AppColor::white).name()));
     layout->addWidget(m_title);
     m_status = new QLabel(m_card);
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setObjectName(QStringLiteral("castChooserStatus"));
     m_status->setWordWrap(true);
     m_status->setFont(themeFont(QString::fromLatin1(fonts::kRegular), cast_style::kRowFontSize));

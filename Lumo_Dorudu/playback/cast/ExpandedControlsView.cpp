@@ -19,6 +19,7 @@ namespace {
 QLabel *label(double size, bool bold, QWidget *parent)
 {
     auto *l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText); // titles and device names come from elsewhere
     l->setFont(themeFont(QString::fromLatin1(bold ? fonts::kBold : fonts::kRegular), size));
     l->setStyleSheet(QStringLiteral("color: %1;").arg(appColor(AppColor::white).name()));
     l->setAlignment(Qt::AlignCenter);

@@ -16,6 +16,9 @@ void setUpLabel(QLabel *label, const QColor &textColor, const QString &text, Qt:
     label->setGeometry(frame);
     label->setFont(themeFont(face, scaledFontSize(fontSize)));
     setTextColor(label, textColor);
+    // Most texts come from the service or from other viewers: shown as typed, never as markup
+    // (a tag naming a local picture would otherwise be drawn from the viewer's own disk).
+    label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setWordWrap(true);
     // Single-line texts sit in the middle of a taller frame, as the phone's labels do.
@@ -57,8 +60,7 @@ void setLineSpacing(QLabel *label, double spacing)
     QTextDocument document;
     // The label's own font, so that the rich text keeps the face and size it had.
     document.setDefaultFont(label->font());
-    const bool rich = label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    const bool rich = label->textFormat() == Qt::RichText;
     if (rich)
         document.setHtml(label->text());
     else
@@ -68,8 +70,9 @@ void setLineSpacing(QLabel *label, double spacing)
     QTextBlockFormat spaced;
     spaced.setLineHeight(spacing, QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(spaced);
-    if (label->textFormat() == Qt::PlainText)
-        label->setTextFormat(Qt::AutoText);
+    // The document's HTML escapes whatever plain text went in; texts set on the label later are
+    // taken as markup, so they must be escaped too, or the label set back to plain text.
+    label->setTextFormat(Qt::RichText);
     label->setText(document.toHtml());
 }
 

@@ -10,6 +10,8 @@
 namespace lumo {
 
 /// The padded label: the application's fonts, unlimited lines, text drawn inset by `padding`.
+/// Its text is plain text (Qt::PlainText), shown as typed; a label meant for markup of our own
+/// asks for Qt::RichText where it is made and escapes every text it embeds.
 class LumoDoruduLabel : public QLabel {
     Q_OBJECT
 
@@ -30,6 +32,7 @@ private:
 };
 
 /// The most used label: like LumoDoruduLabel without padding or alpha, "Avenir" outside Arabic.
+/// Plain text as well.
 class LumoDoruduBoldLabel : public QLabel {
     Q_OBJECT
 
@@ -40,8 +43,9 @@ public:
 };
 
 /// Puts `spacing` points between the lines of the label's current text, over the whole text (it
-/// becomes rich text). A label without text is left as it is; text set later replaces it, spacing
-/// and all.
+/// becomes rich text, with the text escaped). A label without text is left as it is; text set
+/// later replaces it, spacing and all, and is taken as markup unless the label is set back to
+/// Qt::PlainText first.
 void setLineSpacing(QLabel *label, double spacing);
 
 } // namespace lumo

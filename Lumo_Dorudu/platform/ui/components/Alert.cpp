@@ -62,7 +62,10 @@ void Alert::build()
     for (const auto &[text, name, bold] : {std::tuple{m_title, "alertTitle", true}, std::tuple{m_message, "alertMessage", false}}) {
         if (text.isEmpty())
             continue;
-        auto *label = new QLabel(text, this);
+        auto *label = new QLabel(this);
+        // Titles and messages often carry the service's own words: shown as typed.
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
         label->setObjectName(QLatin1String(name));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);

@@ -21,13 +21,18 @@ NotificationBanner::NotificationBanner(const QString &title, const QString &subt
     layout->setContentsMargins(16, 8, 16, 8);
     layout->setSpacing(2);
     layout->addStretch();
-    m_titleLabel = new QLabel(title, this);
+    // A pushed message's title and body are the sender's words: shown as typed.
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setText(title);
     m_titleLabel->setObjectName(QStringLiteral("bannerTitle"));
     QFont bold = m_titleLabel->font();
     bold.setBold(true);
     m_titleLabel->setFont(bold);
     m_titleLabel->setWordWrap(true);
-    m_subtitleLabel = new QLabel(subtitle, this);
+    m_subtitleLabel = new QLabel(this);
+    m_subtitleLabel->setTextFormat(Qt::PlainText);
+    m_subtitleLabel->setText(subtitle);
     m_subtitleLabel->setObjectName(QStringLiteral("bannerSubtitle"));
     m_subtitleLabel->setWordWrap(true);
     m_subtitleLabel->setVisible(!subtitle.isEmpty());

@@ -48,7 +48,9 @@ ProgressOverlay::ProgressOverlay(Style style, QWidget *parent)
 
     QPalette palette = m_box->palette();
     palette.setColor(QPalette::WindowText, foreground);
+    // Error and success messages are often the service's own words: shown as typed.
     m_textLabel = new QLabel(m_box);
+    m_textLabel->setTextFormat(Qt::PlainText);
     m_textLabel->setObjectName(QStringLiteral("progressOverlayText"));
     m_textLabel->setAlignment(Qt::AlignCenter);
     m_textLabel->setWordWrap(true);
@@ -59,6 +61,7 @@ ProgressOverlay::ProgressOverlay(Style style, QWidget *parent)
     layout->addWidget(m_textLabel);
 
     m_detailLabel = new QLabel(m_box);
+    m_detailLabel->setTextFormat(Qt::PlainText);
     m_detailLabel->setObjectName(QStringLiteral("progressOverlayDetail"));
     m_detailLabel->setAlignment(Qt::AlignCenter);
     m_detailLabel->setWordWrap(true);

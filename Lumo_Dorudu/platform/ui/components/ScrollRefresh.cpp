@@ -31,6 +31,7 @@ QWidget *makeBar(QWidget *parent, const char *name, ProgressIndicator **spinner,
     (*spinner)->setFixedSize(24, 24);
     layout->addWidget(*spinner);
     *label = new QLabel(bar);
+    (*label)->setTextFormat(Qt::PlainText);
     layout->addWidget(*label);
     layout->addStretch();
     bar->hide();

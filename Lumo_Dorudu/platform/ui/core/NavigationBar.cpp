@@ -80,6 +80,8 @@ NavigationBar::NavigationBar(QWidget *parent)
     row->addLayout(m_left);
 
     m_title = new QLabel(this);
+    // Titles are often a title's or a viewer's name: shown as typed.
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     QFont bold = m_title->font();
