@@ -264,7 +264,7 @@ TEST_F(HttpTest, OnlyAPlainSessionsLimitsOutlastASlowAnswer)
 
 TEST_F(HttpTest, AHeaderValueWithALineBreakIsNeverSent)
 {
-    for (const QByteArray value : {QByteArray("token\r\nX-Injected: 1"), QByteArray("token\nX-Injected: 1"),
+    for (const QByteArray &value : {QByteArray("token\r\nX-Injected: 1"), QByteArray("token\nX-Injected: 1"),
                                    QByteArray("token\rX"), QByteArray("tok\0en", 6)}) {
         SCOPED_TRACE(value.toStdString());
         server.clearRequests();
