@@ -150,7 +150,7 @@ TEST_F(PrivateFilesTest, AfterAStartAndALoginEveryFolderIsTheOwnersAndEveryFileT
     for (const char *name : {"defaults.json", "objects.sqlite", "objects.sqlite-wal", "objects.sqlite-shm",
                              "Lumo_Dorudu.sqlite", "Documents"})
         EXPECT_TRUE(QFileInfo::exists(data + QLatin1Char('/') + QLatin1String(name))) << name;
-    EXPECT_EQ(openEntries(), QStringList()) << "after the start";
+    EXPECT_EQ(openEntries().join(QLatin1Char('\n')).toStdString(), "") << "after the start";
 
     std::optional<std::optional<QString>> outcome;
     LoginViewModel{QStringLiteral("07700000001"), QStringLiteral("password1")}.login(
@@ -160,7 +160,7 @@ TEST_F(PrivateFilesTest, AfterAStartAndALoginEveryFolderIsTheOwnersAndEveryFileT
     QFile stored(FileDefaultsStore::defaultPath());
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_TRUE(stored.readAll().contains("\"auth\"")) << "the token is on disk";
-    EXPECT_EQ(openEntries(), QStringList()) << "after the login";
+    EXPECT_EQ(openEntries().join(QLatin1Char('\n')).toStdString(), "") << "after the login";
 }
 
 } // namespace
