@@ -12,12 +12,17 @@
 #include <clocale>
 #include <memory>
 
+#include <sys/stat.h>
+
 int main(int argc, char *argv[])
 {
     // First, so --report-home-filled can say how much of start-up was spent in main. Its main figure
     // counts from the process start in /proc/self/stat, which includes loading the libraries.
     QElapsedTimer sinceMain;
     sinceMain.start();
+    // Whatever this process writes (caches made by Qt included) is the viewer's alone; the stores
+    // set their modes themselves as well, so that they do not depend on this.
+    ::umask(077);
     QApplication app(argc, argv);
     // libmpv refuses to start under a locale whose decimal separator is not ".".
     std::setlocale(LC_NUMERIC, "C");
