@@ -9,10 +9,13 @@
 #include "shell/theme/IconRules.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 
+#include <QtCore/QList>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace lumo {
 
@@ -147,21 +150,52 @@ void CustomControlView::layoutControls()
     timeSlider->setGeometry(sliderLeft, kProgressRowTop, std::max(0, totalTimeLabel->x() - 6 - sliderLeft),
                             kProgressRowHeight);
 
-    // Button rows, centred in the bar.
+    // Button rows: font sizes at the leading end, seeking at the trailing end, the transport in
+    // the middle. A narrow bar gives up spacing first, then edge margin, and the transport leaves
+    // the exact middle rather than touch a neighbour.
     const int y = (kBottomBarHeight - kButtonHeight) / 2 + kProgressRowHeight / 2;
-    minusFontSizeButton->move(kRowEdge, y);
-    plusFontSizeButton->move(kRowEdge + kButtonHeight + 10, y);
-    const int transportWidth = 3 * kButtonHeight + 2 * 25;
-    prevButton->move((w - transportWidth) / 2, y);
-    playLumoDoruduButton->move(prevButton->x() + kButtonHeight + 25, y);
-    nextButton->move(playLumoDoruduButton->x() + kButtonHeight + 25, y);
-    const int seekCount = scissorButton->isHidden() ? 2 : 3;
-    int x = w - kRowEdge - seekCount * kButtonHeight - (seekCount - 1) * 10;
-    for (QWidget *b : {static_cast<QWidget *>(minus10SecondsButton), static_cast<QWidget *>(plus10SecondsButton),
-                       static_cast<QWidget *>(scissorButton)}) {
-        b->move(x, y);
-        x += kButtonHeight + 10;
+    const auto shown = [](std::initializer_list<QWidget *> buttons) {
+        QList<QWidget *> out;
+        for (QWidget *b : buttons)
+            if (!b->isHidden())
+                out.append(b);
+        return out;
+    };
+    const QList<QWidget *> fontRow = shown({minusFontSizeButton, plusFontSizeButton});
+    const QList<QWidget *> transportRow = shown({prevButton, playLumoDoruduButton, nextButton});
+    const QList<QWidget *> seekRow = shown({minus10SecondsButton, plus10SecondsButton, scissorButton});
+    const auto rowWidth = [](const QList<QWidget *> &row, int spacing) {
+        return row.isEmpty() ? 0 : int(row.size()) * kButtonHeight + int(row.size() - 1) * spacing;
+    };
+    constexpr int kGroupGap = 8;  // at least this much between two groups
+    int edge = kRowEdge, spacing = 10, transportSpacing = 25;
+    const auto needed = [&] {
+        return 2 * edge + rowWidth(fontRow, spacing) + rowWidth(transportRow, transportSpacing)
+            + rowWidth(seekRow, spacing) + 2 * kGroupGap;
+    };
+    if (needed() > w)
+        transportSpacing = spacing;
+    if (needed() > w)
+        edge = kEdge;
+    if (needed() > w) {
+        const int gaps = std::max<qsizetype>(1, fontRow.size() - 1 + transportRow.size() - 1 + seekRow.size() - 1);
+        const int buttons = int(fontRow.size() + transportRow.size() + seekRow.size()) * kButtonHeight;
+        spacing = transportSpacing = std::max(0, (w - 2 * edge - 2 * kGroupGap - buttons) / gaps);
     }
+    const auto place = [&](const QList<QWidget *> &row, int x, int step) {
+        for (QWidget *b : row) {
+            b->move(x, y);
+            x += kButtonHeight + step;
+        }
+    };
+    place(fontRow, edge, spacing);
+    const int seekLeft = w - edge - rowWidth(seekRow, spacing);
+    place(seekRow, seekLeft, spacing);
+    const int transportWidth = rowWidth(transportRow, transportSpacing);
+    const int lowest = edge + rowWidth(fontRow, spacing) + kGroupGap;
+    const int highest = seekLeft - kGroupGap - transportWidth;
+    place(transportRow, lowest <= highest ? std::clamp((w - transportWidth) / 2, lowest, highest) : lowest,
+          transportSpacing);
 
     skipIntroButton->setGeometry(w - skipIntroMargin() - skipIntroWidth(),
                                  m_bottomBar->y() - skipIntroMargin() - skipIntroHeight(), skipIntroWidth(),
