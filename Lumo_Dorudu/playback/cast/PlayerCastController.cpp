@@ -1,5 +1,6 @@
 #include "playback/cast/PlayerCastController.h"
 
+#include "core/network/ConsoleLog.h"
 #include "platform/queue/MainQueue.h"
 #include "platform/ui/rtl/Translations.h"
 
@@ -69,6 +70,8 @@ void PlayerCastController::handleCastMovie()
     if (!request)
         return;
     request->setDelegate(this);
+    m_playingBeforeLoad = m_host->isLocalPlayerPlaying();
+    m_loadReceiver = session->device().friendlyName;
     m_host->pauseLocalPlayer();
     emit mediaLoadRequested();
 }
@@ -92,6 +95,41 @@ void PlayerCastController::sessionManagerDidStartSession(cast::SessionManager *,
         self->m_host->sendCastButtonActions();
         self->m_host->presentExpandedControls();
     }, this);
+}
+
+void PlayerCastController::sessionManagerDidFailToStartSession(cast::SessionManager *, cast::CastSession *session,
+                                                              const QString &error)
+{
+    // Nothing was paused for a session that never started: local playback simply goes on.
+    tellCastingFailed(session ? session->device().friendlyName : QString(), error);
+}
+
+void PlayerCastController::requestDidFail(cast::MediaRequest *, const QString &error)
+{
+    // The receiver would go on showing an empty session: end it, and put local playback back as
+    // it was before the load paused it (the ending must not resume a player that was paused).
+    const bool resume = m_playingBeforeLoad;
+    m_playingBeforeLoad = false;
+    leaveSession();
+    QPointer<cast::SessionManager> sessions = m_sessionManager;
+    // Not from inside the media client's reply: the session and its client go with the ending.
+    runOnMainQueue([sessions] {
+        if (sessions)
+            sessions->endSessionAndStopCasting(true);
+    });
+    tellCastingFailed(m_loadReceiver, error);
+    if (m_host && resume)
+        m_host->playLocalPlayer();
+}
+
+void PlayerCastController::tellCastingFailed(const QString &receiverName, const QString &error)
+{
+    console::print(QStringLiteral("Casting to %1 failed: %2").arg(receiverName, error));
+    if (!m_host)
+        return;
+    m_host->presentCastAlert(ui::localizedText(QString::fromLatin1(kFailedTitle)),
+                             ui::localizedText(QString::fromLatin1(kFailedMessage)).arg(receiverName),
+                             ui::localizedText(QString::fromLatin1(kOfflineAction)));
 }
 
 void PlayerCastController::sessionManagerWillEndSession(cast::SessionManager *, cast::CastSession *)

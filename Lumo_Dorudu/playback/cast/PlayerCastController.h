@@ -28,6 +28,8 @@ public:
     /// Pauses the local player for good: nothing resumes it until playLocalPlayer().
     virtual void pauseLocalPlayer() = 0;
     virtual void playLocalPlayer() = 0;
+    /// Whether the local player is playing now (not paused).
+    virtual bool isLocalPlayerPlaying() const = 0;
     virtual void presentCastAlert(const QString &title, const QString &message, const QString &actionTitle) = 0;
     virtual void presentExpandedControls() = 0;
     /// Sends the cast button's tap actions, as a viewer's tap would.
@@ -45,6 +47,10 @@ public:
     static constexpr const char *kOfflineTitle = "Error";
     static constexpr const char *kOfflineMessage = "Chromecast dosen't support casting content saved in your device";
     static constexpr const char *kOfflineAction = "DISMISS";
+    /// The alert shown when a receiver cannot be reached, will not start the application or
+    /// refuses the media; "%1" is the receiver's name.
+    static constexpr const char *kFailedTitle = "Casting failed";
+    static constexpr const char *kFailedMessage = "Could not cast to %1.";
     /// How long after a session starts the media is loaded.
     static constexpr double kLoadDelaySeconds = 1.0;
 
@@ -65,7 +71,12 @@ public:
     // Session-manager listener.
     void sessionManagerDidStartSession(cast::SessionManager *, cast::CastSession *) override;
     void sessionManagerWillStartSession(cast::SessionManager *, cast::CastSession *) override {}
+    void sessionManagerDidFailToStartSession(cast::SessionManager *, cast::CastSession *session,
+                                             const QString &error) override;
     void sessionManagerWillEndSession(cast::SessionManager *, cast::CastSession *) override;
+
+    // The load request.
+    void requestDidFail(cast::MediaRequest *request, const QString &error) override;
 
 signals:
     /// A load was sent to the receiver (for the expanded controls and tests).
@@ -73,9 +84,14 @@ signals:
 
 private:
     void leaveSession();
+    void tellCastingFailed(const QString &receiverName, const QString &error);
 
     QPointer<cast::SessionManager> m_sessionManager;
     PlayerCastHost *m_host;
+    /// Whether the local player was playing when a load paused it: a refused load puts it back.
+    bool m_playingBeforeLoad = false;
+    /// The receiver the last load went to, named in a failure.
+    QString m_loadReceiver;
 };
 
 } // namespace lumo::playback

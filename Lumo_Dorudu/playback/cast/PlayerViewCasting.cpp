@@ -60,6 +60,11 @@ void PlayerViewCasting::playLocalPlayer()
         m_view->player()->play();
 }
 
+bool PlayerViewCasting::isLocalPlayerPlaying() const
+{
+    return m_view && m_view->player() && !m_view->player()->isPaused();
+}
+
 void PlayerViewCasting::presentCastAlert(const QString &title, const QString &message, const QString &actionTitle)
 {
     if (!m_view)

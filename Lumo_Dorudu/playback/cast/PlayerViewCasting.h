@@ -32,6 +32,7 @@ public:
     CastMedia castMedia() const override;
     void pauseLocalPlayer() override;
     void playLocalPlayer() override;
+    bool isLocalPlayerPlaying() const override;
     void presentCastAlert(const QString &title, const QString &message, const QString &actionTitle) override;
     void presentExpandedControls() override;
     void sendCastButtonActions() override;

@@ -39,5 +39,13 @@
         <source>DISMISS</source>
         <translation>إغلاق</translation>
     </message>
+    <message>
+        <source>Casting failed</source>
+        <translation>تعذّر الإرسال</translation>
+    </message>
+    <message>
+        <source>Could not cast to %1.</source>
+        <translation>تعذّر الإرسال إلى %1.</translation>
+    </message>
 </context>
 </TS>

@@ -39,5 +39,13 @@
         <source>DISMISS</source>
         <translation>داخستن</translation>
     </message>
+    <message>
+        <source>Casting failed</source>
+        <translation>ناردن سەرکەوتوو نەبوو</translation>
+    </message>
+    <message>
+        <source>Could not cast to %1.</source>
+        <translation>نەتوانرا بۆ %1 بنێردرێت.</translation>
+    </message>
 </context>
 </TS>

@@ -30,6 +30,7 @@ struct FakePlayerHost : PlayerCastHost {
     CastMedia castMedia() const override { return media; }
     void pauseLocalPlayer() override { playing = false; calls << "pause"; }
     void playLocalPlayer() override { playing = true; calls << "play"; }
+    bool isLocalPlayerPlaying() const override { return playing; }
     void presentCastAlert(const QString &title, const QString &message, const QString &action) override
     {
         calls << QStringList{"alert", title, message, action}.join('|');
@@ -127,16 +128,35 @@ TEST_F(PlayerCastTest, AddressThatDoesNotParseDoesNothing)
     }
 }
 
-TEST_F(PlayerCastTest, RefusedLoadLeavesTheLocalPlayerPausedUntilTheSessionEnds)
+TEST_F(PlayerCastTest, RefusedLoadTellsTheViewerEndsTheSessionAndPutsLocalPlaybackBack)
 {
-    receiver.refuseLoad = true;
+    for (const bool playingBefore : {true, false}) {
+        SCOPED_TRACE(playingBefore ? "playing before" : "paused before");
+        receiver.refuseLoad = true;
+        host.playing = playingBefore;
+        host.calls.clear();
+        controller.handleCastMovie();
+        startSession();
+        clock.advance(1.0);
+        ASSERT_TRUE(test::waitUntil([&] { return host.calls.size() >= 3 && !manager.isBusy(); }, 5000))
+            << host.calls.join(", ").toStdString();
+        EXPECT_EQ(host.calls.mid(0, 3), QStringList({"castButton", "pause", "expanded"}));
+        EXPECT_TRUE(host.calls.contains("alert|Casting failed|Could not cast to Test.|DISMISS"));
+        test::drainEvents();
+        EXPECT_EQ(host.playing, playingBefore) << "local playback as it was before the load";
+        EXPECT_FALSE(controller.isListening());
+        EXPECT_TRUE(test::waitUntil([&] { return receiver.runningAppID().isEmpty(); }, 5000));
+    }
+}
+
+TEST_F(PlayerCastTest, AReceiverThatCannotStartTheSessionIsNamedInTheAlert)
+{
+    receiver.refuseLaunch = true;
     controller.handleCastMovie();
-    startSession();
-    clock.advance(1.0);
-    test::drainEvents();
-    EXPECT_FALSE(host.playing);
-    receiver.dropConnections();
-    ASSERT_TRUE(test::waitUntil([&] { return host.playing; }, 5000));
+    manager.startSession({"test", "Test", "127.0.0.1", receiver.port()});
+    ASSERT_TRUE(test::waitUntil([&] { return !host.calls.isEmpty(); }, 5000));
+    EXPECT_EQ(host.calls, QStringList({"alert|Casting failed|Could not cast to Test.|DISMISS"}));
+    EXPECT_TRUE(host.playing) << "nothing was paused";
 }
 
 TEST_F(PlayerCastTest, ChooserAndExpandedControlsDriveTheReceiver)

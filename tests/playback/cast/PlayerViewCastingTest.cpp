@@ -9,8 +9,14 @@
 #include "playback/support/PlaybackSandbox.h"
 
 #include "core/network/NetworkEngine.h"
+#include "core/user/LanguageManager.h"
 #include "platform/cast/CastContext.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/rtl/LayoutDirection.h"
+#include "platform/ui/rtl/Translations.h"
+#include "support/ClosedPort.h"
 #include "support/cast/TestCastReceiver.h"
+#include "support/ui/Alerts.h"
 #include "support/Wait.h"
 #include "support/ui/ScreenTester.h"
 #include "shell/widgets/LumoDoruduButton.h"
@@ -41,6 +47,8 @@ protected:
     void TearDown() override
     {
         screen.reset();
+        if (Localization::shared().currentLanguageCode() != QLatin1String("en"))
+            useLanguage(QStringLiteral("en"));
         cast::CastContext::reset();
         qunsetenv(cast::kReceiversVariable);
         PlaybackSandbox::TearDown();
@@ -60,6 +68,32 @@ protected:
         return screen.get();
     }
     MediaPlayer *player() const { return screen->playerView() ? screen->playerView()->player() : nullptr; }
+
+    static void useLanguage(const QString &code)
+    {
+        Localization::shared().setLanguageCode(code);
+        ui::applyLanguageDirection(code);
+        LanguageManager::shared().languageType = languageTypeForCode(code);
+    }
+    /// Receivers named `entry` from now on ("Name@host:port").
+    static void useReceivers(const QString &entry)
+    {
+        cast::CastContext::reset();
+        qputenv(cast::kReceiversVariable, entry.toUtf8());
+        cast::CastContext::setSharedInstanceWithOptions({cast::DiscoveryCriteria{QStringLiteral("CC1AD845")}});
+    }
+    /// The viewer taps cast and picks the first receiver of the chooser.
+    void castToFirstReceiver()
+    {
+        screen->playerView()->customControlView()->castButton->click();
+        auto *chooser = screen->playerView()->findChild<playback::CastDeviceChooser *>();
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            auto *row = chooser->findChild<QPushButton *>(QStringLiteral("castDevice_0"));
+            return row && row->isVisible();
+        }, 5000));
+        ASSERT_TRUE(tester.tap(QStringLiteral("castDevice_0")));
+    }
 
     test::TestCastReceiver receiver;
     std::unique_ptr<VideoPlayerViewController> screen;
@@ -107,6 +141,63 @@ TEST_F(PlayerViewCastingTest, CastingPausesTheLocalPlayerAndEndingItPlaysOnFromT
     EXPECT_TRUE(waitUntil([&] { return receiver.runningAppID().isEmpty(); }, 5000));
     EXPECT_GE(player()->position(), paused - 0.5);
     EXPECT_LT(player()->position(), paused + 3.0) << "local playback resumes where it stood, not elsewhere";
+}
+
+TEST_F(PlayerViewCastingTest, CastingThatFailsTellsTheViewerAndLocalPlaybackGoesOn)
+{
+    enum class Failure { unreachable, launchRefused, loadRefused };
+    const struct {
+        const char *name;
+        Failure failure;
+    } cases[] = {
+        {"unreachable receiver", Failure::unreachable},
+        {"launch refused", Failure::launchRefused},
+        {"load refused", Failure::loadRefused},
+    };
+    const struct {
+        const char *code;
+        QString title, message;
+    } languages[] = {
+        {"en", QStringLiteral("Casting failed"), QStringLiteral("Could not cast to Living Room.")},
+        {"ar", QStringLiteral("تعذّر الإرسال"), QStringLiteral("تعذّر الإرسال إلى Living Room.")},
+        {"ku", QStringLiteral("ناردن سەرکەوتوو نەبوو"), QStringLiteral("نەتوانرا بۆ Living Room بنێردرێت.")},
+    };
+    const QString closedPort = QUrl(test::closedLocalUrl()).authority();
+    for (const auto &language : languages)
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(language.code) + " " + c.name);
+        useLanguage(QString::fromLatin1(language.code));
+        screen.reset();
+        receiver.refuseLaunch = c.failure == Failure::launchRefused;
+        receiver.refuseLoad = c.failure == Failure::loadRefused;
+        useReceivers(c.failure == Failure::unreachable ? QStringLiteral("Living Room@%1").arg(closedPort)
+                                                       : QStringLiteral("Living Room@127.0.0.1:%1").arg(receiver.port()));
+        openFilm(2);
+        ASSERT_TRUE(waitUntil([&] { return player() && player()->position() >= 0.5; }, 15000));
+        castToFirstReceiver();
+        if (c.failure == Failure::loadRefused) {
+            cast::SessionManager *sessions = cast::CastContext::sharedInstance()->sessionManager();
+            ASSERT_TRUE(waitUntil([&] { return sessions->hasConnectedSession(); }, 5000));
+            tester.advance(1.0);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(screen->view()).isEmpty(); }, 10000))
+            << "the viewer is told";
+        ui::Alert *alert = test::presentedAlerts(screen->view()).first();
+        EXPECT_EQ(alert->title(), language.title);
+        EXPECT_EQ(alert->message(), language.message);
+        if (c.failure == Failure::loadRefused && QLatin1String(language.code) == QLatin1String("ar"))
+            tester.screenshot(QStringLiteral("cast-failed-ar"));
+        // Local playback is as it was: playing on.
+        const double at = player()->position();
+        ASSERT_TRUE(waitUntil([&] { return !player()->isPaused() && player()->position() > at + 0.3; }, 5000))
+            << "local playback goes on";
+        test::tapAlertButton(tester, alert, 0);
+        EXPECT_TRUE(test::presentedAlerts(screen->view()).isEmpty());
+        // No session is left behind that the receiver would go on showing.
+        EXPECT_TRUE(waitUntil([&] { return !cast::CastContext::sharedInstance()->sessionManager()->isBusy(); }, 5000));
+        auto *controls = screen->playerView()->findChild<playback::ExpandedControlsView *>();
+        EXPECT_TRUE(!controls || !controls->isVisible());
+    }
 }
 
 } // namespace
