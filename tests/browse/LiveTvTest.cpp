@@ -5,6 +5,8 @@
 #include "browse/tv/MainTVViewController.h"
 #include "browse/tv/TVPlayerViewController.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/media/VideoWidget.h"
+#include "platform/ui/core/Window.h"
 #include "platform/ui/core/NavigationController.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 
@@ -91,6 +93,11 @@ TEST_F(LiveTvTest, GroupsBecomePagesAndATileOpensThePlayerThatDrawsTheLiveStream
         EXPECT_TRUE(player->playPauseButton()->isVisible());
         EXPECT_EQ(player->supportedInterfaceOrientations() & ui::InterfaceOrientation::Portrait, ui::InterfaceOrientations());
         settle(0.2);
+        // The window turns while the channel plays, and the video covers the whole turned window.
+        EXPECT_EQ(window->size(), ui::Window::portraitSize(ui::Idiom::Phone).transposed());
+        auto *video = player->view()->findChild<VideoWidget *>();
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(QRect(video->mapTo(window.get(), QPoint()), video->size()), window->rect());
         EXPECT_FALSE(tester.screenshot(QStringLiteral("livetv-player-%1").arg(QLatin1String(language))).isEmpty());
 
         QTest::mouseClick(player->playPauseButton(), Qt::LeftButton);
@@ -98,6 +105,8 @@ TEST_F(LiveTvTest, GroupsBecomePagesAndATileOpensThePlayerThatDrawsTheLiveStream
         ASSERT_TRUE(tester.tap(QStringLiteral("tvPlayerDoneButton")));
         settle();
         EXPECT_EQ(nav->presentedViewController(), nullptr);
+        EXPECT_EQ(window->size(), ui::Window::portraitSize(ui::Idiom::Phone)) << "portrait again after the player";
+        EXPECT_EQ(tv->view()->size(), window->size());
         nav->popToRootViewController(false);
         settle();
     }

@@ -9,6 +9,10 @@
 #include "platform/l10n/Localization.h"
 #include "playback/model/StoreMovieDetails.h"
 #include "playback/settings/MovieManager.h"
+#include "platform/media/VideoWidget.h"
+#include "platform/ui/core/NavigationController.h"
+#include "platform/ui/core/Window.h"
+#include "shell/base/ParentViewController.h"
 #include "shell/theme/Fonts.h"
 #include "support/Wait.h"
 #include "support/ui/ScreenTester.h"
@@ -81,6 +85,21 @@ protected:
     std::unique_ptr<VideoPlayerViewController> screen;
     ScreenTester tester;
 };
+
+/// The box around what the video widget draws that is not black: the picture, without its bars.
+QRect pictureArea(QWidget *video)
+{
+    const QImage image = video->grab().toImage();
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) > 60)
+                box |= QRect(x, y, 1, 1);
+        }
+    const double ratio = video->devicePixelRatioF();
+    return QRect(QPoint(int(box.left() / ratio), int(box.top() / ratio)), box.size() / ratio);
+}
 
 TEST_F(PlayerScreenTest, AFilmPlaysWithItsSubtitlesAndResumesWhereTheViewerLeft)
 {
@@ -280,6 +299,54 @@ TEST_F(PlayerScreenTest, InArabicTheMediaControlsStayLeftToRight)
     EXPECT_LT(x(controls()->minus10SecondsButton), x(controls()->plus10SecondsButton));
     EXPECT_LT(x(controls()->currentTimeLabel), x(controls()->totalTimeLabel));
     tester.screenshot(QStringLiteral("player-ar"));
+}
+
+TEST_F(PlayerScreenTest, ThePlayerTurnsTheWindowToLandscapeAndBackWhenItCloses)
+{
+    for (const ui::Idiom idiom : {ui::Idiom::Phone, ui::Idiom::Tablet}) {
+        const QSize portrait = ui::Window::portraitSize(idiom);
+        SCOPED_TRACE(portrait.width());
+        ui::Window window(idiom);
+        auto *opener = new ParentViewController;
+        auto *nav = new ui::NavigationController(opener);
+        window.setRootViewController(nav);
+        window.show();
+        tester.setRoot(&window);
+        ASSERT_EQ(window.size(), portrait);
+
+        MovieViewModel title;
+        title.movie = fetchTitle(2);
+        auto *player = new VideoPlayerViewController(PlayerListViewModel::film(title), std::nullopt);
+        nav->pushViewController(player, true);
+        tester.advance(1.0);
+        EXPECT_EQ(window.size(), portrait.transposed()) << "the film plays in a landscape window";
+        EXPECT_EQ(player->orientationMask(), VideoPlayerViewController::kLandscapeMask);
+        ASSERT_TRUE(waitUntil([&] { return player->playerView() && player->playerView()->player()
+                                           && player->playerView()->player()->framesSinceLoad() > 1; }, 15000));
+        drainEvents();
+        EXPECT_EQ(player->view()->geometry(), window.rect());
+        auto *video = player->playerView()->findChild<VideoWidget *>();
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(video->mapTo(&window, QPoint()), QPoint());
+        EXPECT_EQ(video->size(), window.size());
+        // The wide picture is fitted into the turned window, not drawn as a band across a portrait one.
+        const QSize fitted = QSize(854, 480).scaled(portrait.transposed(), Qt::KeepAspectRatio);
+        const QRect picture = pictureArea(video);
+        EXPECT_NEAR(picture.width(), fitted.width(), 3) << "picture " << picture.width() << "x" << picture.height();
+        EXPECT_NEAR(picture.height(), fitted.height(), 3) << "picture " << picture.width() << "x" << picture.height();
+        EXPECT_NEAR(picture.center().x(), window.width() / 2, 3);
+        EXPECT_NEAR(picture.center().y(), window.height() / 2, 3);
+        if (idiom == ui::Idiom::Phone)
+            tester.screenshot(QStringLiteral("player-landscape"));
+
+        ASSERT_TRUE(tester.tap(QStringLiteral("closeButton")));
+        tester.advance(1.0);
+        drainEvents();
+        EXPECT_EQ(nav->topViewController(), opener);
+        EXPECT_EQ(window.size(), portrait) << "portrait again after the player";
+        EXPECT_EQ(opener->view()->size(), portrait);
+        tester.setRoot(nullptr);
+    }
 }
 
 } // namespace

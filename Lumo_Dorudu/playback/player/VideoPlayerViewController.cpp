@@ -15,6 +15,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "platform/ui/core/NavigationController.h"
+#include "platform/ui/core/Window.h"
 
 namespace lumo {
 
@@ -72,10 +73,25 @@ QWidget *VideoPlayerViewController::loadView()
     return view;
 }
 
+ui::InterfaceOrientations VideoPlayerViewController::supportedInterfaceOrientations() const
+{
+    return ui::InterfaceOrientation::LandscapeLeft | ui::InterfaceOrientation::LandscapeRight;
+}
+
+void VideoPlayerViewController::lockOrientation(int mask)
+{
+    m_orientationMask = mask;
+    // The window is the device here: locking it turns it (width and height swap) and the
+    // screens inside lay themselves out again.
+    if (ui::Window *w = window())
+        w->setOrientationLock(mask == kLandscapeMask ? supportedInterfaceOrientations()
+                                                     : ui::InterfaceOrientations(ui::InterfaceOrientation::Portrait));
+}
+
 void VideoPlayerViewController::viewDidAppear(bool animated)
 {
     ParentViewController::viewDidAppear(animated);
-    m_orientationMask = kLandscapeMask;
+    lockOrientation(kLandscapeMask);
 }
 
 void VideoPlayerViewController::viewWillDisappear(bool animated)
@@ -83,7 +99,7 @@ void VideoPlayerViewController::viewWillDisappear(bool animated)
     ParentViewController::viewWillDisappear(animated);
     if (MovieManager::shared().isChanged().has_value())
         MovieManager::shared().setIsChanged(true);
-    m_orientationMask = kPortraitMask;
+    lockOrientation(kPortraitMask);
     if (m_playerView)
         m_playerView->savePosition();
 }

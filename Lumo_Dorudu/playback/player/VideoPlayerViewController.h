@@ -39,6 +39,8 @@ public:
     SettingsView *settingsView() const { return m_settingsView; }
     /// The orientation mask asked for last (0 before the screen first appeared).
     int orientationMask() const { return m_orientationMask; }
+    /// Landscape only: the window turns while the player is on screen.
+    ui::InterfaceOrientations supportedInterfaceOrientations() const override;
     /// The quality index the current player view plays.
     qint64 playingQualityIndex() const { return m_playingIndex; }
     /// Whether the resolution panel is (being) slid in.
@@ -81,6 +83,7 @@ private:
     void showError(const QString &message);
     void hideError();
     void retry();
+    void lockOrientation(int mask);
 
     QPointer<PlayerView> m_playerView;
     QPointer<SettingsView> m_settingsView;

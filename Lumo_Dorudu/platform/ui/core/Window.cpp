@@ -2,6 +2,7 @@
 
 #include "platform/ui/core/Animation.h"
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QGraphicsOpacityEffect>
 
 #include <algorithm>
@@ -149,12 +150,28 @@ void Window::applyOrientation(InterfaceOrientation orientation)
 {
     const QSize portrait = portraitSize(m_idiom);
     const QSize size = orientation == InterfaceOrientation::Portrait ? portrait : portrait.transposed();
-    if (this->size() != size)
+    if (this->size() != size) {
         setFixedSize(size);
+        keepOnScreen();
+    }
     if (orientation != m_orientation) {
         m_orientation = orientation;
         emit orientationChanged(orientation);
     }
+}
+
+void Window::keepOnScreen()
+{
+    // A turned window grows along the other axis; move it back inside the screen's free area
+    // (its top-left corner wins when it is larger than the screen).
+    if (!isWindow() || !isVisible() || !screen())
+        return;
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (QPoint(x, y) != frame.topLeft())
+        move(x, y);
 }
 
 QList<ViewController *> Window::shownControllers() const

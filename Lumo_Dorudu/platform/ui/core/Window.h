@@ -58,6 +58,7 @@ protected:
 
 private:
     void applyOrientation(InterfaceOrientation orientation);
+    void keepOnScreen();
     QList<ViewController *> shownControllers() const;
 
     Idiom m_idiom;
