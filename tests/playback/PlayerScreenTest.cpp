@@ -43,8 +43,28 @@ protected:
     void TearDown() override
     {
         screen.reset();
+        download::setDocumentsFolder({});
         QApplication::setLayoutDirection(Qt::LeftToRight);
         PlaybackSandbox::TearDown();
+    }
+
+    /// A download in a fresh documents folder: the sample video under `name`, or `bytes` when
+    /// given (a file that is no video). Returns the address stored in the download record.
+    QString downloadedFile(const QString &name, const QByteArray &bytes = {})
+    {
+        if (!documents) {
+            documents = std::make_unique<QTemporaryDir>();
+            download::setDocumentsFolder(documents->path());
+        }
+        const QString file = QDir(documents->path()).filePath(name);
+        if (bytes.isEmpty()) {
+            EXPECT_TRUE(QFile::copy(sampleMediaDir() + QStringLiteral("/video/video-240p.mp4"), file));
+        } else {
+            QFile out(file);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        }
+        return QUrl::fromLocalFile(file).toString();
     }
 
     Movie fetchTitle(qint64 id)
@@ -83,6 +103,7 @@ protected:
     CustomControlView *controls() const { return screen->playerView()->customControlView(); }
 
     std::unique_ptr<VideoPlayerViewController> screen;
+    std::unique_ptr<QTemporaryDir> documents;
     ScreenTester tester;
 };
 
@@ -347,6 +368,68 @@ TEST_F(PlayerScreenTest, ThePlayerTurnsTheWindowToLandscapeAndBackWhenItCloses)
         EXPECT_EQ(opener->view()->size(), portrait);
         tester.setRoot(nullptr);
     }
+}
+
+TEST_F(PlayerScreenTest, OfflineNextAndPreviousFollowTheDownloadFromAFreshStore)
+{
+    DownloadedMovie film;
+    film.movieTitle = QStringLiteral("The Silent River");
+    film.movieURL = downloadedFile(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000011.mp4"));
+    DownloadedMovie season;
+    season.IsSeries = true;
+    season.movieTitle = QStringLiteral("Harbour Lights");
+    season.seasonTitle = QStringLiteral("Season 1");
+    for (int k = 0; k < 3; ++k) {
+        DownloadedEpoisode episode;
+        episode.episodeTitle = QStringLiteral("Episode %1").arg(k + 1);
+        episode.episodeURL = downloadedFile(QStringLiteral("0A1B2C3D-0000-4000-8000-00000000002%1.mp4").arg(k));
+        season.episodes.push_back(episode);
+    }
+    struct Case {
+        const char *name;
+        DownloadedMovie download;
+        std::optional<DownloadedEpoisode> episode;
+        bool next, previous;
+    };
+    const Case cases[] = {
+        {"film", film, std::nullopt, false, false},
+        {"first episode", season, season.episodes[0], true, false},
+        {"middle episode", season, season.episodes[1], true, true},
+        {"last episode", season, season.episodes[2], false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh install: the keys hold nothing.
+        defaults.remove(QString::fromLatin1(kIsNextButtonEnabledKey));
+        defaults.remove(QString::fromLatin1(kIsPrevButtonEnabledKey));
+        screen.reset();
+        // The list opens downloads with an empty playlist, as it does for every download.
+        open(PlayerListViewModel(), PlayingOfflineMovieViewModel(c.download, c.episode));
+        ASSERT_NE(screen->playerView(), nullptr);
+        EXPECT_EQ(controls()->nextButton->isEnabled(), c.next);
+        EXPECT_EQ(controls()->prevButton->isEnabled(), c.previous);
+        EXPECT_EQ(tester.tap(QStringLiteral("nextButton")), c.next);
+        drainEvents();
+        if (!c.episode) {
+            EXPECT_EQ(controls()->titleMovie->text(), QStringLiteral("The Silent River"));
+            EXPECT_TRUE(screen->playerView()->playerViewModel().isMovie);
+        }
+    }
+}
+
+TEST_F(PlayerScreenTest, TryAgainOnABrokenDownloadedFilmKeepsItAFilm)
+{
+    DownloadedMovie film;
+    film.movieTitle = QStringLiteral("The Silent River");
+    film.movieURL = downloadedFile(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000031.mp4"), "not a video at all");
+    open(PlayerListViewModel(), PlayingOfflineMovieViewModel(film));
+    ASSERT_TRUE(waitUntil([&] { return !screen->errorText().isEmpty(); }, 15000));
+    ASSERT_TRUE(tester.tap(QStringLiteral("playerRetryButton")));
+    ASSERT_NE(screen->playerView(), nullptr);
+    EXPECT_EQ(controls()->titleMovie->text(), QStringLiteral("The Silent River")) << "not an episode \"E1\"";
+    EXPECT_TRUE(screen->playerView()->playerViewModel().isMovie);
+    EXPECT_FALSE(controls()->nextButton->isEnabled());
+    EXPECT_FALSE(controls()->prevButton->isEnabled());
 }
 
 } // namespace

@@ -79,6 +79,8 @@ std::optional<PlayerViewModel> PlayingOfflineMovieViewModel::makePlayerViewModel
         }
         return std::nullopt;
     }
+    // A film has no neighbours; whatever an earlier title left in the keys must not show here.
+    updateNextPrevButtonsState();
     const qint64 index = std::clamp<qint64>(qualityIndex, 0, qint64(list.size()) - 1);
     return playing(list[size_t(qint64(list.size()) - 1 - index)], orEmpty(m_downloadedMovie.movieTitle), true);
 }
@@ -89,6 +91,9 @@ std::optional<PlayerViewModel> PlayingOfflineMovieViewModel::makePlayerViewModel
     const std::vector<MovieInfo::MovieData> &list = info->qualities();
     if (list.empty() || m_episodeIndex < 0 || m_episodeIndex >= qint64(list.size()))
         return std::nullopt;
+    // A film stays a film when it is built again (Try Again), never an episode "E1".
+    if (!m_downloadedMovie.IsSeries)
+        return playing(list.front(), orEmpty(m_downloadedMovie.movieTitle), true);
     const QString separator = QStringLiteral(" - ");
     return playing(list[size_t(m_episodeIndex)],
                    orEmpty(m_downloadedMovie.movieTitle) + separator + orEmpty(m_downloadedMovie.seasonTitle) + separator

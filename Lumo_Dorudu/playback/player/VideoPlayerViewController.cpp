@@ -216,8 +216,10 @@ void VideoPlayerViewController::changeQuality(qint64 index)
 void VideoPlayerViewController::switchEpisode(bool next)
 {
     if (playingOfflineMovieViewModel) {
+        const qint64 before = playingOfflineMovieViewModel->episodeIndex();
         next ? playingOfflineMovieViewModel->nextEpisode() : playingOfflineMovieViewModel->previousEpisode();
-        startOfflinePlayback(true);
+        if (playingOfflineMovieViewModel->episodeIndex() != before)
+            startOfflinePlayback(true);
         return;
     }
     const qint64 before = playerListViewModel.episodeIndex();
