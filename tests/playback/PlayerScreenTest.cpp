@@ -9,9 +9,12 @@
 #include "platform/l10n/Localization.h"
 #include "playback/model/StoreMovieDetails.h"
 #include "playback/settings/MovieManager.h"
+#include "core/network/ConsoleLog.h"
+#include "core/user/LanguageManager.h"
 #include "platform/media/VideoWidget.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/Window.h"
+#include "platform/ui/rtl/LayoutDirection.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/theme/Fonts.h"
 #include "support/Wait.h"
@@ -43,9 +46,19 @@ protected:
     void TearDown() override
     {
         screen.reset();
+        console::setSink({});
         download::setDocumentsFolder({});
+        if (Localization::shared().currentLanguageCode() != QLatin1String("en"))
+            useLanguage(QStringLiteral("en"));
         QApplication::setLayoutDirection(Qt::LeftToRight);
         PlaybackSandbox::TearDown();
+    }
+
+    static void useLanguage(const QString &code)
+    {
+        Localization::shared().setLanguageCode(code);
+        ui::applyLanguageDirection(code);
+        LanguageManager::shared().languageType = languageTypeForCode(code);
     }
 
     /// A download in a fresh documents folder: the sample video under `name`, or `bytes` when
@@ -430,6 +443,46 @@ TEST_F(PlayerScreenTest, TryAgainOnABrokenDownloadedFilmKeepsItAFilm)
     EXPECT_TRUE(screen->playerView()->playerViewModel().isMovie);
     EXPECT_FALSE(controls()->nextButton->isEnabled());
     EXPECT_FALSE(controls()->prevButton->isEnabled());
+}
+
+TEST_F(PlayerScreenTest, AVideoThatCannotPlayIsExplainedInTheViewersLanguage)
+{
+    QStringList console;
+    console::setSink([&](const QString &line) { console << line; });
+    struct Case {
+        const char *name;
+        QString address;  // what the download record names
+        QString cause;    // what the console keeps
+    };
+    const QString broken = downloadedFile(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000041.mp4"), "not a video");
+    const Case cases[] = {
+        {"no address", QString(), QStringLiteral("cannot be played")},
+        {"not a video", broken, QStringLiteral("0A1B2C3D-0000-4000-8000-000000000041.mp4")},
+    };
+    const struct {
+        const char *code;
+        QString expected;
+    } languages[] = {
+        {"en", QStringLiteral("This video cannot be played.")},
+        {"ar", QStringLiteral("لا يمكن تشغيل هذا الفيديو.")},
+        {"ku", QStringLiteral("ناتوانرێت ئەم ڤیدیۆیە لێبدرێت.")},
+    };
+    for (const auto &language : languages)
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(language.code) + " " + c.name);
+        useLanguage(QString::fromLatin1(language.code));
+        console.clear();
+        screen.reset();
+        DownloadedMovie film;
+        film.movieTitle = QStringLiteral("The Silent River");
+        film.movieURL = c.address;
+        open(PlayerListViewModel(), PlayingOfflineMovieViewModel(film));
+        ASSERT_TRUE(waitUntil([&] { return !screen->errorText().isEmpty(); }, 15000));
+        EXPECT_EQ(screen->errorText(), language.expected);
+        EXPECT_TRUE(console.join('\n').contains(c.cause)) << console.join('\n').toStdString();
+        if (c.address == broken && QLatin1String(language.code) == QLatin1String("ar"))
+            tester.screenshot(QStringLiteral("player-error-ar"));
+    }
 }
 
 } // namespace

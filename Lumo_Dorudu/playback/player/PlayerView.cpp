@@ -3,6 +3,7 @@
 #include "core/network/ConsoleLog.h"
 #include "platform/cast/CastContext.h"
 #include "platform/download/DocumentsFolder.h"
+#include "platform/l10n/Localization.h"
 #include "platform/media/VideoWidget.h"
 #include "platform/net/Http.h"
 #include "playback/cast/PlayerViewCasting.h"
@@ -45,6 +46,11 @@ QUrl playableUrl(const QString &address, bool offline)
     return url.isValid() && !url.scheme().isEmpty() ? url : QUrl();
 }
 
+QString localized(const char *key)
+{
+    return Localization::shared().text(key);
+}
+
 } // namespace
 
 PlayerView::PlayerView(PlayerViewModel playerViewModel, QWidget *parent)
@@ -69,9 +75,10 @@ PlayerView::PlayerView(PlayerViewModel playerViewModel, QWidget *parent)
 
     m_url = playableUrl(m_viewModel.mediaUrl(), m_viewModel.isPlayingOffline);
     if (m_url.isEmpty()) {
-        // Nothing to play: the view stays black with its controls, and says why.
-        const QString message = QStringLiteral("The video address \"%1\" cannot be played.").arg(m_viewModel.mediaUrl());
-        QMetaObject::invokeMethod(this, [this, message] { emit failed(message); }, Qt::QueuedConnection);
+        // Nothing to play: the view stays black with its controls and tells the viewer in their
+        // language; the address itself goes to the console for whoever debugs it.
+        console::print(QStringLiteral("The video address \"%1\" cannot be played.").arg(m_viewModel.mediaUrl()));
+        QMetaObject::invokeMethod(this, [this] { emit failed(localized(kCannotPlayMessage)); }, Qt::QueuedConnection);
         return;
     }
     m_positionAddress = m_viewModel.isPlayingOffline ? m_url.toString() : m_url.toString(QUrl::FullyEncoded);
@@ -84,7 +91,11 @@ PlayerView::PlayerView(PlayerViewModel playerViewModel, QWidget *parent)
         if (paused)
             savePosition();
     });
-    connect(m_player.get(), &MediaPlayer::failed, this, &PlayerView::failed);
+    // The player's own words name the address and libmpv's cause: the console keeps them.
+    connect(m_player.get(), &MediaPlayer::failed, this, [this](const QString &detail) {
+        console::print(detail);
+        emit failed(localized(kCannotPlayMessage));
+    });
 
     loadSubtitles(m_viewModel.quality.srt.value_or(QString()));
     MediaLoadOptions options;

@@ -39,6 +39,9 @@ public:
 class PlayerView : public QWidget {
     Q_OBJECT
 public:
+    /// What the viewer reads when the media cannot be played (the cause goes to the console).
+    static constexpr const char *kCannotPlayMessage = "This video cannot be played.";
+
     explicit PlayerView(PlayerViewModel playerViewModel, QWidget *parent = nullptr);
     ~PlayerView() override;
 

@@ -35,5 +35,9 @@
         <source>Background color</source>
         <translation>لون الخلفية</translation>
     </message>
+    <message>
+        <source>This video cannot be played.</source>
+        <translation>لا يمكن تشغيل هذا الفيديو.</translation>
+    </message>
 </context>
 </TS>

@@ -35,5 +35,9 @@
         <source>Background color</source>
         <translation>ڕەنگی باکگراوند</translation>
     </message>
+    <message>
+        <source>This video cannot be played.</source>
+        <translation>ناتوانرێت ئەم ڤیدیۆیە لێبدرێت.</translation>
+    </message>
 </context>
 </TS>
