@@ -485,4 +485,33 @@ TEST_F(PlayerScreenTest, AVideoThatCannotPlayIsExplainedInTheViewersLanguage)
     }
 }
 
+TEST_F(PlayerScreenTest, AFilmLeftAtItsEndStartsAgainAndOneLeftEarlierResumes)
+{
+    const struct {
+        const char *name;
+        double leftAt;       // the sample film lasts 6 s
+        double expectedFrom;
+    } cases[] = {
+        {"at the end", 5.9, 0.0},
+        {"in the middle", 3.0, 3.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        openFilm(2);
+        ASSERT_TRUE(waitForFrame());
+        player()->pause();
+        player()->seek(c.leftAt);
+        ASSERT_TRUE(waitUntil([&] { return player()->isPaused() && std::abs(player()->position() - c.leftAt) < 0.1; }));
+        screen.reset();  // closing saves the position
+
+        openFilm(2);
+        ASSERT_TRUE(waitForFrame());
+        ASSERT_TRUE(waitUntil([&] { return player()->duration() > 0; }));
+        drainEvents();
+        EXPECT_NEAR(player()->position(), c.expectedFrom, 1.0);
+        EXPECT_FALSE(player()->isPaused()) << "it plays, not paused on its last frame";
+    }
+}
+
 } // namespace

@@ -18,7 +18,9 @@
 #include <QtNetwork/QNetworkRequest>
 #include <QtWidgets/QGraphicsOpacityEffect>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace lumo {
 
@@ -44,6 +46,16 @@ QUrl playableUrl(const QString &address, bool offline)
     }
     const QUrl url(address, QUrl::StrictMode);
     return url.isValid() && !url.scheme().isEmpty() ? url : QUrl();
+}
+
+/// Whether a saved position leaves so little of the title that it counts as watched: within the
+/// last few seconds, or past 95 % of it, whichever lies closer to the end.
+bool isWatchedToTheEnd(double position, double duration)
+{
+    if (!std::isfinite(position) || !std::isfinite(duration) || duration <= 0 || position <= 0)
+        return false;
+    const double tail = std::min(playerstyle::kFinishedTailSeconds, duration * (1.0 - playerstyle::kFinishedShare));
+    return duration - position <= tail;
 }
 
 QString localized(const char *key)
@@ -103,6 +115,24 @@ PlayerView::PlayerView(PlayerViewModel playerViewModel, QWidget *parent)
                                                            m_viewModel.positionTitle))
         options.startSeconds = saved->duration;
     m_lastSaved = options.startSeconds;
+    // The saved position is kept as it was, but a title left at its end would open paused on its
+    // last frame: once the length is known, such a title starts from the beginning instead.
+    if (options.startSeconds > 0) {
+        const double resumeFrom = options.startSeconds;
+        auto decided = std::make_shared<bool>(false);
+        const auto decide = [this, resumeFrom, decided](double length) {
+            if (*decided || length <= 0)
+                return;
+            *decided = true;
+            if (isWatchedToTheEnd(resumeFrom, length)) {
+                m_player->seek(0);
+                m_player->play();
+            }
+        };
+        // The length comes with the loaded file, or later for a stream that learns it.
+        connect(m_player.get(), &MediaPlayer::loaded, this, [this, decide] { decide(m_player->duration()); });
+        connect(m_player.get(), &MediaPlayer::durationChanged, this, decide);
+    }
     m_player->load(m_url, options);
 }
 
