@@ -343,6 +343,7 @@ TEST_F(PlayerScreenTest, ThePlayerTurnsTheWindowToLandscapeAndBackWhenItCloses)
         ui::Window window(idiom);
         auto *opener = new ParentViewController;
         auto *nav = new ui::NavigationController(opener);
+        nav->setNavigationBarHidden(true);  // as the title and downloads screens that open the player
         window.setRootViewController(nav);
         window.show();
         tester.setRoot(&window);
