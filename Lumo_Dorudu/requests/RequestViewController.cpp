@@ -189,6 +189,8 @@ void RequestViewController::handleRequestsResult(std::optional<NetworkError> err
     if (ui::TabBarController *tabs = tabBarController())
         tabs->view()->setEnabled(true);
     if (!error) {
+        if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_tableView))
+            footer->pageArrived();
         reloadRequests();
         return;
     }

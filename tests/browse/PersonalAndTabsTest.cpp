@@ -21,6 +21,7 @@
 #include "platform/ui/core/NavigationController.h"
 #include "shell/widgets/LumoDoruduTextField.h"
 
+#include <QtCore/QJsonArray>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
@@ -268,6 +269,61 @@ TEST_F(SearchTest, AFailedFirstSearchShowsTryAgainAndAFailedPageAnAlert)
     ASSERT_TRUE(waitUntil([&] { return !alerts().isEmpty(); }, 20000));
     EXPECT_EQ(search->searchListViewModel()->pageNumber(), 1);
     EXPECT_FALSE(ui::LoadMoreFooter::of(search->searchCollectionViewController())->isLoading());
+}
+
+/// The titles of the results grid: every one must belong to the keyword now searched.
+static QStringList shownTitles(SearchViewController *search)
+{
+    QStringList titles;
+    for (const auto &title : search->searchListViewModel()->data())
+        titles << title.title.value_or(QString());
+    return titles;
+}
+
+TEST_F(SearchTest, ANewKeywordWhileTheLastSearchIsOnItsWayShowsOnlyItsOwnResults)
+{
+    struct Case {
+        const char *name;
+        /// Leaves a request of the search before on its way.
+        std::function<void(SearchViewController *)> leaveOnItsWay;
+    };
+    const Case cases[] = {
+        {"a search on its way",
+         [](SearchViewController *search) {
+             search->searchBarTextField()->clear();
+             QTest::keyClick(search->searchBarTextField(), Qt::Key_Return);
+         }},
+        {"a further page on its way",
+         [this](SearchViewController *search) {
+             ASSERT_TRUE(scrollForMore(search->searchCollectionViewController()));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SearchViewController *search = openSearch();
+        ASSERT_TRUE(search);
+        ASSERT_EQ(search->searchCollectionViewController()->numberOfItems(0), 12);
+        // Every search answers late, in the order asked: the old one first.
+        ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"search"}}, {"slow_ms", 1500}}).status, 200);
+        const int asked = int(requestsTo(kSearchPath).size());
+        c.leaveOnItsWay(search);
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(kSearchPath).size() == asked + 1; }));
+        ASSERT_TRUE(tester.type(QStringLiteral("searchBarTextField"), QStringLiteral("river")));
+        QTest::keyClick(search->searchBarTextField(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(kSearchPath).size() == asked + 2; }));
+
+        ASSERT_TRUE(waitUntil([&] { return search->searchCollectionViewController()->numberOfItems(0) > 0; }, 20000));
+        settle(0.2);
+        const QStringList titles = shownTitles(search);
+        EXPECT_EQ(search->searchCollectionViewController()->numberOfItems(0), titles.size());
+        for (const QString &title : titles)
+            EXPECT_TRUE(title.contains(QStringLiteral("river"), Qt::CaseInsensitive)) << title.toStdString();
+        EXPECT_EQ(search->searchListViewModel()->pageNumber(), 1);
+
+        ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
+        nav->popToRootViewController(false);
+        settle();
+    }
 }
 
 class PersonalListsTest : public BrowseScreenFixture {

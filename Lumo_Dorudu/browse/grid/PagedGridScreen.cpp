@@ -53,7 +53,7 @@ void PagedGridScreen::finishLoad(const std::optional<NetworkError> &error, bool 
 {
     LottieManager::shared().hide();
     if (!error) {
-        m_grid->reload(source, isLastPageReached);
+        m_grid->showPage(source, isLastPageReached);
         return;
     }
     m_grid->endLoading();

@@ -74,6 +74,19 @@ void PosterGrid::reload(PosterGridSource *source, bool isLastPageReached)
         footer->endLoading();
 }
 
+void PosterGrid::showPage(PosterGridSource *source, bool isLastPageReached)
+{
+    if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_collection))
+        footer->pageArrived();
+    reload(source, isLastPageReached);
+}
+
+void PosterGrid::awaitFirstPage()
+{
+    if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_collection))
+        footer->awaitFirstPage();
+}
+
 void PosterGrid::endLoading()
 {
     if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_collection); footer && footer->isLoading())

@@ -63,6 +63,10 @@ public:
     /// Shows `source` afresh; the footer leaves its loading state, and goes quiet for good once
     /// the list has reached its last page.
     void reload(PosterGridSource *source, bool isLastPageReached = false);
+    /// A page has arrived: the footer may ask for the next one from now on, then as reload().
+    void showPage(PosterGridSource *source, bool isLastPageReached);
+    /// The list starts again (a new keyword): the footer asks nothing until its first page.
+    void awaitFirstPage();
     /// A page failed: the footer leaves its loading state so that the viewer can ask again.
     void endLoading();
 

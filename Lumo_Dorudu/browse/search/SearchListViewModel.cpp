@@ -38,7 +38,7 @@ void SearchListViewModel::fetchSearchResults(bool isPaging, Completion completio
             completion(error);
             return;
         }
-        fetchMovieTitles(completion);
+        fetchMovieTitles(m_pages.generation(), completion);
     };
     if (isPaging)
         m_pages.fetchNextPage(endpoint, accept, std::move(done));
@@ -46,11 +46,12 @@ void SearchListViewModel::fetchSearchResults(bool isPaging, Completion completio
         m_pages.fetchPage(endpoint, accept, std::move(done));
 }
 
-void SearchListViewModel::fetchMovieTitles(Completion completion)
+void SearchListViewModel::fetchMovieTitles(quint64 generation, Completion completion)
 {
     NetworkEngine::request<TitleNames>(LumoDoruduEndpoint::getMovieTitles{},
-                                       [this, weak = std::weak_ptr<int>(m_alive), completion](Result<TitleNames> result) {
-                                           if (weak.expired())
+                                       [this, weak = std::weak_ptr<int>(m_alive), generation, completion](Result<TitleNames> result) {
+                                           // A search started meanwhile completes the screen itself.
+                                           if (weak.expired() || generation != m_pages.generation())
                                                return;
                                            if (!result) {
                                                completion(result.error());

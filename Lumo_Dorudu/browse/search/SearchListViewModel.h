@@ -24,7 +24,8 @@ public:
     virtual const QStringList &arrayOfMovieTitles() const = 0;
     virtual bool isLastPageReached() const = 0;
 
-    /// A new keyword: the results empty at once and the search starts again at page 1.
+    /// A new keyword: the results empty at once and the search starts again at page 1; replies
+    /// to the searches before are dropped.
     virtual void startSearch(const std::optional<QString> &keyword) = 0;
     /// Asks the current page (isPaging false) or the next one for the keyword.
     virtual void fetchSearchResults(bool isPaging, Completion completion) = 0;
@@ -55,7 +56,9 @@ public:
     void handleSearchReply(const Section::SectionData &page, bool &asksTitles);
 
 private:
-    void fetchMovieTitles(Completion completion);
+    /// Asks every title name; the answer is dropped when another search has started since
+    /// `generation`.
+    void fetchMovieTitles(quint64 generation, Completion completion);
 
     std::optional<QString> m_keyword;
     Titles m_data;

@@ -183,6 +183,7 @@ void SearchViewController::searchFor(const std::optional<QString> &keyword)
 {
     m_viewModel->startSearch(keyword);
     reloadSearchResults();
+    posterGrid()->awaitFirstPage();
     fetchSearchResults(true);
 }
 

@@ -157,6 +157,8 @@ void NotificationViewController::handleNotificationsResult(std::optional<Network
         showError(*error, isLoadMore);
         return;
     }
+    if (footer)
+        footer->pageArrived();
     m_dataSource.notificationListViewModel = m_viewModel.get();
     if (navigationController())
         navigationController()->setNavigationBarHidden(false);

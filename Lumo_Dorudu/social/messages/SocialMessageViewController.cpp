@@ -252,6 +252,8 @@ void SocialMessageViewController::handleRoomsResult(std::optional<NetworkError> 
         }
         return;
     }
+    if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_tableView))
+        footer->pageArrived();
     m_dataSource.socialMessageListViewModel = &m_viewModel;
     m_tableView->reloadData();
 }

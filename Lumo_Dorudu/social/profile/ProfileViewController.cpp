@@ -175,7 +175,7 @@ void ProfileViewController::fetchProfile(bool isLoadMore)
 
 void ProfileViewController::loadNextPage()
 {
-    m_postsBeforeNextPage = m_viewModel->arrayOfPosts().size();
+    m_awaitsNextPage = true;
     m_viewModel->setPageNumber(m_viewModel->pageNumber() + 1);
     fetchProfile(true);
 }
@@ -189,19 +189,23 @@ void ProfileViewController::handleProfileReply(std::optional<NetworkError> error
     if (ui::TabBarController *tabs = tabBarController())
         ui::setUserInteractionEnabled(tabs->view(), true);
     LottieManager::shared().hide();
-    if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_collectionView); footer && footer->isLoading())
+    ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_collectionView);
+    if (footer && footer->isLoading())
         footer->endLoading();
     if (!error) {
-        // A further page that brought nothing is asked for again next time rather than passed
-        // over: the posts that reach it later would otherwise never be asked for.
-        if (asAlert && m_postsBeforeNextPage && m_viewModel->pageNumber() > 1
-            && m_viewModel->arrayOfPosts().size() == *m_postsBeforeNextPage)
+        // A further page without posts is asked for again next time rather than passed over:
+        // the posts that reach it later would otherwise never be asked for. One whose posts were
+        // all listed already (the pages moved on under a new post) is passed: asked again, it
+        // would bring the same ones for ever.
+        if (asAlert && m_awaitsNextPage && m_viewModel->pageNumber() > 1 && !m_viewModel->lastPageHadPosts())
             m_viewModel->setPageNumber(m_viewModel->pageNumber() - 1);
-        m_postsBeforeNextPage.reset();
+        m_awaitsNextPage = false;
+        if (footer)
+            footer->pageArrived();
         showProfile();
         return;
     }
-    m_postsBeforeNextPage.reset();
+    m_awaitsNextPage = false;
     // A further page that failed is asked for again at the next scroll to the end, not skipped.
     if (asAlert && m_viewModel->pageNumber() > 1)
         m_viewModel->setPageNumber(m_viewModel->pageNumber() - 1);
@@ -235,8 +239,10 @@ void ProfileViewController::handleUpdateProfileSocialWall()
     // A logged-out screen stays behind its login prompt.
     if (!UserManager::shared().isLoggedIn())
         return;
-    m_postsBeforeNextPage.reset();
+    m_awaitsNextPage = false;
     m_viewModel->resetPosts();
+    if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_collectionView))
+        footer->awaitFirstPage();
     m_collectionView->reloadData();
     if (m_socialProfileView)
         m_socialProfileView->configure();

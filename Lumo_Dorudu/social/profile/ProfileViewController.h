@@ -75,8 +75,8 @@ private:
     /// The reply that arrived before the views were set up waits for them.
     bool m_viewsReady = false;
     bool m_loadStarted = false;
-    /// How many posts there were when the next page was asked for; none while no page is asked.
-    std::optional<size_t> m_postsBeforeNextPage;
+    /// A further page has been asked for and has not answered yet.
+    bool m_awaitsNextPage = false;
     std::optional<std::pair<std::optional<NetworkError>, bool>> m_pendingReply;
 };
 

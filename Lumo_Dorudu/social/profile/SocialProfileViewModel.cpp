@@ -23,6 +23,7 @@ void SocialProfileViewModel::resetPosts()
 {
     m_arrayOfPosts.clear();
     m_pageNumber = 1;
+    ++m_generation;
 }
 
 void SocialProfileViewModel::fetchSocialProfile(ProfileCompletion completion)
@@ -30,8 +31,9 @@ void SocialProfileViewModel::fetchSocialProfile(ProfileCompletion completion)
     const int page = m_pageNumber;
     std::weak_ptr<bool> alive = m_alive;
     NetworkEngine::request<Profile>(
-        LumoDoruduEndpoint::socialProfile{m_userId, page}, [this, alive, page, completion](Result<Profile> result) {
-            if (alive.expired())
+        LumoDoruduEndpoint::socialProfile{m_userId, page},
+        [this, alive, page, generation = m_generation, completion](Result<Profile> result) {
+            if (alive.expired() || generation != m_generation)
                 return;
             if (!result) {
                 completion(result.error());
@@ -48,6 +50,7 @@ void SocialProfileViewModel::applyPage(Profile page, int pageNumber)
     page.posts.reset(); // the list below holds them; the stored reply keeps the rest
     m_socialProfile = std::move(page);
     console::print(QStringLiteral("Profile %1 page %2: %3 posts").arg(m_userId).arg(pageNumber).arg(posts.size()));
+    m_lastPageHadPosts = !posts.empty();
     if (pageNumber <= 1)
         m_arrayOfPosts.clear();
     for (Profile::Data &post : posts) {

@@ -31,6 +31,8 @@ public:
     virtual const std::optional<Profile> &socialProfile() const = 0;
     /// Every post received so far, page after page.
     virtual const std::vector<Profile::Data> &arrayOfPosts() const = 0;
+    /// Whether the last page that arrived held any post, listed before or not.
+    virtual bool lastPageHadPosts() const = 0;
 
     /// Loads page pageNumber() of the profile, then refreshes the viewer's own stored record.
     virtual void fetchSocialProfile(ProfileCompletion completion) = 0;
@@ -43,7 +45,7 @@ public:
     virtual bool isFollowInFlight() const = 0;
     /// Whether this is the viewer's own profile (the stored user id).
     virtual bool isOwnProfile() const = 0;
-    /// Starts over: no posts, page 1 next.
+    /// Starts over: no posts, page 1 next; a page still on its way is dropped.
     virtual void resetPosts() = 0;
 };
 
@@ -65,6 +67,7 @@ public:
     qint64 userId() const override { return m_userId; }
     const std::optional<Profile> &socialProfile() const override { return m_socialProfile; }
     const std::vector<Profile::Data> &arrayOfPosts() const override { return m_arrayOfPosts; }
+    bool lastPageHadPosts() const override { return m_lastPageHadPosts; }
 
     void fetchSocialProfile(ProfileCompletion completion) override;
     void followUser(FollowingAction action, ProfileCompletion completion) override;
@@ -90,6 +93,9 @@ private:
     int m_pageNumber = 1;
     std::optional<Profile> m_socialProfile;
     std::vector<Profile::Data> m_arrayOfPosts;
+    bool m_lastPageHadPosts = false;
+    /// Moves on with every resetPosts(): a page asked before belongs to the list before.
+    quint64 m_generation = 0;
     bool m_followInFlight = false;
     /// Outlives the view model only as a weak reference in request completions.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -174,6 +174,8 @@ void SocialWallViewController::handleSocialWallReply(std::optional<NetworkError>
     if (!error) {
         if (footer && footer->isLoading())
             footer->endLoading();
+        if (footer)
+            footer->pageArrived();
         showSocialWall();
         return;
     }
@@ -201,6 +203,8 @@ void SocialWallViewController::handleUpdateSocialWall()
     if (isLoadFromProfile)
         return;
     viewModel->reset();
+    if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_tableView))
+        footer->awaitFirstPage();
     m_dataSource.arrayOfSocialWallData.clear();
     m_tableView->reloadData();
     loadSocialWall();

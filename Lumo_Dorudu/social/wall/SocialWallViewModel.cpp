@@ -120,7 +120,9 @@ void SocialWallListViewModel::fetchSocialWall(Completion completion)
 {
     auto self = shared_from_this();
     NetworkEngine::request<SocialWall>(LumoDoruduEndpoint::getAllSocial{pageNumber},
-                                       [self, completion = std::move(completion)](Result<SocialWall> reply) {
+                                       [self, generation = m_generation, completion = std::move(completion)](Result<SocialWall> reply) {
+                                           if (generation != self->m_generation)
+                                               return;
                                            if (!reply) {
                                                completion(reply.error());
                                                return;
@@ -135,8 +137,11 @@ void SocialWallListViewModel::appendPage(SocialWall page)
     socialWall = std::move(page);
     if (!socialWall->data)
         return;
-    for (const SocialWall::SocialWallData &post : *socialWall->data)
-        arrayOfScialWallData.push_back(SocialWallViewModel::make(post));
+    for (const SocialWall::SocialWallData &post : *socialWall->data) {
+        const qint64 id = post.s_id.value_or(0);
+        if (id == 0 || indexOfPost(id) < 0)
+            arrayOfScialWallData.push_back(SocialWallViewModel::make(post));
+    }
 }
 
 int SocialWallListViewModel::indexOfPost(qint64 socialId) const
@@ -152,6 +157,7 @@ void SocialWallListViewModel::reset()
 {
     arrayOfScialWallData.clear();
     pageNumber = 1;
+    ++m_generation;
 }
 
 } // namespace lumo

@@ -94,13 +94,18 @@ public:
     std::optional<SocialWall> socialWall;
     std::vector<SocialWallViewModelPtr> arrayOfScialWallData;
 
-    /// Asks for `pageNumber` and appends its posts, in reply order.
+    /// Asks for `pageNumber` and appends its posts, in reply order. A reply that arrives after a
+    /// reset belongs to the list before and is dropped, completion and all.
     void fetchSocialWall(Completion completion);
-    /// Keeps `page` and appends its posts (posts already listed are appended again).
+    /// Keeps `page` and appends its posts, but none already listed: a post published while the
+    /// viewer scrolls moves the later pages on by one, so a page may repeat the one before's last.
     void appendPage(SocialWall page);
     /// The first post with the same id as `post` (an absent id counts as 0), or -1.
     int indexOfPost(qint64 socialId) const;
     void reset();
+
+private:
+    quint64 m_generation = 0;
 };
 
 /// The date rule of posts and comments: "yyyy-MM-dd HH:mm:ss" in local time, `now` when unreadable.

@@ -109,5 +109,34 @@ TEST_F(RoomsPagingTest, ScrollingToTheEndBringsTheNextPageAndAFailedPageIsAskedA
     EXPECT_EQ(pagesAsked().size(), 3);
 }
 
+TEST_F(RoomsPagingTest, ScrollingBeforeTheFirstPageHasArrivedLeavesTheListFreeToPage)
+{
+    api.on(QStringLiteral("/new_system/api/v1/social/getMyMessages"), [&](const auto &r) {
+        if (r.query.queryItemValue(QStringLiteral("page")) != QLatin1String("1"))
+            return Reply{200, roomsPage(15, 3, false)};
+        Reply first{200, roomsPage(0, 15, true)};
+        first.delayMs = 1000;
+        return first;
+    });
+    opener->navigate(ControllerType::socialMessage{});
+    auto *screen = dynamic_cast<SocialMessageViewController *>(nav->topViewController());
+    ASSERT_NE(screen, nullptr);
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return pagesAsked().size() == 1; }, 20000));
+    // The list is still empty: its end is right there.
+    tester.scrollToEnd(QStringLiteral("socialMessageTableView"));
+    ui::TableView *table = screen->tableView();
+    ASSERT_TRUE(waitUntil([&] { return table->numberOfSections() == 15; }, 20000));
+    settle();
+    EXPECT_EQ(pagesAsked(), QStringList{"1"});
+    ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(table);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->state(), ui::LoadMoreFooter::State::Idle) << "not \"no more data\" for good";
+
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("socialMessageTableView")));
+    ASSERT_TRUE(waitUntil([&] { return table->numberOfSections() == 18; }, 20000));
+    EXPECT_EQ(pagesAsked(), (QStringList{"1", "2"}));
+}
+
 } // namespace
 } // namespace lumo

@@ -26,6 +26,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSet>
 #include <QtGui/QImage>
 #include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkAccessManager>
@@ -230,6 +231,47 @@ TEST_F(WallScreenTest, LiveWallPagesAndAsksAgainForAFailedPage)
     ASSERT_TRUE(waitUntil([&] { return requestsTo("listSocials").size() == 3; }));
     EXPECT_EQ(queryOf(requestsTo("listSocials")[1], "page"), "3");
     EXPECT_EQ(queryOf(requestsTo("listSocials")[2], "page"), "4");
+}
+
+TEST_F(WallScreenTest, ScrollingBeforeTheFirstPageHasArrivedAsksForNoFurtherPage)
+{
+    signIn();
+    publish(9); // 15 posts: a full first page and five more
+    control({{"slow", QJsonArray{"listSocials"}}, {"slow_ms", 1500}});
+    SocialWallViewController *wall = openWall();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("listSocials").size() == 1; }, 20000));
+    // The list is still empty: its end is right there.
+    tester.scrollToEnd(QStringLiteral("socialWallTableView"));
+    ASSERT_TRUE(shows(wall, 10));
+    settle(0.2);
+    ASSERT_EQ(requestsTo("listSocials").size(), 1);
+    EXPECT_EQ(queryOf(requestsTo("listSocials").front(), "page"), "1");
+    EXPECT_EQ(card(wall, 0)->bodyLabel()->text(), "Published 9") << "the first page, newest first";
+
+    control({{"slow", QJsonArray{}}});
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("socialWallTableView")));
+    ASSERT_TRUE(shows(wall, 15));
+    ASSERT_EQ(requestsTo("listSocials").size(), 2);
+    EXPECT_EQ(queryOf(requestsTo("listSocials")[1], "page"), "2");
+}
+
+TEST_F(WallScreenTest, APostPublishedWhileTheViewerScrollsShowsOnce)
+{
+    signIn();
+    publish(9);
+    SocialWallViewController *wall = openWall();
+    ASSERT_TRUE(shows(wall, 10));
+    // Someone posts: every later page moves on by one, so page 2 starts with page 1's last post.
+    publish(1);
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("socialWallTableView")));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("listSocials").size() == 2; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !ui::LoadMoreFooter::of(wall->tableView())->isLoading(); }, 20000));
+    settle(0.2);
+    QSet<qint64> ids;
+    for (const SocialWallViewModelPtr &post : wall->viewModel->arrayOfScialWallData)
+        ids.insert(post->socialId());
+    EXPECT_EQ(size_t(ids.size()), wall->viewModel->arrayOfScialWallData.size()) << "a post listed twice";
+    EXPECT_EQ(wall->tableView()->numberOfSections(), 15);
 }
 
 TEST_F(WallScreenTest, LikeAndUnlikeFollowTheServiceEvenForTwoQuickTaps)

@@ -222,21 +222,21 @@ TEST_F(WallActions, PagesAppendInReplyOrderAndEmptyOrFailedPagesChangeNothing)
     next = pageOfIds({3, 4});
     EXPECT_FALSE(fetch());
     EXPECT_EQ(api.last().query.queryItemValue("page"), "2");
-    EXPECT_EQ(ids(), (std::vector<qint64>{1, 2, 3, 3, 4})) << "a post already listed is appended again";
+    EXPECT_EQ(ids(), (std::vector<qint64>{1, 2, 3, 4})) << "a post already listed is not listed again";
     EXPECT_EQ(list->pageNumber, 2) << "the screen advances the page number";
     EXPECT_EQ(list->indexOfPost(3), 2) << "the first post with the id";
 
     for (const char *empty : {R"({"data": []})", R"({"current_page": 3})"}) {
         next = empty;
         EXPECT_FALSE(fetch()) << empty;
-        EXPECT_EQ(ids().size(), 5u) << empty;
+        EXPECT_EQ(ids().size(), 4u) << empty;
         ASSERT_TRUE(list->socialWall) << "the page is kept";
     }
     EXPECT_EQ(list->socialWall->current_page, 3);
 
     next = R"({"data": [{"s_id": 9}, {"s_likes": "12"}]})";
     EXPECT_EQ(fetch(), NetworkError::faieldDecode) << "one bad post spoils its page";
-    EXPECT_EQ(ids().size(), 5u);
+    EXPECT_EQ(ids().size(), 4u);
 
     list->reset();
     EXPECT_TRUE(list->arrayOfScialWallData.empty());

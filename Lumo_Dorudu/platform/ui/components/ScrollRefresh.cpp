@@ -216,7 +216,7 @@ void LoadMoreFooter::setState(State state)
 
 void LoadMoreFooter::beginLoading()
 {
-    if (m_state != State::Idle)
+    if (m_state != State::Idle || m_awaitingFirstPage)
         return;
     setState(State::Loading);
     if (m_handler)
@@ -238,6 +238,20 @@ void LoadMoreFooter::resetNoMoreData()
 {
     if (m_state == State::NoMoreData)
         setState(State::Idle);
+}
+
+void LoadMoreFooter::awaitFirstPage()
+{
+    m_awaitingFirstPage = true;
+    endLoading();
+}
+
+void LoadMoreFooter::pageArrived()
+{
+    if (!m_awaitingFirstPage)
+        return;
+    m_awaitingFirstPage = false;
+    resetNoMoreData();
 }
 
 void LoadMoreFooter::scrolled()

@@ -72,6 +72,8 @@ private:
 
 /// Load-more for a scroll view: reaching the end of the content calls the handler once and
 /// waits in the loading state until endLoading(); in the no-more-data state it stays quiet.
+/// Until the list's first page has arrived (pageArrived()) it stays quiet as well: a further
+/// page asked before the first would come in its place.
 class LoadMoreFooter : public QObject {
     Q_OBJECT
 
@@ -87,6 +89,14 @@ public:
     void endLoading();
     void endLoadingWithNoMoreData();
     void resetNoMoreData();
+
+    /// The list starts again (a new search, a refresh that empties it): load-more waits for its
+    /// first page, and a load under way ends, since its page belonged to the list before.
+    void awaitFirstPage();
+    /// A page of the list has arrived. The first one after attaching or awaitFirstPage() lets
+    /// load-more ask again, and takes back a "no more data" said of the list before.
+    void pageArrived();
+    bool isAwaitingFirstPage() const { return m_awaitingFirstPage; }
 
     /// Pixels before the end at which loading starts.
     static constexpr int kTriggerDistance = 40;
@@ -106,6 +116,7 @@ private:
     QPointer<QWidget> m_viewport; ///< as in RefreshHeader
     std::function<void()> m_handler;
     State m_state = State::Idle;
+    bool m_awaitingFirstPage = true;
     QWidget *m_view = nullptr;
     bool m_pressed = false;
     double m_pressY = 0;

@@ -61,6 +61,7 @@ TEST_F(ScrollRefreshTableTest, ATableRefreshesWhenPulledAtTheTopAndLoadsMoreAtTh
     int loads = 0;
     RefreshHeader *header = RefreshHeader::attach(&table, [&] { ++refreshes; });
     LoadMoreFooter *footer = LoadMoreFooter::attach(&table, [&] { ++loads; });
+    footer->pageArrived(); // the rows are the table's first page
 
     drag(RefreshHeader::kTriggerDistance + 30);
     EXPECT_EQ(refreshes, 1);

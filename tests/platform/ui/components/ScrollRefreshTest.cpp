@@ -77,6 +77,7 @@ TEST_F(ScrollRefreshTest, ReachingTheEndLoadsMoreOnceUntilEnded)
 {
     int loads = 0;
     LoadMoreFooter *footer = LoadMoreFooter::attach(&list, [&] { ++loads; });
+    footer->pageArrived(); // the rows are the list's first page
     QScrollBar *bar = list.verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     EXPECT_EQ(loads, 0);
@@ -110,11 +111,50 @@ TEST_F(ScrollRefreshTest, AttachingAgainReplacesTheEarlierHandler)
 {
     int first = 0;
     int second = 0;
-    LoadMoreFooter::attach(&list, [&] { ++first; });
-    LoadMoreFooter::attach(&list, [&] { ++second; });
+    LoadMoreFooter::attach(&list, [&] { ++first; })->pageArrived();
+    LoadMoreFooter::attach(&list, [&] { ++second; })->pageArrived();
     list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+}
+
+TEST_F(ScrollRefreshTest, TheEndAsksNothingUntilTheFirstPageOfTheListHasArrived)
+{
+    int loads = 0;
+    LoadMoreFooter *footer = LoadMoreFooter::attach(&list, [&] { ++loads; });
+    QScrollBar *bar = list.verticalScrollBar();
+    EXPECT_TRUE(footer->isAwaitingFirstPage());
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(loads, 0) << "a further page asked before the first";
+    EXPECT_EQ(footer->state(), LoadMoreFooter::State::Idle);
+
+    footer->pageArrived();
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(loads, 1);
+
+    // The list starts again while a page is on its way: that page is no longer awaited, and the
+    // end asks nothing until the new list's first page is there.
+    footer->awaitFirstPage();
+    EXPECT_FALSE(footer->isLoading());
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(loads, 1);
+
+    // A list that had said "no more data" pages again once its new first page arrives; later
+    // pages leave that state alone.
+    footer->pageArrived();
+    footer->endLoadingWithNoMoreData();
+    footer->awaitFirstPage();
+    EXPECT_EQ(footer->state(), LoadMoreFooter::State::NoMoreData);
+    footer->pageArrived();
+    EXPECT_EQ(footer->state(), LoadMoreFooter::State::Idle);
+    footer->endLoadingWithNoMoreData();
+    footer->pageArrived();
+    EXPECT_EQ(footer->state(), LoadMoreFooter::State::NoMoreData);
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(loads, 1);
 }
 
 TEST_F(ScrollRefreshTest, EndingARefreshResetsTheFooterOnlyWhenAsked)

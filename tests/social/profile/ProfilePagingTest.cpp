@@ -1,0 +1,114 @@
+// The profile's further pages against a scripted service: a page whose posts were all listed
+// already (new posts moved the pages on) is passed, not asked for again and again.
+#include "shell/support/ScreenFixture.h"
+
+#include "platform/store/DefaultsStore.h"
+#include "platform/ui/components/ScrollRefresh.h"
+#include "platform/ui/core/NavigationController.h"
+#include "shell/navigation/ControllerType.h"
+#include "social/profile/ProfileViewController.h"
+#include "support/ScriptedService.h"
+#include "support/Wait.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+using test::Reply;
+using test::waitUntil;
+
+/// A profile whose posts on this page are `ids`, in order.
+QByteArray profilePage(const QList<int> &ids, bool more)
+{
+    QJsonArray posts;
+    for (int id : ids)
+        posts.append(QJsonObject{{"s_id", id}, {"s_type", "text"}, {"s_body", QStringLiteral("Post %1").arg(id)}});
+    QJsonObject page{{"data", posts}};
+    page.insert("next_page_url", more ? QJsonValue(QStringLiteral("next")) : QJsonValue());
+    return QJsonDocument(QJsonObject{{"id", 2}, {"nicename", "layla_h"}, {"posts_count", 30}, {"posts", page}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QList<int> range(int from, int downTo)
+{
+    QList<int> out;
+    for (int id = from; id >= downTo; --id)
+        out << id;
+    return out;
+}
+
+class ProfilePagingTest : public test::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        test::ScreenFixture::SetUp();
+        api.on(QStringLiteral("/probe"), Reply{200, "ok", "text/plain"});
+        qputenv("LUMO_PROBE_URL", (api.baseUrl() + "probe").toUtf8());
+        DefaultsStore::standard().setValue(QStringLiteral("host"), api.baseUrl());
+        DefaultsStore::standard().setValue(QStringLiteral("auth"), QStringLiteral("token"));
+    }
+    void TearDown() override
+    {
+        qunsetenv("LUMO_PROBE_URL");
+        test::ScreenFixture::TearDown();
+    }
+
+    QStringList pagesAsked() const
+    {
+        QStringList pages;
+        for (const auto &r : api.requests())
+            if (r.path.endsWith(QLatin1String("social/profile")))
+                pages << r.query.queryItemValue(QStringLiteral("page"));
+        return pages;
+    }
+
+    test::ScriptedService api;
+};
+
+TEST_F(ProfilePagingTest, APageOfPostsAlreadyListedIsPassedAndTheNextOneAsked)
+{
+    api.on(QStringLiteral("/new_system/api/v1/social/profile"), [](const auto &r) {
+        const int page = r.query.queryItemValue(QStringLiteral("page")).toInt();
+        // Ten posts were published after page 1 was read: page 2 now holds page 1's posts.
+        if (page <= 2)
+            return Reply{200, profilePage(range(30, 21), true)};
+        return Reply{200, profilePage(page == 3 ? range(20, 11) : QList<int>{}, page == 3)};
+    });
+    opener->navigate(ControllerType::socialProfile{2});
+    auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
+    ASSERT_NE(profile, nullptr);
+    ui::CollectionView *grid = profile->collectionView();
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.01);
+        return grid->numberOfItems(0) == 10;
+    }, 20000));
+    settle();
+
+    const auto scrollForPage = [&](int asked) {
+        ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("profileCollectionView")));
+        ASSERT_TRUE(waitUntil([&] { return pagesAsked().size() == asked; }, 20000));
+        ASSERT_TRUE(waitUntil([&] {
+            tester.advance(0.01);
+            return !ui::LoadMoreFooter::of(grid)->isLoading();
+        }, 20000));
+        settle();
+    };
+    scrollForPage(2);
+    EXPECT_EQ(grid->numberOfItems(0), 10) << "no post twice";
+    scrollForPage(3);
+    EXPECT_EQ(pagesAsked(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(grid->numberOfItems(0), 20);
+
+    // An empty page is still asked for again: posts may reach it later.
+    scrollForPage(4);
+    scrollForPage(5);
+    EXPECT_EQ(pagesAsked(), (QStringList{"1", "2", "3", "4", "4"}));
+}
+
+} // namespace
+} // namespace lumo
