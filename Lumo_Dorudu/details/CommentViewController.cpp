@@ -266,6 +266,9 @@ void CommentViewController::fetchNextComments()
 
 void CommentViewController::requestPage(qint64 page, bool isLaterPage)
 {
+    if (commentListViewModel.pageInFlight)
+        return;
+    commentListViewModel.pageInFlight = page;
     QPointer<CommentViewController> self(this);
     NetworkEngine::request<Comment>(LumoDoruduEndpoint::fetchCommentsByMovieId{commentListViewModel.movieId, page},
                                     [self, page, isLaterPage](Result<Comment> reply) {

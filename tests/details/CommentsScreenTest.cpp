@@ -13,6 +13,8 @@
 #include "shell/navigation/ControllerType.h"
 #include "support/ui/Alerts.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -106,6 +108,34 @@ TEST_F(CommentsScreenTest, PagesComeOldestFirstAndPullingDownBringsTheOlderOnes)
     EXPECT_EQ(requestsTo("getCommentByMovie").size(), asked);
     test::waitForPictures(tester);
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_comments_en")).isEmpty());
+}
+
+TEST_F(CommentsScreenTest, TwoQuickPullsOnASlowServiceBringTheOlderPageOnce)
+{
+    constexpr qint64 kPulledTitle = 11;
+    signIn();
+    addComments(kPulledTitle, 11); // at least a page of 10 and one older comment
+    CommentViewController *screen = openComments(kPulledTitle);
+    ASSERT_NE(screen, nullptr);
+    const CommentListViewModel &vm = screen->commentListViewModel;
+    ASSERT_EQ(vm.comments.size(), 10u);
+
+    ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"getCommentByMovie"}}, {"slow_ms", 1500}}).status, 200);
+    const qsizetype asked = requestsTo("getCommentByMovie").size();
+    for (int pull = 0; pull < 2; ++pull) {
+        ASSERT_TRUE(tester.scroll(QStringLiteral("commentsTableView"), 40));
+        settle(0.2);
+    }
+    ASSERT_TRUE(waitUntil([&] { return vm.comments.size() > 10u; }, 20000));
+    settle(0.2);
+    EXPECT_EQ(requestsTo("getCommentByMovie").size(), asked + 1) << "the older page is asked once";
+    EXPECT_EQ(lastQueryTo("getCommentByMovie").value("page").toString(), "2");
+    EXPECT_EQ(vm.pageNumber, 2);
+    QSet<qint64> ids;
+    for (const Movie::MovieComment &comment : vm.comments)
+        ids.insert(comment.id.value_or(-1));
+    EXPECT_EQ(size_t(ids.size()), vm.comments.size()) << "no comment shows twice";
+    EXPECT_EQ(screen->commentsTableView()->numberOfSections(), int(vm.comments.size()));
 }
 
 TEST_F(CommentsScreenTest, ACommentIsAddedLastAndEmptyTextIsRefused)

@@ -29,10 +29,12 @@ bool isCommentCreatedBefore(const Movie::MovieComment &a, const Movie::MovieComm
 
 std::optional<NetworkError> CommentListViewModel::handleFetchedComments(const Result<Comment> &reply, qint64 page)
 {
+    if (pageInFlight == page)
+        pageInFlight.reset();
     if (!reply)
         return reply.error();
     const Comment &received = reply.value();
-    pageNumber = page;
+    pageNumber = std::max(pageNumber, page);
     if (received.data.empty() && !received.next_page_url) {
         isNextPageUrlNil.reset();
         return std::nullopt;

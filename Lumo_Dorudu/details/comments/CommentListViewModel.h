@@ -45,12 +45,16 @@ struct CommentListViewModel {
     bool scrollDownForFirstTime = true;
     /// Present while a further page may exist; cleared by a page with no comments and no next address.
     std::optional<QString> isNextPageUrlNil = QStringLiteral("not nil");
+    /// The page asked for and not answered yet: one page is asked at a time, so two quick pulls
+    /// never bring the same comments twice.
+    std::optional<qint64> pageInFlight;
 
     /// Whether a pull may ask for an older page.
     bool hasMorePages() const { return isNextPageUrlNil.has_value(); }
     /// Merges the reply to the request for `page`: its comments go in front and the whole list
     /// is ordered by date, keeping the order of equal dates. Only a page that arrived moves
-    /// `pageNumber`, so a failed page is asked for again on the next pull.
+    /// `pageNumber`, and only forwards, so a failed page is asked for again on the next pull.
+    /// The page is no longer in flight afterwards.
     std::optional<NetworkError> handleFetchedComments(const Result<Comment> &reply, qint64 page);
     /// Appends the added comment. A failure, a "code" containing "error" or a reply without a
     /// comment is an error, and nothing is added.
