@@ -16,6 +16,7 @@
 #include "catalogue/TitlePages.h"
 #include "core/network/ResponseModel.h"
 #include "details/MovieDetailsViewController.h"
+#include "details/views/HeaderViews.h"
 #include "platform/ui/components/DropDown.h"
 #include "platform/ui/core/Interaction.h"
 #include "platform/ui/core/NavigationController.h"
@@ -271,6 +272,20 @@ TEST_F(SearchTest, AFailedFirstSearchShowsTryAgainAndAFailedPageAnAlert)
     EXPECT_FALSE(ui::LoadMoreFooter::of(search->searchCollectionViewController())->isLoading());
 }
 
+TEST_F(SearchTest, AFailedFirstSearchKeepsTheFieldAndBackWithinReach)
+{
+    breakService();
+    auto *search = open<SearchViewController>(ControllerType::Search{});
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(passGate([&] { return showsEmptyStateIn(search->view()); }));
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_TRUE(search->searchBarTextField()->isVisible());
+    EXPECT_FALSE(tester.screenshot(QStringLiteral("search-failed-first-load")).isEmpty());
+    ASSERT_TRUE(tester.tap(QStringLiteral("navigationBackButton"))) << "the viewer can leave";
+    settle();
+    EXPECT_EQ(nav->topViewController(), opener);
+}
+
 /// The titles of the results grid: every one must belong to the keyword now searched.
 static QStringList shownTitles(SearchViewController *search)
 {
@@ -462,6 +477,42 @@ TEST_P(PersonalListsLanguageTest, HistoryLeavesBeforeTheDetailsOpen)
     ASSERT_EQ(nav->viewControllers().size(), 2);
     EXPECT_EQ(nav->viewControllers().first(), opener);
     EXPECT_TRUE(dynamic_cast<MovieDetailsViewController *>(nav->topViewController()));
+}
+
+TEST_F(PersonalListsTest, BackFromATitleFindsTheFavouritesWithTheirBarsAndBackLeavesThem)
+{
+    signIn();
+    favourites({kFilm});
+    auto *favs = open<MainFavoriateViewController>(ControllerType::favoriate{});
+    ASSERT_TRUE(favs);
+    FavoriateViewController *films = favs->viewControlers.at(0);
+    ASSERT_TRUE(passGate([&] { return films->favoriatesCollectionView()->numberOfItems(0) == 1; }));
+    const auto openTitle = [&] {
+        MovieCollectionViewCell *poster = posterAt(films->favoriatesCollectionView(), 0);
+        ASSERT_TRUE(poster);
+        QTest::mouseClick(poster, Qt::LeftButton, Qt::NoModifier, QPoint(poster->width() / 2, poster->height() - 10));
+        settle();
+        auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
+        ASSERT_TRUE(details);
+        ASSERT_TRUE(passGate([&] { return details->headerNavigationMovieDetailsView()->isVisible(); }));
+        EXPECT_TRUE(nav->isNavigationBarHidden()) << "the details have their own back control";
+    };
+
+    // Twice: coming back must not cost the way out the second time either.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        openTitle();
+        ASSERT_TRUE(tester.tap(QStringLiteral("backButton")));
+        settle();
+        ASSERT_EQ(nav->topViewController(), favs);
+        EXPECT_FALSE(nav->isNavigationBarHidden()) << "Back is within reach again";
+        EXPECT_TRUE(favs->bar()->isVisible());
+        EXPECT_TRUE(ui::isUserInteractionEnabled(favs->view()));
+    }
+    screenshotWhenPostersShow(films->favoriatesCollectionView(), QStringLiteral("favourites-back-from-title"));
+    ASSERT_TRUE(tester.tap(QStringLiteral("navigationBackButton")));
+    settle();
+    EXPECT_EQ(nav->topViewController(), opener);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PersonalListsLanguageTest, ::testing::Values("en", "ar"),

@@ -94,11 +94,7 @@ void PersonalPager::setPagesFor(const QList<PersonalPage *> &pages,
     QList<ui::ViewController *> all;
     for (PersonalPage *page : pages) {
         page->delegate = opener;
-        connect(page, &PersonalPage::emptyStateShown, this, [this] {
-            handleViewInteraction();
-            if (ui::NavigationController *nav = navigationController())
-                nav->setNavigationBarHidden(false);
-        });
+        connect(page, &PersonalPage::emptyStateShown, this, &PersonalPager::handleViewInteraction);
         all << page;
     }
     setPages(all);
@@ -144,6 +140,7 @@ void PersonalPager::handleViewInteraction()
 {
     buttonBar()->show();
     ui::setUserInteractionEnabled(view(), true);
+    settleNavigationBar(this);
 }
 
 void PersonalPager::viewWillAppear(bool animated)
@@ -151,7 +148,7 @@ void PersonalPager::viewWillAppear(bool animated)
     ui::TabbedPager::viewWillAppear(animated);
     if (ui::NavigationController *nav = navigationController()) {
         setNavigationTitle(nav, Localization::shared().text(m_titleKey));
-        nav->setNavigationBarHidden(true);
+        hideNavigationBarUntilSettled(this);
     }
 }
 

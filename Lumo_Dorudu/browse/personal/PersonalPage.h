@@ -62,7 +62,8 @@ public:
     QWidget *headerTabmanButtons() const { return m_header; }
     QWidget *bar() const { return buttonBar(); }
 
-    /// Opens the pager to touches and shows its bar.
+    /// Opens the pager to touches and shows its bar and the navigation bar, which from then on
+    /// comes back at every appearance (Back from a title's details among them).
     void handleViewInteraction();
 
 protected:

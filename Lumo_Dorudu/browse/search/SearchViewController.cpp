@@ -123,7 +123,7 @@ void SearchViewController::viewWillAppear(bool animated)
                 return;
             if (ui::NavigationController *nav = self->navigationController()) {
                 setNavigationTitle(nav, QString());
-                nav->setNavigationBarHidden(true);
+                hideNavigationBarUntilSettled(self);
             }
         });
     });
@@ -156,15 +156,14 @@ void SearchViewController::fetchSearchResults(bool showsErrorAsAlert, bool isPag
 {
     m_viewModel->fetchSearchResults(isPaging, onMainQueue([this, showsErrorAsAlert](std::optional<NetworkError> error) {
         finishLoad(error, showsErrorAsAlert, m_viewModel.get(), m_viewModel->isLastPageReached());
-        if (ui::NavigationController *nav = navigationController(); nav && !error)
-            nav->setNavigationBarHidden(false);
+        // Failed too: the field and Back stay within reach of the error.
+        settleNavigationBar(this);
     }));
 }
 
 void SearchViewController::reloadSearchResults()
 {
-    if (ui::NavigationController *nav = navigationController())
-        nav->setNavigationBarHidden(false);
+    settleNavigationBar(this);
     posterGrid()->reload(m_viewModel.get(), m_viewModel->isLastPageReached());
 }
 

@@ -49,7 +49,7 @@ void Tag_Category_ViewController::viewWillAppear(bool animated)
                 return;
             if (ui::NavigationController *nav = self->navigationController()) {
                 setNavigationTitle(nav, self->requestInfo ? self->requestInfo->title : QString());
-                nav->setNavigationBarHidden(true);
+                hideNavigationBarUntilSettled(self);
             }
         });
     });
@@ -80,8 +80,7 @@ void Tag_Category_ViewController::loadMoreTitles()
 
 void Tag_Category_ViewController::handleTitlesResult(std::optional<NetworkError> error, bool isPaging)
 {
-    if (ui::NavigationController *nav = navigationController())
-        nav->setNavigationBarHidden(false);
+    settleNavigationBar(this);
     if (ui::TabBarController *tabs = tabBarController())
         ui::setUserInteractionEnabled(tabs->view(), true);
     finishLoad(error, isPaging, m_viewModel.get(), m_viewModel->isLastPageReached());

@@ -3,6 +3,7 @@
 #include "core/user/LanguageManager.h"
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
+#include "platform/ui/core/ViewController.h"
 #include "platform/ui/core/Window.h"
 #include "shell/helpers/Anchor.h"
 #include "shell/theme/AppColor.h"
@@ -24,6 +25,8 @@ namespace lumo {
 namespace {
 
 constexpr const char *kTagProperty = "tag";
+/// Set on a screen once one of its loads has ended (settleNavigationBar()).
+constexpr const char *kBarSettledProperty = "navigationBarSettled";
 
 QWidget *firstRootView()
 {
@@ -139,6 +142,23 @@ QWidget *navigationTitleLabel(ui::NavigationController *navigationController)
             return child;
     }
     return nullptr;
+}
+
+void hideNavigationBarUntilSettled(ui::ViewController *screen)
+{
+    if (!screen)
+        return;
+    if (ui::NavigationController *nav = screen->navigationController())
+        nav->setNavigationBarHidden(!screen->property(kBarSettledProperty).toBool());
+}
+
+void settleNavigationBar(ui::ViewController *screen)
+{
+    if (!screen)
+        return;
+    screen->setProperty(kBarSettledProperty, true);
+    if (ui::NavigationController *nav = screen->navigationController())
+        nav->setNavigationBarHidden(false);
 }
 
 void setNavigationTitle(ui::NavigationController *navigationController, const QString &title)

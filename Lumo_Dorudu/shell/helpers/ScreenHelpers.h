@@ -44,6 +44,14 @@ void setNavigationTitle(ui::NavigationController *navigationController, const QS
 /// The title label setNavigationTitle() put in the bar, if any.
 QWidget *navigationTitleLabel(ui::NavigationController *navigationController);
 
+/// For a screen that keeps the navigation bar hidden until its list has loaded, at each of its
+/// appearances: the bar is hidden while no load has ended yet, and shown once one has, since the
+/// screen it comes back from may have hidden it and the bar holds the only way back.
+void hideNavigationBarUntilSettled(ui::ViewController *screen);
+/// A load of `screen` has ended, whatever its outcome (a page shown, a failure shown, nothing
+/// more to ask): the bar comes back, now and at every later appearance.
+void settleNavigationBar(ui::ViewController *screen);
+
 /// The separator frame for a view of `bounds`: just inside the trailing edge in English, over the
 /// left edge (x = -0.2) in Arabic and Kurdish.
 QRectF trailingSeparatorFrame(const QRectF &bounds, LanguageType language);

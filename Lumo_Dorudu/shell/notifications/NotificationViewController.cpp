@@ -114,8 +114,8 @@ void NotificationViewController::viewWillAppear(bool animated)
         if (!self || !self->navigationController())
             return;
         setNavigationTitle(self->navigationController(), Localization::shared().text("Notification"));
-        // The bar comes back once a page has arrived.
-        self->navigationController()->setNavigationBarHidden(true);
+        // The bar comes back once a load has ended.
+        hideNavigationBarUntilSettled(self);
     });
 }
 
@@ -153,6 +153,7 @@ void NotificationViewController::handleNotificationsResult(std::optional<Network
     // again (for the same page after a failure).
     if (footer)
         footer->endLoading();
+    settleNavigationBar(this);
     if (error) {
         showError(*error, isLoadMore);
         return;
@@ -160,8 +161,6 @@ void NotificationViewController::handleNotificationsResult(std::optional<Network
     if (footer)
         footer->pageArrived();
     m_dataSource.notificationListViewModel = m_viewModel.get();
-    if (navigationController())
-        navigationController()->setNavigationBarHidden(false);
     m_tableView->reloadData();
 }
 

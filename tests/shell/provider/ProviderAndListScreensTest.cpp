@@ -147,7 +147,7 @@ TEST_F(ShellScreensTest, AFailedFirstPageShowsTheEmptyStateWhoseRetryLoadsTheSam
         return label && label->isVisibleTo(list->view());
     }, 20000));
     EXPECT_EQ(IllustrationManager::shared().label()->text(), rawValue(NetworkError::unknownError));
-    EXPECT_TRUE(nav->isNavigationBarHidden()) << "the bar stays hidden until a page arrives";
+    EXPECT_FALSE(nav->isNavigationBarHidden()) << "Back stays within reach of the failure";
     EXPECT_EQ(list->notificationTableView()->numberOfSections(), 0);
 
     sandbox.pointClientAtService();
