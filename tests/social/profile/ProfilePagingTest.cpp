@@ -6,6 +6,7 @@
 #include "platform/ui/components/ScrollRefresh.h"
 #include "platform/ui/core/NavigationController.h"
 #include "shell/navigation/ControllerType.h"
+#include "shell/push/NotificationCenter.h"
 #include "social/profile/ProfileViewController.h"
 #include "support/ScriptedService.h"
 #include "support/Wait.h"
@@ -108,6 +109,46 @@ TEST_F(ProfilePagingTest, APageOfPostsAlreadyListedIsPassedAndTheNextOneAsked)
     scrollForPage(4);
     scrollForPage(5);
     EXPECT_EQ(pagesAsked(), (QStringList{"1", "2", "3", "4", "4"}));
+}
+
+TEST_F(ProfilePagingTest, ScrollingWhileARefreshedProfileLoadsAsksNoFurtherPage)
+{
+    api.on(QStringLiteral("/new_system/api/v1/social/profile"), [&](const auto &r) {
+        const int page = r.query.queryItemValue(QStringLiteral("page")).toInt();
+        return Reply{200, page == 1 ? profilePage(range(30, 21), true) : profilePage(range(20, 11), false)};
+    });
+    opener->navigate(ControllerType::socialProfile{2});
+    auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
+    ASSERT_NE(profile, nullptr);
+    ui::CollectionView *grid = profile->collectionView();
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.01);
+        return grid->numberOfItems(0) == 10;
+    }, 20000));
+    settle();
+
+    // Closing the profile's wall starts the posts again; the grid is empty while the first page
+    // is on its way.
+    api.hold();
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kUpdateProfileSocialWallNotification));
+    ASSERT_TRUE(waitUntil([&] { return pagesAsked().size() == 2; }, 20000));
+    ASSERT_EQ(grid->numberOfItems(0), 0);
+    tester.scrollToEnd(QStringLiteral("profileCollectionView"));
+    settle();
+    api.release();
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.01);
+        return grid->numberOfItems(0) == 10;
+    }, 20000));
+    settle();
+    EXPECT_EQ(pagesAsked(), (QStringList{"1", "1"})) << "no further page before the first";
+
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("profileCollectionView")));
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.01);
+        return grid->numberOfItems(0) == 20;
+    }, 20000));
+    EXPECT_EQ(pagesAsked(), (QStringList{"1", "1", "2"}));
 }
 
 } // namespace
