@@ -2,6 +2,7 @@
 
 #include "downloads/lists/DownloadsStyle.h"
 #include "platform/l10n/Localization.h"
+#include "platform/queue/MainQueue.h"
 #include "platform/ui/assets/Assets.h"
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "shell/helpers/ScreenHelpers.h"
@@ -125,10 +126,15 @@ void DownloadItemView::refreshState()
         break;
     case DownloadItemState::finished:
     case DownloadItemState::cancelled: {
-        // The download ended: the page takes it off the list.
-        DownloadDelegate *delegate = downloadDelegate.get();
-        if (delegate && downloadCell)
-            delegate->didFinishDownloadItem(m_item, this, downloadCell);
+        // The download ended: the page takes it off the list, once the change that ended it has
+        // returned (it may come from a walk over the very list the item leaves).
+        if (!downloadCell)
+            return;
+        QPointer<DownloadItemView> self(this);
+        runOnMainQueue([self, delegate = downloadDelegate, item = m_item, cell = downloadCell] {
+            if (DownloadDelegate *target = delegate.get())
+                target->didFinishDownloadItem(item, self.data(), cell.data());
+        });
         return;
     }
     case DownloadItemState::downloading:
@@ -266,7 +272,9 @@ void DownloadCell::setDidReceivedDownloadItems(std::shared_ptr<DownloadItems> gr
         delete view;
     }
     m_name->setText(m_group->movieTitle);
-    for (const auto &item : m_group->arrayOfDownloadItem) {
+    // A copy: showing an item that already ended reports it, and the page then changes the group.
+    const std::vector<std::shared_ptr<DownloadItem>> items = m_group->arrayOfDownloadItem;
+    for (const auto &item : items) {
         ui::RemoteImageLoader::shared().setImage(m_poster, QUrl(item->posterURL));
         auto *view = new DownloadItemView(!m_group->isSeries, m_stack);
         view->downloadCell = this;

@@ -41,21 +41,25 @@ bool removeItem(const DownloadItem *item)
 
 int sweepFinished()
 {
-    std::vector<const DownloadItem *> finished;
+    // Collected first, held until removed: a removal tells the lists, which may change the registry again.
+    std::vector<std::shared_ptr<DownloadItem>> finished;
     for (const auto &group : DownloadManager::shared().arrayOfDownloadItems)
         for (const auto &item : group->arrayOfDownloadItem)
             if (item->state() == DownloadItemState::finished)
-                finished.push_back(item.get());
-    for (const DownloadItem *item : finished)
-        removeItem(item);
-    return int(finished.size());
+                finished.push_back(item);
+    int removed = 0;
+    for (const auto &item : finished)
+        removed += removeItem(item.get()) ? 1 : 0;
+    return removed;
 }
 
 bool deleteGroup(const std::shared_ptr<DownloadItems> &group)
 {
     if (!group)
         return false;
-    for (const auto &item : group->arrayOfDownloadItem)
+    // A copy: a cancelled item tells its row, and the page then takes it out of this very list.
+    const std::vector<std::shared_ptr<DownloadItem>> items = group->arrayOfDownloadItem;
+    for (const auto &item : items)
         item->cancel();
     return DownloadManager::shared().remove(group.get());
 }
@@ -73,7 +77,9 @@ void setGroupPaused(const std::shared_ptr<DownloadItems> &group, bool paused)
     if (!group)
         return;
     group->isAllDownloadPause = paused;
-    for (const auto &item : group->arrayOfDownloadItem) {
+    // A copy: a retry that ends at once (only the record was left to store) leaves the list meanwhile.
+    const std::vector<std::shared_ptr<DownloadItem>> items = group->arrayOfDownloadItem;
+    for (const auto &item : items) {
         if (paused)
             item->pause();
         else if (item->state() == DownloadItemState::failed)
