@@ -245,6 +245,12 @@ DownloadCell::DownloadCell(QWidget *parent)
     setAutoFillBackground(true);
     connect(m_playPause, &QAbstractButton::clicked, this, &DownloadCell::handlePauseResumeDownload);
     connect(m_delete, &QAbstractButton::clicked, this, &DownloadCell::handleDeleteButton);
+    // A film has no button of its own: the row's button follows it (a failure turns it into a retry).
+    connect(&DownloadManager::shared(), &DownloadManager::itemStateChanged, this, [this](DownloadItem *item) {
+        if (m_group && !m_group->isSeries && !m_group->arrayOfDownloadItem.empty()
+            && m_group->arrayOfDownloadItem.front().get() == item)
+            refreshPlayPauseImage();
+    });
     // The rows keep their left-to-right order in every language.
     setLayoutDirection(Qt::LeftToRight);
 }
@@ -266,7 +272,7 @@ void DownloadCell::setDidReceivedDownloadItems(std::shared_ptr<DownloadItems> gr
     if (!group)
         return;
     m_group = std::move(group);
-    setPlayPauseImage(m_group->isAllDownloadPause ? kPlayImage : kPauseImage);
+    refreshPlayPauseImage();
     for (DownloadItemView *view : itemViews()) {
         m_stackLayout->removeWidget(view);
         delete view;
@@ -293,10 +299,31 @@ void DownloadCell::setPlayPauseImage(const QString &name)
     m_playPause->update();
 }
 
+void DownloadCell::refreshPlayPauseImage()
+{
+    if (!m_group)
+        return;
+    if (!m_group->isSeries && !m_group->arrayOfDownloadItem.empty()) {
+        switch (m_group->arrayOfDownloadItem.front()->state()) {
+        case DownloadItemState::failed:
+            setPlayPauseImage(kRetryImage);
+            return;
+        case DownloadItemState::paused:
+            setPlayPauseImage(kPlayImage);
+            return;
+        default:
+            setPlayPauseImage(kPauseImage);
+            return;
+        }
+    }
+    setPlayPauseImage(m_group->isAllDownloadPause ? kPlayImage : kPauseImage);
+}
+
 void DownloadCell::handlePauseResumeDownload()
 {
     if (!m_group)
         return;
+    // Resuming the group retries what failed.
     const bool pause = m_playPauseImage == kPauseImage;
     setPlayPauseImage(pause ? kPlayImage : kPauseImage);
     m_group->isAllDownloadPause = pause;
@@ -306,6 +333,9 @@ void DownloadCell::handlePauseResumeDownload()
         else
             delegate->didResumeDownloadItems(m_group);
     }
+    // A film's button shows where its one download really stands (saving cannot be paused).
+    if (m_group && !m_group->isSeries)
+        refreshPlayPauseImage();
 }
 
 void DownloadCell::handleDeleteButton()

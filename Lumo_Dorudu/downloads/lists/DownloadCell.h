@@ -95,8 +95,11 @@ public:
     LumoDoruduButtonWithIcon *playPauseDownloadButton() const { return m_playPause; }
     LumoDoruduButtonWithIcon *deleteButton() const { return m_delete; }
     QList<DownloadItemView *> itemViews() const;
+    /// The group button's image: "pauseDownload", "playDownload", or "retryDownload" for a film
+    /// whose download failed.
     const QString &playPauseImage() const { return m_playPauseImage; }
 
+    /// Pauses or resumes the group; retries a failed film.
     void handlePauseResumeDownload();
     void handleDeleteButton();
     void prepareForReuse() override;
@@ -106,6 +109,7 @@ protected:
 
 private:
     void setPlayPauseImage(const QString &name);
+    void refreshPlayPauseImage();
     void layoutViews();
 
     std::shared_ptr<DownloadItems> m_group;

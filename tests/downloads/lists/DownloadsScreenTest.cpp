@@ -62,21 +62,27 @@ TEST_F(DownloadsScreenTest, RunningFilmShowsProgressPausesResumesAndMovesToTheFi
     EXPECT_EQ(rows<DownloadedCell>(2).front()->movieTitleLabel()->text(), QStringLiteral("Big Film"));
 }
 
-TEST_F(DownloadsScreenTest, FailedDownloadShowsItAndRetries)
+TEST_F(DownloadsScreenTest, FailedFilmShowsARetryOnItsRowThatWorksInOneTap)
 {
-    server.serve("/video.mp4", {.bytes = "video", .status = 503});
+    server.serve("/video.mp4", {.bytes = "video", .status = 404});
     auto item = filmItem("Broken");
     start(item);
     ASSERT_TRUE(waitForState(item, DownloadItemState::failed));
     settle();
     ASSERT_EQ(rows<DownloadCell>(0).size(), 1);
-    DownloadItemView *view = rows<DownloadCell>(0).front()->itemViews().front();
+    DownloadCell *row = rows<DownloadCell>(0).front();
+    DownloadItemView *view = row->itemViews().front();
     EXPECT_EQ(view->downloadSpeedLabel()->text(), QStringLiteral("Download failed"));
     EXPECT_EQ(DownloadManager::shared().arrayOfDownloadItems.size(), 1u); // not taken for done
-    server.serve("/video.mp4", {.bytes = "video"});
-    // Pausing then resuming the group retries a failed item.
+    EXPECT_EQ(row->playPauseImage(), QStringLiteral("retryDownload"));
+    EXPECT_TRUE(row->playPauseDownloadButton()->isVisible());
+    tester.screenshot("downloads_failed_film_en");
+
+    server.serve("/video.mp4", {.bytes = randomBytes(1024 * 1024, 9), .chunkBytes = 16 * 1024, .intervalMs = 10});
     ASSERT_TRUE(tester.tap("groupPlayPauseButton"));
-    ASSERT_TRUE(tester.tap("groupPlayPauseButton"));
+    EXPECT_EQ(item->state(), DownloadItemState::downloading);
+    EXPECT_EQ(row->playPauseImage(), QStringLiteral("pauseDownload"));
+    server.file("/video.mp4").chunkBytes = 0;
     ASSERT_TRUE(waitForState(item, DownloadItemState::finished));
     EXPECT_EQ(records().size(), 1u);
 }
