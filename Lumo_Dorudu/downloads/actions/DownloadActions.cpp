@@ -4,6 +4,8 @@
 #include "platform/db/ObjectStore.h"
 #include "platform/download/DownloadedRecords.h"
 
+#include <algorithm>
+
 namespace lumo {
 namespace {
 
@@ -43,9 +45,37 @@ std::shared_ptr<DownloadItems> runningGroup(bool isSeries, qint64 movieId, qint6
     return nullptr;
 }
 
+// A failed download is not running: the viewer may start it again.
 bool isRunning(const DownloadItem &item)
 {
-    return item.state() != DownloadItemState::finished && item.state() != DownloadItemState::cancelled;
+    return item.state() != DownloadItemState::finished && item.state() != DownloadItemState::cancelled
+        && item.state() != DownloadItemState::failed;
+}
+
+/// Starts the failed `item` of `group` again. The same video (or one already on disk) continues
+/// where it stopped; another quality replaces the item, and its partial file goes with it.
+std::shared_ptr<DownloadItem> restartFailed(DownloadItems &group, const std::shared_ptr<DownloadItem> &item,
+                                            const DownloadQuality &quality)
+{
+    if (item->hasVideo() || item->movieURL == quality.url) {
+        item->retry();
+        return item;
+    }
+    auto fresh = std::make_shared<DownloadItem>(item->seasonId, item->isSeries, item->movieId, item->posterURL,
+                                                quality.srt, quality.webvtt, quality.url, item->movieName,
+                                                item->seasonTitle, item->episodeTitle);
+    item->cancel();
+    std::replace(group.arrayOfDownloadItem.begin(), group.arrayOfDownloadItem.end(), item, fresh);
+    emit DownloadManager::shared().registryChanged();
+    fresh->startDownload();
+    return fresh;
+}
+
+DownloadBanner startedBanner(const QString &name)
+{
+    return {kStartDownloading,
+            QStringLiteral("The ") + name + QStringLiteral(" start downloading, you can find it on the download screen"),
+            true};
 }
 
 } // namespace
@@ -55,9 +85,16 @@ DownloadBanner downloadFilm(const FilmDownloadRequest &request)
     const QString &title = request.title;
     if (filmStored(request.movieId))
         return {kAlreadyDownloaded, QStringLiteral("This ") + title + QStringLiteral(" already downloaded"), false};
-    if (const auto group = runningGroup(false, request.movieId, 0);
-        group && isRunning(*group->arrayOfDownloadItem.front()))
-        return {kAlreadyDownloaded, QStringLiteral("This ") + title + QStringLiteral(" currently in downloading"), false};
+    if (const auto group = runningGroup(false, request.movieId, 0)) {
+        const std::shared_ptr<DownloadItem> item = group->arrayOfDownloadItem.front();
+        if (isRunning(*item))
+            return {kAlreadyDownloaded, QStringLiteral("This ") + title + QStringLiteral(" currently in downloading"),
+                    false};
+        if (item->state() == DownloadItemState::failed) {
+            restartFailed(*group, item, request.quality);
+            return startedBanner(title);
+        }
+    }
     auto item = std::make_shared<DownloadItem>(0, false, request.movieId, request.posterURL, request.quality.srt,
                                                request.quality.webvtt, request.quality.url, title, std::nullopt,
                                                std::nullopt);
@@ -67,9 +104,7 @@ DownloadBanner downloadFilm(const FilmDownloadRequest &request)
     group->movieTitle = title;
     DownloadManager::shared().append(group);
     item->startDownload();
-    return {kStartDownloading,
-            QStringLiteral("The ") + title + QStringLiteral(" start downloading, you can find it on the download screen"),
-            true};
+    return startedBanner(title);
 }
 
 DownloadBanner downloadEpisode(const EpisodeDownloadRequest &request)
@@ -80,10 +115,20 @@ DownloadBanner downloadEpisode(const EpisodeDownloadRequest &request)
         return {kAlreadyDownloaded, QStringLiteral("This ") + name + QStringLiteral(" already downloaded"), false};
     std::shared_ptr<DownloadItems> group = runningGroup(true, request.movieId, request.seasonId);
     if (group) {
-        for (const auto &item : group->arrayOfDownloadItem)
-            if (item->episodeTitle.value_or(QString()) == request.episodeName && isRunning(*item))
+        std::shared_ptr<DownloadItem> failed;
+        for (const auto &item : group->arrayOfDownloadItem) {
+            if (item->episodeTitle.value_or(QString()) != request.episodeName)
+                continue;
+            if (isRunning(*item))
                 return {kAlreadyDownloaded, QStringLiteral("This ") + name + QStringLiteral(" currently in downloading"),
                         false};
+            if (item->state() == DownloadItemState::failed && !failed)
+                failed = item;
+        }
+        if (failed) {
+            restartFailed(*group, failed, request.quality);
+            return startedBanner(name);
+        }
     }
     auto item = std::make_shared<DownloadItem>(request.seasonId, true, request.movieId, request.posterURL,
                                                request.quality.srt, request.quality.webvtt, request.quality.url,
@@ -101,9 +146,7 @@ DownloadBanner downloadEpisode(const EpisodeDownloadRequest &request)
         DownloadManager::shared().append(group);
     }
     item->startDownload();
-    return {kStartDownloading,
-            QStringLiteral("The ") + name + QStringLiteral(" start downloading, you can find it on the download screen"),
-            true};
+    return startedBanner(name);
 }
 
 } // namespace lumo

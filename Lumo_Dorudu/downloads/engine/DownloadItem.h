@@ -77,6 +77,8 @@ public:
     DownloadItemState state() const { return m_state; }
     /// Why the download failed (empty unless `state()` is failed).
     const QString &failureText() const { return m_failureText; }
+    /// Whether the whole video lies in the documents folder (what may still be missing is the record).
+    bool hasVideo() const { return m_videoInPlace; }
     /// The last reported fraction of the video, 0 to 1.
     float lastProgress() const { return m_lastProgress; }
 

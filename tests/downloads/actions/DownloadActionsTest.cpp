@@ -109,5 +109,51 @@ TEST_F(DownloadActionsTest, EpisodeChecksKeepToTheirOwnSeriesAndNeverJoinAFilm)
     EXPECT_EQ(registry()[1]->arrayOfDownloadItem.size(), 1u); // the film's own group
 }
 
+TEST_F(DownloadActionsTest, AFailedDownloadIsNotTakenForRunningAndStartsAgain)
+{
+    struct Case {
+        const char *name;
+        bool episode;
+        bool otherQuality;
+    };
+    for (const Case &c : {Case{"film, same quality", false, false}, Case{"film, another quality", false, true},
+                          Case{"episode, same quality", true, false}, Case{"episode, another quality", true, true}}) {
+        SCOPED_TRACE(c.name);
+        DownloadManager::shared().reset();
+        server.serve("/flaky.mp4", {.bytes = "video", .status = 404});
+        auto request = [&](const QString &path) {
+            const DownloadQuality quality{server.url(path).toString(), QString(), QString()};
+            if (c.episode) {
+                EpisodeDownloadRequest e = episode(5, "Show", 1, "E1");
+                e.quality = quality;
+                return downloadEpisode(e);
+            }
+            FilmDownloadRequest f = film(7, "Heat");
+            f.quality = quality;
+            return downloadFilm(f);
+        };
+        ASSERT_TRUE(request("/flaky.mp4").started);
+        ASSERT_EQ(registry().size(), 1u);
+        const auto failed = registry()[0]->arrayOfDownloadItem.at(0);
+        ASSERT_TRUE(waitUntil([&] { return failed->state() == DownloadItemState::failed; }));
+
+        server.serve("/flaky.mp4", {.bytes = "video", .chunkBytes = 1, .intervalMs = 1000});
+        const DownloadBanner again = request(c.otherQuality ? "/video.mp4" : "/flaky.mp4");
+        EXPECT_TRUE(again.started);
+        EXPECT_EQ(again.title, QStringLiteral("Start downloading"));
+        ASSERT_EQ(registry().size(), 1u);
+        ASSERT_EQ(registry()[0]->arrayOfDownloadItem.size(), 1u);
+        const auto now = registry()[0]->arrayOfDownloadItem[0];
+        EXPECT_EQ(now->state(), DownloadItemState::downloading);
+        EXPECT_EQ(now == failed, !c.otherQuality); // the same video continues, another one replaces it
+        EXPECT_EQ(now->movieURL, server.url(c.otherQuality ? "/video.mp4" : "/flaky.mp4").toString());
+        if (c.otherQuality) {
+            EXPECT_EQ(failed->state(), DownloadItemState::cancelled);
+        }
+        EXPECT_FALSE(request(c.otherQuality ? "/video.mp4" : "/flaky.mp4").started); // running now: refused
+        now->cancel();
+    }
+}
+
 } // namespace
 } // namespace lumo::test
