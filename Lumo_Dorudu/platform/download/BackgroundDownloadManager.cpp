@@ -272,7 +272,10 @@ void BackgroundDownloadManager::onHeaders(Task &task)
     bool append = false;
     if (status == 206) {
         const std::optional<ContentRange> range = parseContentRange(reply.rawHeader("Content-Range"));
-        if (!range || range->first != task.written) {
+        // A server that ignores If-Range still sends the rest of whatever it holds now: a part of
+        // another version of the file unless it comes with the validator of the bytes we have.
+        const bool sameFile = !task.validator.isEmpty() && validatorOf(reply) == task.validator;
+        if (!range || range->first != task.written || !sameFile) {
             if (task.restartedOnce) {
                 fail(task, QStringLiteral("The server sent an unexpected part of the file"), false);
                 return;

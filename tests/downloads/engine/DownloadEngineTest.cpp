@@ -187,12 +187,16 @@ TEST_F(DownloadEngineTest, ResumeStartsOverWhenTheServerIgnoresTheRangeOrTheFile
         const char *name;
         bool honourRange;
         bool change;
+        bool honourIfRange;
     };
-    for (const Case &c : {Case{"range ignored", false, false}, Case{"file changed", true, true}}) {
+    // The last: a server that ignores If-Range but honours Range would send the rest of the new file.
+    for (const Case &c : {Case{"range ignored", false, false, true}, Case{"file changed", true, true, true},
+                          Case{"file changed, If-Range ignored", true, true, false}}) {
         SCOPED_TRACE(c.name);
         store.store().removeAll<DownloadedMovie>();
         serveSideFiles();
-        server.serve("/video.mp4", {.bytes = video, .honourRange = c.honourRange, .chunkBytes = 32 * 1024});
+        server.serve("/video.mp4", {.bytes = video, .honourRange = c.honourRange, .honourIfRange = c.honourIfRange,
+                                    .chunkBytes = 32 * 1024});
         auto item = filmItem();
         start(item);
         pauseMidway(item, partialOf(item));
@@ -206,6 +210,9 @@ TEST_F(DownloadEngineTest, ResumeStartsOverWhenTheServerIgnoresTheRangeOrTheFile
         item->resume();
         ASSERT_TRUE(waitForState(item, DownloadItemState::finished));
         EXPECT_EQ(contentsOf(records().at(0).movieURL), expected);
+        if (!c.honourIfRange) { // the part of the new file was refused and the whole file asked for
+            EXPECT_TRUE(server.requestsFor("/video.mp4").last().range.isEmpty());
+        }
     }
 }
 

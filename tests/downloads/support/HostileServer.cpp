@@ -82,7 +82,7 @@ void HostileServer::answer(QTcpSocket *socket, const HostileRequest &request)
     HostileFile &file = *found;
     qint64 from = 0;
     if (file.honourRange && request.range.startsWith("bytes=")
-        && (request.ifRange.isEmpty() || request.ifRange == file.etag)) {
+        && (!file.honourIfRange || request.ifRange.isEmpty() || request.ifRange == file.etag)) {
         from = request.range.mid(6, request.range.indexOf('-') - 6).toLongLong();
         if (from >= file.bytes.size()) {
             socket->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */"

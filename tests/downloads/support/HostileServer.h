@@ -23,6 +23,9 @@ struct HostileFile {
     QByteArray etag = "\"v1\"";
     /// Whether "Range: bytes=N-" is answered with 206; otherwise every answer is the whole file.
     bool honourRange = true;
+    /// Whether an "If-Range" naming another version gets the whole file; otherwise the range of
+    /// the current file is sent whatever the client holds.
+    bool honourIfRange = true;
     /// An answer other than 200 sends this status with a small error page instead of the file.
     int status = 200;
     /// When >= 0, the next `cuts` answers close the connection after this many body bytes.
