@@ -1,5 +1,7 @@
 #include "platform/download/BackgroundDownloadManager.h"
 
+#include "platform/queue/MainQueue.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -7,7 +9,6 @@
 #include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
@@ -26,7 +27,9 @@ constexpr qint64 kChunkBytes = 512 * 1024;
 constexpr int kIdleLimitMs = 30000;
 constexpr int kReportIntervalMs = 250;
 constexpr int kSpeedWindowMs = 1000;
-constexpr int kResumeDelayMs = 500;
+constexpr double kResumeDelaySeconds = 0.5;
+// A server in trouble gets a growing pause before each new try: 2 s, 4 s, 8 s.
+constexpr double kServerRetryFirstDelaySeconds = 2.0;
 
 QMutex openerMutex;
 SinkOpener installedOpener;
@@ -107,6 +110,9 @@ struct BackgroundDownloadManager::Task {
     qint64 written = 0;
     qint64 total = -1;
     int resumesLeft = kAutomaticResumes;
+    int serverRetriesLeft = kServerErrorRetries;
+    /// The furthest the file has come; only bytes past it count as progress that renews the budgets.
+    qint64 furthest = 0;
     bool restartedOnce = false;
     QElapsedTimer reportClock;
     QElapsedTimer speedClock;
@@ -189,9 +195,32 @@ void BackgroundDownloadManager::resumeTask(int index)
     Task *task = taskAt(index);
     if (!task || (task->state != TaskState::paused && task->state != TaskState::failed))
         return;
-    task->resumesLeft = kAutomaticResumes;
+    renewBudgets(*task);
     task->restartedOnce = false;
     startRequest(*task);
+}
+
+void BackgroundDownloadManager::renewBudgets(Task &task)
+{
+    task.resumesLeft = kAutomaticResumes;
+    task.serverRetriesLeft = kServerErrorRetries;
+}
+
+void BackgroundDownloadManager::startOver(Task &task)
+{
+    task.restartedOnce = true;
+    task.validator.clear();
+    QFile::remove(task.partial);
+    startRequest(task);
+}
+
+void BackgroundDownloadManager::startAgainAfter(Task &task, double seconds)
+{
+    Task *t = &task;
+    runOnMainQueueAfter(seconds, [this, t] {
+        if (t->state == TaskState::running && !t->reply)
+            startRequest(*t);
+    }, this);
 }
 
 void BackgroundDownloadManager::cancelTask(int index)
@@ -281,10 +310,7 @@ void BackgroundDownloadManager::onHeaders(Task &task)
                 return;
             }
             // Not the part we asked for: start the file over.
-            task.restartedOnce = true;
-            task.validator.clear();
-            QFile::remove(task.partial);
-            startRequest(task);
+            startOver(task);
             return;
         }
         task.total = range->total;
@@ -297,10 +323,7 @@ void BackgroundDownloadManager::onHeaders(Task &task)
         task.validator = validatorOf(reply);
         task.speedWindowBytes = 0;
     } else if (status == 416 && task.written > 0 && !task.restartedOnce) {
-        task.restartedOnce = true;
-        task.validator.clear();
-        QFile::remove(task.partial);
-        startRequest(task);
+        startOver(task);
         return;
     } else {
         return; // an error answer: its body is never written, the end reports it
@@ -331,6 +354,11 @@ void BackgroundDownloadManager::onData(Task &task)
         }
         task.written += got;
     }
+    // A connection that drops now and then is no failure while the file keeps growing.
+    if (task.written > task.furthest) {
+        task.furthest = task.written;
+        renewBudgets(task);
+    }
     reportProgress(task, false);
 }
 
@@ -359,6 +387,13 @@ void BackgroundDownloadManager::onFinished(Task &task)
         return;
     }
     if (status >= 300 && error != QNetworkReply::NoError && status != 0) {
+        // A server error may pass; anything else is the answer for good.
+        if (status >= 500 && task.serverRetriesLeft > 0) {
+            const int tried = kServerErrorRetries - task.serverRetriesLeft;
+            --task.serverRetriesLeft;
+            startAgainAfter(task, kServerRetryFirstDelaySeconds * double(1 << tried));
+            return;
+        }
         fail(task, QStringLiteral("The server answered %1").arg(status), true);
         return;
     }
@@ -368,11 +403,7 @@ void BackgroundDownloadManager::onFinished(Task &task)
         // A cut connection or a short body: continue where the file ends, a few times.
         if (task.resumesLeft > 0) {
             --task.resumesLeft;
-            Task *t = &task;
-            QTimer::singleShot(kResumeDelayMs, this, [this, t] {
-                if (t->state == TaskState::running && !t->reply)
-                    startRequest(*t);
-            });
+            startAgainAfter(task, kResumeDelaySeconds);
             return;
         }
         fail(task, error == QNetworkReply::NoError ? QStringLiteral("The download ended before the whole file arrived")

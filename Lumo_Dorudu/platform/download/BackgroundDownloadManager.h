@@ -87,8 +87,12 @@ public:
 
     /// The partial-file opener in force for new writes; nullptr restores plain files.
     static void setSinkOpener(SinkOpener opener);
-    /// How many times a dropped transfer resumes by itself before it is reported failed.
+    /// How many times in a row a dropped transfer resumes by itself, with no byte gained in
+    /// between, before it is reported failed. Bytes gained renew the count.
     static constexpr int kAutomaticResumes = 3;
+    /// How many times a server error (5xx) is tried again, each after twice the pause of the one
+    /// before (2 s first, on the main-queue scheduler), before the task fails. Bytes gained renew it.
+    static constexpr int kServerErrorRetries = 3;
     /// Suffix of the partial file next to each destination.
     static QString partialSuffix() { return QStringLiteral(".part"); }
     /// Whether a live task of this process writes the partial file at `path`.
@@ -102,6 +106,10 @@ private:
     void onFinished(Task &task);
     void reportProgress(Task &task, bool force);
     void fail(Task &task, const QString &reason, bool keepPartial);
+    void renewBudgets(Task &task);
+    /// Drops the partial file and its validator and asks for the whole file (once per resume).
+    void startOver(Task &task);
+    void startAgainAfter(Task &task, double seconds);
     void dropReply(Task &task);
     Task *taskAt(int index);
 

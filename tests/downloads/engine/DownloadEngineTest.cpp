@@ -1,5 +1,7 @@
 #include "downloads/support/DownloadFixture.h"
 
+#include "platform/queue/ManualScheduler.h"
+
 #include <QtCore/QFileInfo>
 
 namespace lumo::test {
@@ -7,6 +9,16 @@ namespace {
 
 class DownloadEngineTest : public DownloadFixture {
 protected:
+    /// Waits for the item to finish or fail, moving the test clock on (automatic resumes and server
+    /// retries wait on it) by `step` seconds between looks.
+    bool waitForEndOnClock(ManualScheduler &clock, const std::shared_ptr<DownloadItem> &item, double step = 0.5)
+    {
+        return waitUntil([&] {
+            clock.advance(step);
+            return item->state() == DownloadItemState::finished || item->state() == DownloadItemState::failed;
+        }, 30000);
+    }
+
     void serveSideFiles()
     {
         server.serve("/poster.png", {.bytes = "PNG-bytes"});
@@ -96,14 +108,19 @@ TEST_F(DownloadEngineTest, EmptySubtitleAddressesAreSkipped)
 TEST_F(DownloadEngineTest, VideoErrorAnswersFailVisiblyAndStoreNothing)
 {
     serveSideFiles();
-    for (int status : {404, 500, 503}) {
+    ManualScheduler clock;
+    // A client error is final; a server error is tried again a few times first.
+    for (auto [status, asked] : {std::pair{404, 1}, std::pair{500, 4}, std::pair{503, 4}}) {
         SCOPED_TRACE(status);
         server.serve("/video.mp4", {.bytes = video, .status = status});
+        const qsizetype before = server.requestsFor("/video.mp4").size();
         auto item = filmItem();
         QStringList states;
         item->completionStateChanged = [&] { states << item->failureText(); };
         start(item);
-        ASSERT_TRUE(waitForState(item, DownloadItemState::failed));
+        ASSERT_TRUE(waitForEndOnClock(clock, item, 1.0));
+        ASSERT_EQ(item->state(), DownloadItemState::failed);
+        EXPECT_EQ(server.requestsFor("/video.mp4").size() - before, asked);
         EXPECT_TRUE(item->failureText().contains(QString::number(status))) << qPrintable(item->failureText());
         EXPECT_FALSE(item->isDownloadingFinish);
         EXPECT_TRUE(records().empty());
@@ -142,10 +159,16 @@ TEST_F(DownloadEngineTest, ConnectionDroppedMidwayResumesFromTheCutWithTheValida
 TEST_F(DownloadEngineTest, ConnectionThatKeepsDroppingEndsInACleanFailureAndRetryCompletes)
 {
     serveSideFiles();
+    ManualScheduler clock;
     server.serve("/video.mp4", {.bytes = video, .cutAfterBytes = 1000, .cuts = 100});
     auto item = filmItem();
     start(item);
-    ASSERT_TRUE(waitForState(item, DownloadItemState::failed));
+    // After its first thousand bytes the link stalls: every answer breaks off before its first byte.
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingCount() > 0; }));
+    server.file("/video.mp4").cutAfterBytes = 0;
+    ASSERT_TRUE(waitForEndOnClock(clock, item));
+    ASSERT_EQ(item->state(), DownloadItemState::failed);
+    EXPECT_EQ(server.requestsFor("/video.mp4").size(), 1 + download::BackgroundDownloadManager::kAutomaticResumes);
     EXPECT_TRUE(records().empty());
     EXPECT_FALSE(QFile::exists(item->newMovieURL->toLocalFile()));
     // The viewer retries once the server behaves: the bytes kept so far are continued.
@@ -214,6 +237,47 @@ TEST_F(DownloadEngineTest, ResumeStartsOverWhenTheServerIgnoresTheRangeOrTheFile
             EXPECT_TRUE(server.requestsFor("/video.mp4").last().range.isEmpty());
         }
     }
+}
+
+TEST_F(DownloadEngineTest, ALinkThatDropsNowAndThenKeepsGoingWhileBytesArrive)
+{
+    serveSideFiles();
+    ManualScheduler clock;
+    // Twice as many drops as the automatic resumes, each after some progress.
+    const int drops = 2 * download::BackgroundDownloadManager::kAutomaticResumes;
+    server.serve("/video.mp4", {.bytes = video, .cutAfterBytes = video.size() / (drops + 2), .cuts = drops});
+    auto item = filmItem();
+    start(item);
+    ASSERT_TRUE(waitForEndOnClock(clock, item));
+    ASSERT_EQ(item->state(), DownloadItemState::finished) << qPrintable(item->failureText());
+    EXPECT_EQ(contentsOf(records().at(0).movieURL), video);
+    EXPECT_GT(server.requestsFor("/video.mp4").size(), drops);
+}
+
+TEST_F(DownloadEngineTest, ServerErrorsAreTriedAgainAfterGrowingPauses)
+{
+    serveSideFiles();
+    ManualScheduler clock;
+    server.serve("/video.mp4", {.bytes = video, .status = 503});
+    auto item = filmItem();
+    start(item);
+    auto asked = [&] { return int(server.requestsFor("/video.mp4").size()); };
+    // The next try comes exactly `pause` seconds after the failed answer, not earlier.
+    auto expectNextTryAfter = [&](double pause) {
+        ASSERT_TRUE(waitUntil([&] { return clock.pendingCount() > 0; }));
+        EXPECT_EQ(item->state(), DownloadItemState::downloading);
+        const int before = asked();
+        clock.advance(pause - 0.1);
+        drainEvents();
+        EXPECT_EQ(asked(), before);
+        clock.advance(0.1);
+        ASSERT_TRUE(waitUntil([&] { return asked() == before + 1; }));
+    };
+    expectNextTryAfter(2.0);
+    server.file("/video.mp4").status = 200; // the server is back for the third try
+    expectNextTryAfter(4.0);
+    ASSERT_TRUE(waitForState(item, DownloadItemState::finished));
+    EXPECT_EQ(contentsOf(records().at(0).movieURL), video);
 }
 
 TEST_F(DownloadEngineTest, WriteFailureFailsCleanlyAndRetryStartsOver)
