@@ -103,26 +103,30 @@ void Downloaded::removeEpisodeFiles(const DownloadedEpoisode &episode)
 
 bool Downloaded::deleteDownloadedMovie(const DownloadedMovie &movie)
 {
-    DownloadedMovie record = movie;
     db::ObjectStore &store = db::sharedObjectStore();
+    // The stored record, not the caller's copy: the files to remove are the ones it names now.
+    const DownloadedMovie record = store.get<DownloadedMovie>(movie.storeId).value_or(movie);
     // The record goes first: a record whose files are half gone must not stay listed.
-    if (!store.write([&] { return store.remove(record); }))
+    DownloadedMovie removed = record;
+    if (!store.write([&] { return store.remove(removed); }))
         return false;
-    removeFile(movie.moviePosterURL);
-    removeFile(movie.movieURL);
-    removeFile(movie.movieSRTURL);
-    removeFile(movie.movieVTTURL);
+    removeFile(record.moviePosterURL);
+    removeFile(record.movieURL);
+    removeFile(record.movieSRTURL);
+    removeFile(record.movieVTTURL);
     return true;
 }
 
 bool Downloaded::deleteDownloadedSeason(const DownloadedMovie &season)
 {
-    DownloadedMovie record = season;
     db::ObjectStore &store = db::sharedObjectStore();
-    if (!store.write([&] { return store.remove(record); }))
+    // The stored record, not the caller's copy: episodes stored since the list was read go too.
+    const DownloadedMovie record = store.get<DownloadedMovie>(season.storeId).value_or(season);
+    DownloadedMovie removed = record;
+    if (!store.write([&] { return store.remove(removed); }))
         return false;
-    removeFile(season.moviePosterURL);
-    for (const DownloadedEpoisode &episode : season.episodes)
+    removeFile(record.moviePosterURL);
+    for (const DownloadedEpoisode &episode : record.episodes)
         removeEpisodeFiles(episode);
     return true;
 }

@@ -77,6 +77,17 @@ TEST_F(DownloadedLibraryTest, DeletingAFilmRemovesItsFilesAndRecordOnly)
     EXPECT_TRUE(records()[1].IsSeries);
 }
 
+TEST_F(DownloadedLibraryTest, DeletingASeasonFromAnOlderCopyOfTheListAlsoTakesEpisodesStoredSince)
+{
+    const DownloadedMovie listed = storedSeason(5, "Series", "S", 1); // as the list read it
+    DownloadedMovie now = *store.store().get<DownloadedMovie>(listed.storeId);
+    now.episodes.push_back(episode("Season 1", "Episode 2", "S2"));
+    ASSERT_TRUE(store.store().save(now));
+    ASSERT_TRUE(library().deleteDownloadedSeason(listed));
+    EXPECT_EQ(documentFiles(), QStringList());
+    EXPECT_TRUE(records().empty());
+}
+
 TEST_F(DownloadedLibraryTest, DeletingASeasonRemovesPosterAndEveryEpisode)
 {
     const DownloadedMovie season = storedSeason(5, "Series", "S", 3);
