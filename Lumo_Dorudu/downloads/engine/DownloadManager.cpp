@@ -1,13 +1,51 @@
 #include "downloads/engine/DownloadManager.h"
 
+#include "platform/db/ObjectStore.h"
 #include "platform/download/DocumentsFolder.h"
+#include "platform/download/DownloadedRecords.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <algorithm>
 
 namespace lumo {
+namespace {
+
+Q_LOGGING_CATEGORY(lcRegistry, "lumo.downloads")
+
+/// "<UUID>.mp4", ".png", ".srt" or ".vtt", or a video's partial file: the names downloads give.
+bool isDownloadFileName(const QString &name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\.(mp4|png|srt|vtt)(\.part)?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(name).hasMatch();
+}
+
+// Records may name an older documents folder: a file is known by its name.
+void keep(QSet<QString> &names, const std::optional<QString> &field)
+{
+    if (!field || field->isEmpty())
+        return;
+    QString name = download::fileNameOfField(field);
+    if (name.isEmpty())
+        name = QFileInfo(*field).fileName();
+    if (!name.isEmpty())
+        names.insert(name);
+}
+
+void keep(QSet<QString> &names, const std::optional<QUrl> &url)
+{
+    if (url)
+        names.insert(url->fileName());
+}
+
+} // namespace
 
 DownloadManager::DownloadManager()
 {
@@ -57,6 +95,47 @@ void DownloadManager::removeLeftoverPartialFiles()
     for (const QString &name : partials)
         if (!download::BackgroundDownloadManager::isPartialInUse(dir.filePath(name)))
             QFile::remove(dir.filePath(name));
+}
+
+int DownloadManager::removeStrayFiles()
+{
+    const QString folder = download::documentsFolder();
+    if (folder.isEmpty())
+        return 0;
+    db::ObjectStore &store = db::sharedObjectStore();
+    const qint64 stored = store.count<DownloadedMovie>();
+    const std::vector<DownloadedMovie> records = store.all<DownloadedMovie>();
+    if (!store.isOpen() || stored < 0 || qint64(records.size()) != stored)
+        return 0;
+    QSet<QString> owned;
+    for (const DownloadedMovie &record : records) {
+        for (const auto *field : {&record.moviePosterURL, &record.movieURL, &record.movieSRTURL, &record.movieVTTURL})
+            keep(owned, *field);
+        for (const DownloadedEpoisode &episode : record.episodes)
+            for (const auto *field : {&episode.episodeURL, &episode.episodeSRTURL, &episode.episodeVTTURL})
+                keep(owned, *field);
+    }
+    for (const auto &group : arrayOfDownloadItems) {
+        for (const auto &item : group->arrayOfDownloadItem) {
+            for (const auto *url : {&item->newMovieURL, &item->newMoviePosterURL, &item->newSubtitleSrtURL,
+                                    &item->newSubtitleVttURL})
+                keep(owned, *url);
+            if (item->newMovieURL)
+                owned.insert(item->newMovieURL->fileName() + download::BackgroundDownloadManager::partialSuffix());
+        }
+    }
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        const QString path = dir.filePath(name);
+        if (!isDownloadFileName(name) || owned.contains(name) || download::BackgroundDownloadManager::isPartialInUse(path))
+            continue;
+        if (QFile::remove(path))
+            ++removed;
+        else
+            qCWarning(lcRegistry, "Cannot remove %s", qPrintable(path));
+    }
+    return removed;
 }
 
 void DownloadManager::reset()

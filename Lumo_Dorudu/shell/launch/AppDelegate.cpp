@@ -5,6 +5,7 @@
 #include "core/user/ApiAddress.h"
 #include "core/user/LanguageManager.h"
 #include "core/user/UserManager.h"
+#include "downloads/engine/DownloadManager.h"
 #include "platform/audio/AudioSession.h"
 #include "platform/container/PersistentContainer.h"
 #include "platform/l10n/Localization.h"
@@ -90,6 +91,10 @@ bool AppDelegate::didFinishLaunchingWithOptions()
 
     // 11. Subtitles start enabled at every launch.
     DefaultsStore::standard().setValue(QStringLiteral("isSubtitleEnabled"), true);
+
+    // 12. Downloads do not outlive the process: files an earlier run left without a record (it
+    // ended during a transfer or while saving) are of no use and would only fill the disk.
+    DownloadManager::shared().removeStrayFiles();
     return true;
 }
 

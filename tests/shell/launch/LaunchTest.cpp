@@ -2,6 +2,7 @@
 #include "core/user/ApiAddress.h"
 #include "core/user/LanguageManager.h"
 #include "platform/container/PersistentContainer.h"
+#include "platform/download/DocumentsFolder.h"
 #include "platform/ui/assets/Assets.h"
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/TabBar.h"
@@ -14,6 +15,8 @@
 #include "support/Wait.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUuid>
 
 using namespace lumo;
 using lumo::test::ShellFixture;
@@ -68,6 +71,21 @@ TEST_F(Launch, RefusedAudioSessionDoesNotStopTheLaunch)
     EXPECT_EQ(AudioSession::sharedInstance().category(), AudioSession::Category::soloAmbient);
     EXPECT_TRUE(push::RemoteNotifications::shared().isRegistered());
     EXPECT_NE(mainTabBarController(), nullptr);
+}
+
+TEST_F(Launch, RemovesDownloadFilesThatNoRecordPointsTo)
+{
+    // An earlier run ended while a video was being saved: the file is there, its record is not.
+    QTemporaryDir documents;
+    download::setDocumentsFolder(documents.path());
+    const QString stray = documents.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + ".mp4");
+    QFile file(stray);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    launch();
+    EXPECT_TRUE(launched);
+    EXPECT_FALSE(QFile::exists(stray));
+    download::setDocumentsFolder({});
 }
 
 TEST_F(Launch, LanguageComesFromTheLocalisationCode)
