@@ -24,6 +24,7 @@ namespace {
 const QString kPauseImage = QStringLiteral("pauseDownload");
 const QString kPlayImage = QStringLiteral("playDownload");
 const QString kRetryImage = QStringLiteral("retryDownload");
+const QString kNoSpeedText = QStringLiteral("0MBps");
 
 LumoDoruduButtonWithIcon *iconButton(AppColor tint, const QString &image, QWidget *parent)
 {
@@ -47,7 +48,7 @@ DownloadItemView::DownloadItemView(bool isMovieDownloadItem, QWidget *parent)
       m_size(new LumoDoruduBoldLabel(AppColor::white, QStringLiteral("0MB / 0MB"), Qt::AlignLeading,
                                      QString::fromLatin1(fonts::kBold), QRect(),
                                      byIdiom(style::kItemSizeFontPhone, style::kItemSizeFontTablet), this)),
-      m_speed(new LumoDoruduBoldLabel(AppColor::white, QStringLiteral("0MBps"), Qt::AlignTrailing,
+      m_speed(new LumoDoruduBoldLabel(AppColor::white, kNoSpeedText, Qt::AlignTrailing,
                                       QString::fromLatin1(fonts::kBold), QRect(),
                                       byIdiom(style::kItemSizeFontPhone, style::kItemSizeFontTablet), this)),
       m_percentage(new LumoDoruduLabel(AppColor::white, QStringLiteral("0%"), Qt::AlignLeading, std::nullopt, QRect(),
@@ -139,6 +140,9 @@ void DownloadItemView::refreshState()
     }
     case DownloadItemState::downloading:
         setPlayPauseImage(kPauseImage);
+        // Retried: the failure no longer holds, and the next report may be a while coming.
+        if (m_speed->text() == Localization::shared().text("Download failed"))
+            m_speed->setText(kNoSpeedText);
         break;
     }
 }

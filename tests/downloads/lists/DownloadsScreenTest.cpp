@@ -82,6 +82,7 @@ TEST_F(DownloadsScreenTest, FailedFilmShowsARetryOnItsRowThatWorksInOneTap)
     ASSERT_TRUE(tester.tap("groupPlayPauseButton"));
     EXPECT_EQ(item->state(), DownloadItemState::downloading);
     EXPECT_EQ(row->playPauseImage(), QStringLiteral("pauseDownload"));
+    EXPECT_NE(view->downloadSpeedLabel()->text(), QStringLiteral("Download failed"));
     server.file("/video.mp4").chunkBytes = 0;
     ASSERT_TRUE(waitForState(item, DownloadItemState::finished));
     EXPECT_EQ(records().size(), 1u);
