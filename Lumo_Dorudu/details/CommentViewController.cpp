@@ -191,6 +191,7 @@ void CommentViewController::viewDidLoad()
     m_inputBar = new ui::InputBar(appearance, root);
     m_inputBar->hide();
     connect(m_inputBar, &ui::InputBar::sendPressed, this, &CommentViewController::sendComment);
+    m_sending.setApply(inputBarSending(m_inputBar));
     m_guestNotice = new UnableWriteCommentView(QRect(0, 0, root->width(), byIdiom(60, 100)), root);
     m_guestNotice->setObjectName(QStringLiteral("unableWriteCommentView"));
     m_guestNotice->setMinimumHeight(byIdiom(60, 100));
@@ -320,9 +321,8 @@ void CommentViewController::scrollToLastComment()
 void CommentViewController::sendComment(const QString &text)
 {
     // Empty text is refused, and one comment is sent at a time.
-    if (text.trimmed().isEmpty() || m_sending)
+    if (text.trimmed().isEmpty() || !m_sending.begin())
         return;
-    m_sending = true;
     QPointer<CommentViewController> self(this);
     NetworkEngine::request<ResponseAddComment>(LumoDoruduEndpoint::addCommentOnMovie{commentListViewModel.movieId, text},
                                                [self](Result<ResponseAddComment> reply) {
@@ -339,7 +339,7 @@ void CommentViewController::sendComment(const QString &text)
 
 void CommentViewController::showAddedComment(std::optional<NetworkError> error)
 {
-    m_sending = false;
+    m_sending.end();
     if (error) {
         // The text stays in the bar, to be sent again.
         showAlert(QStringLiteral("Error"), rawValue(*error), QStringLiteral("OK"), std::nullopt, {});

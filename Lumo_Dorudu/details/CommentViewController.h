@@ -5,6 +5,7 @@
 #include "platform/ui/lists/TableView.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/helpers/IllustrationManager.h"
+#include "shell/helpers/SendGuard.h"
 
 #include <QtCore/QPointer>
 
@@ -116,7 +117,7 @@ private:
     ui::InputBar *m_inputBar = nullptr;
     QWidget *m_guestNotice = nullptr;
     ui::BottomDock *m_dock = nullptr;
-    bool m_sending = false;
+    SendGuard m_sending;
 };
 
 } // namespace lumo

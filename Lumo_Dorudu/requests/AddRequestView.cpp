@@ -63,6 +63,7 @@ AddRequestView::AddRequestView(QWidget *parent) : QWidget(parent)
     connect(m_imdb, &QLineEdit::textEdited, this, &AddRequestView::handleTextFieldChanged);
     connect(m_details, &QPlainTextEdit::textChanged, this, &AddRequestView::textViewDidChange);
     connect(m_request, &QAbstractButton::clicked, this, &AddRequestView::handleTapAddRequest);
+    m_sending.setApply([this](bool) { validate(); });
     m_details->setFocus();
     validate();
 }
@@ -71,9 +72,10 @@ void AddRequestView::validate()
 {
     // Texts count as they are: a single space is text.
     m_valid = !m_imdb->text().isEmpty() && !m_details->toPlainText().isEmpty();
-    m_request->setEnabled(m_valid);
+    const bool enabled = m_valid && !m_sending.isSending();
+    m_request->setEnabled(enabled);
     // Half transparent while disabled, as the button's own colours.
-    const double alpha = m_valid ? 1.0 : style::kDisabledAlpha;
+    const double alpha = enabled ? 1.0 : style::kDisabledAlpha;
     m_request->setTitleColor(withAlpha(appColor(AppColor::white), alpha));
     m_request->setBackgroundColor(withAlpha(appColor(AppColor::orange), alpha));
 }
@@ -88,9 +90,13 @@ void AddRequestView::textViewDidChange()
 
 void AddRequestView::handleTapAddRequest()
 {
-    if (RequestTypeProtocol *target = delegate.get())
-        target->didTapAddRequest(m_imdb->text(), m_details->toPlainText());
+    RequestTypeProtocol *target = delegate.get();
+    if (!target || !m_valid || !m_sending.begin())
+        return;
+    target->didTapAddRequest(m_imdb->text(), m_details->toPlainText());
 }
+
+void AddRequestView::sendDidEnd() { m_sending.end(); }
 
 void AddRequestView::paintEvent(QPaintEvent *)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/base/RouterProtocols.h"
+#include "shell/helpers/SendGuard.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,7 +20,8 @@ public:
     virtual void didTapAddRequest(const QString &imdb, const QString &details) = 0;
 };
 
-/// The "Request Form": an IMDB identifier and details; "Request" is enabled once both hold text.
+/// The "Request Form": an IMDB identifier and details; "Request" is enabled once both hold text,
+/// and not again until the request it sent has been answered.
 class AddRequestView : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ public:
     void handleTextFieldChanged();
     void textViewDidChange();
     void handleTapAddRequest();
+    /// The request sent by "Request" was answered; the form takes taps again, its text kept.
+    void sendDidEnd();
+    bool isSending() const { return m_sending.isSending(); }
 
     /// The form has one fixed size; its layout must not offer another height for a width.
     bool hasHeightForWidth() const override { return false; }
@@ -53,6 +58,7 @@ private:
     LumoDoruduTextView *m_details;
     LumoDoruduButton *m_request;
     bool m_valid = false;
+    SendGuard m_sending;
 };
 
 } // namespace lumo

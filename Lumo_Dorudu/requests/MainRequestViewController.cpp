@@ -93,6 +93,7 @@ void MainRequestViewController::handleTapAddButton()
     }
     auto *form = new AddRequestView;
     form->delegate = WeakDelegate<RequestTypeProtocol>(this, this);
+    m_form = form;
     QPointer<MainRequestViewController> self(this);
     QPointer<AddRequestView> pending(form);
     runOnMainQueueAfter(style::kFormDelay, [self, pending] {
@@ -123,11 +124,14 @@ void MainRequestViewController::didTapAddRequest(const QString &imdb, const QStr
         if (page->requestListViewModel().myRequestType == MyRequestType::myRequest)
             continue;
         QPointer<RequestViewController> target(page);
+        QPointer<AddRequestView> form(m_form);
         // The form goes only once the service accepted the request: a refusal keeps what was typed.
         page->didReceivedAddRequest = AddRequestPair{imdb, details};
         page->showLoadingHUD(Localization::shared().text("Please wait while fetch data"));
-        page->requestListViewModel().addRequest(imdb, details, [target](std::optional<NetworkError> error) {
-            runOnMainQueue([target, error] {
+        page->requestListViewModel().addRequest(imdb, details, [target, form](std::optional<NetworkError> error) {
+            runOnMainQueue([target, form, error] {
+                if (form)
+                    form->sendDidEnd();
                 if (!target)
                     return;
                 if (!error)

@@ -37,6 +37,8 @@ private:
 
     QList<RequestViewController *> m_viewControllers;
     QPointer<ui::FloatingActionButton> m_addButton;
+    /// The form on screen, told when the request it sent has been answered.
+    QPointer<AddRequestView> m_form;
 };
 
 } // namespace lumo

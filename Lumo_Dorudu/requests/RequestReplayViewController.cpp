@@ -103,6 +103,7 @@ void RequestReplayViewController::viewDidLoad()
 {
     ParentViewController::viewDidLoad();
     connect(m_inputBar, &ui::InputBar::sendPressed, this, &RequestReplayViewController::didPressSendButton);
+    m_sending.setApply(inputBarSending(m_inputBar));
     m_dock = new ui::BottomDock(view());
     m_dock->setAccessory(inputAccessoryView());
     QPointer<RequestReplayViewController> self(this);
@@ -169,7 +170,7 @@ void RequestReplayViewController::viewWillAppear(bool animated)
 
 void RequestReplayViewController::didPressSendButton(const QString &text)
 {
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty() || !m_sending.begin())
         return;
     QPointer<RequestReplayViewController> self(this);
     m_requestReplayViewModel.sendReplay(
@@ -184,6 +185,7 @@ void RequestReplayViewController::didPressSendButton(const QString &text)
 
 void RequestReplayViewController::handleAddedReply(const std::optional<AddRequestReplay> &added)
 {
+    m_sending.end();
     // A refused or failed reply changes nothing: the typed text stays for another try.
     if (!added)
         return;

@@ -5,6 +5,7 @@
 #include "requests/RequestViewModel.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/base/RouterProtocols.h"
+#include "shell/helpers/SendGuard.h"
 #include "shell/widgets/CompositeViews.h"
 #include "social/profile/ProfileImageDelegate.h"
 
@@ -64,6 +65,7 @@ private:
     QPointer<ui::TableView> m_tableView;
     RequestReplayDataSource m_dataSource;
     QPointer<ui::InputBar> m_inputBar;
+    SendGuard m_sending;
     QPointer<UnableWriteCommentView> m_unableWriteCommentView;
     ui::BottomDock *m_dock = nullptr;
 };

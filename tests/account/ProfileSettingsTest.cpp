@@ -12,7 +12,9 @@
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduTextField.h"
 #include "shell/widgets/LumoDoruduTextView.h"
+#include "support/ui/DoubleTap.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryDir>
 
 namespace lumo {
@@ -223,6 +225,37 @@ TEST_F(ProfileSettingsTest, ARefusedSaveShowsTheServicesMessageAndKeepsTheStored
     EXPECT_EQ(UserManager::shared().userNicName(), name);
     EXPECT_TRUE(requestsTo(QStringLiteral("myInfo")).size() == 1) << "only the login's record request";
     EXPECT_EQ(screen->profileSettingsToBeSend().fullName, QStringLiteral("Abc")) << "the edit stays for another try";
+}
+
+TEST_F(ProfileSettingsTest, ADoubleTapOnSaveSendsOnceAndSaveComesBackAfterAFailure)
+{
+    ASSERT_TRUE(loginWithViewModel());
+    ProfileSettingsViewController *screen = openProfile();
+    ASSERT_NE(screen, nullptr);
+    retype(field(screen, profileSettingsType::address)->textField(), QStringLiteral("Duhok"));
+    // One table of outcomes: a failing and an accepted save, each after a while.
+    const struct {
+        const char *name;
+        QJsonObject control;
+        ui::ProgressOverlay::Indicator outcome;
+    } cases[] = {
+        {"failing", {{"fail", QJsonArray{"updateInfoV2"}}, {"slow", QJsonArray{"updateInfoV2"}}, {"slow_ms", 1000}},
+         ui::ProgressOverlay::Indicator::Error},
+        {"accepted", {{"slow", QJsonArray{"updateInfoV2"}}, {"slow_ms", 1000}}, ui::ProgressOverlay::Indicator::Success},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(sandbox.process().control({{"reset", true}}).status, 200);
+        ASSERT_EQ(sandbox.process().control(c.control).status, 200);
+        test::doubleTap(screen->saveButton());
+        EXPECT_FALSE(screen->saveButton()->isEnabled());
+        ASSERT_TRUE(waitForOutcome(screen));
+        EXPECT_EQ(screen->hud->indicator(), c.outcome);
+        EXPECT_EQ(requestsTo(QStringLiteral("updateInfoV2")).size(), 1);
+        EXPECT_TRUE(screen->saveButton()->isEnabled());
+        EXPECT_EQ(screen->profileSettingsToBeSend().address, QStringLiteral("Duhok"));
+        settle(2.5);
+    }
 }
 
 } // namespace

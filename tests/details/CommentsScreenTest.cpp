@@ -12,6 +12,7 @@
 #include "platform/ui/rtl/Translations.h"
 #include "shell/navigation/ControllerType.h"
 #include "support/ui/Alerts.h"
+#include "support/ui/DoubleTap.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QSet>
@@ -171,6 +172,33 @@ TEST_F(CommentsScreenTest, ACommentIsAddedLastAndEmptyTextIsRefused)
     EXPECT_EQ(bar->text(), QStringLiteral("Second thought"));
     EXPECT_EQ(screen->commentListViewModel.comments.size(), size_t(held + 1));
     ASSERT_TRUE(sandbox->start());
+}
+
+TEST_F(CommentsScreenTest, SendIsHeldWhileACommentIsOnItsWay)
+{
+    signIn();
+    CommentViewController *screen = openComments(kOtherTitle);
+    ASSERT_NE(screen, nullptr);
+    const int held = screen->commentsTableView()->numberOfSections();
+    ui::InputBar *bar = screen->inputBar();
+
+    ASSERT_EQ(sandbox->control({{"fail", QJsonArray{"addComment"}}, {"slow", QJsonArray{"addComment"}}, {"slow_ms", 1000}}).status, 200);
+    ASSERT_TRUE(tester.type("inputBarTextView", QStringLiteral("Twice?")));
+    test::doubleTap(bar->sendButton());
+    EXPECT_FALSE(bar->sendButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(window.get()).isEmpty(); }, 20000));
+    EXPECT_EQ(requestsTo("addComment").size(), 1);
+    EXPECT_TRUE(bar->sendButton()->isEnabled());
+    EXPECT_EQ(bar->text(), QStringLiteral("Twice?"));
+    test::tapAlertButton(tester, test::presentedAlerts(window.get()).first(), 0);
+
+    ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
+    ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"addComment"}}, {"slow_ms", 1000}}).status, 200);
+    test::doubleTap(bar->sendButton());
+    ASSERT_TRUE(waitUntil([&] { return screen->commentsTableView()->numberOfSections() == held + 1; }, 20000));
+    settle();
+    EXPECT_EQ(requestsTo("addComment").size(), 1);
+    EXPECT_EQ(screen->commentsTableView()->numberOfSections(), held + 1);
 }
 
 /// The columns of `cell`'s picture where `label` drew its text: the first and the last column

@@ -10,26 +10,36 @@
 
 #include "core/digest/Digest.h"
 #include "core/user/UserManager.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/components/PopupPresenter.h"
 #include "platform/ui/components/ProgressOverlay.h"
 #include "platform/ui/rtl/Translations.h"
+#include "shell/helpers/ScreenHelpers.h"
 #include "shell/support/ScreenFixture.h"
+#include "shell/theme/AppColor.h"
 #include "shell/support/ShellSandbox.h"
+#include "shell/widgets/CompositeViews.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
+#include "shell/widgets/LumoDoruduTextField.h"
 #include "shell/widgets/LumoDoruduTextView.h"
 #include "shell/widgets/LumoDoruduView.h"
 #include "support/Wait.h"
 #include "support/ui/Alerts.h"
+#include "support/ui/DoubleTap.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+#include <algorithm>
 
 namespace lumo {
 namespace {
 
+using test::doubleTap;
 using test::waitUntil;
 
 struct LoginReply {
@@ -91,6 +101,19 @@ protected:
     }
 
     void control(const QJsonObject &items) { ASSERT_EQ(sandbox.process().control(items).status, 200); }
+
+    /// Opens the add-request form on the public page and fills it in.
+    AddRequestView *openFilledForm(RequestViewController *publicPage)
+    {
+        if (!pageFilled(publicPage) || !tester.tap(QStringLiteral("floatingAddButton")))
+            return nullptr;
+        settle(0.3);
+        auto *form = qobject_cast<AddRequestView *>(ui::PopupPresenter::shared().currentContent());
+        if (!form || !tester.type(QStringLiteral("imdbTextField"), QStringLiteral("tt0133093"))
+            || !tester.type(QStringLiteral("detailsTextView"), QStringLiteral("The Matrix, please")))
+            return nullptr;
+        return form;
+    }
 
     test::ShellSandbox sandbox;
 };
@@ -165,6 +188,40 @@ TEST_F(RequestScreensTest, AddedRequestAppearsAfterTheSuccessAndARefusalKeepsThe
     EXPECT_EQ(sent.value("describe").toString(), "The Matrix, please");
 }
 
+TEST_F(RequestScreensTest, ADoubleTapOnRequestSendsOnceAndAFailureGivesTheButtonBack)
+{
+    signIn();
+    MainRequestViewController *pager = openPager();
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    AddRequestView *form = openFilledForm(publicPage);
+    ASSERT_NE(form, nullptr);
+
+    // Refused after a while: one request went, and Request comes back with the text.
+    control({{"refuse", QJsonArray{"request"}}, {"slow", QJsonArray{"request"}}, {"slow_ms", 1000}});
+    doubleTap(form->requestButton());
+    EXPECT_FALSE(form->requestButton()->isEnabled()) << "no second request while the first is on its way";
+    ASSERT_TRUE(waitUntil([&] { return publicPage->hud && publicPage->hud->indicator() == ui::ProgressOverlay::Indicator::Error; }));
+    EXPECT_EQ(requestsTo("api/v1/request").size(), 1);
+    EXPECT_TRUE(form->requestButton()->isEnabled());
+    EXPECT_EQ(form->detailsTextView()->toPlainText(), "The Matrix, please");
+    settle(2.5);
+
+    // Accepted after a while: one more request and one "Success".
+    control({{"reset", true}});
+    control({{"slow", QJsonArray{"request"}}, {"slow_ms", 1000}});
+    doubleTap(form->requestButton());
+    ASSERT_TRUE(waitUntil([&] { return publicPage->hud && publicPage->hud->indicator() == ui::ProgressOverlay::Indicator::Success; }));
+    settle(0.5);
+    EXPECT_EQ(requestsTo("api/v1/request").size(), 1);
+    EXPECT_FALSE(ui::PopupPresenter::shared().isDisplaying());
+    settle(2.5); // the one success reloads the list once
+    ASSERT_TRUE(pageFilled(publicPage));
+    const auto &requests = publicPage->requestListViewModel().data;
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const Request::RequestData &r) { return r.descr == QStringLiteral("The Matrix, please"); }),
+              1);
+}
+
 TEST_F(RequestScreensTest, ThreadShowsTheRequestFirstAndSendsARepliesThatReachTheList)
 {
     signIn();
@@ -191,6 +248,8 @@ TEST_F(RequestScreensTest, ThreadShowsTheRequestFirstAndSendsARepliesThatReachTh
     ASSERT_TRUE(tester.type(QStringLiteral("inputBarTextView"), QStringLiteral("Any news?")));
     ASSERT_TRUE(tester.tap(QStringLiteral("inputBarSendButton")));
     ASSERT_TRUE(waitUntil([&] { return !requestsTo("api/v1/reply").isEmpty(); }));
+    // Send comes back once the refusal has been answered.
+    ASSERT_TRUE(waitUntil([&] { return thread->inputBar()->sendButton()->isEnabled(); }));
     settle(0.2);
     EXPECT_EQ(thread->inputBar()->text(), "Any news?");
     EXPECT_EQ(thread->requestReplayTableView()->numberOfSections(), int(repliesBefore + 1));
@@ -211,6 +270,38 @@ TEST_F(RequestScreensTest, ThreadShowsTheRequestFirstAndSendsARepliesThatReachTh
     ASSERT_TRUE(replies);
     EXPECT_EQ(replies->size(), repliesBefore + 1);
     EXPECT_EQ(replies->back().reply_body, "Any news?");
+}
+
+TEST_F(RequestScreensTest, ADoubleTapOnTheReplySendSendsOnce)
+{
+    signIn();
+    MainRequestViewController *pager = openPager();
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    ASSERT_TRUE(pageFilled(publicPage));
+    nav->pushViewController(new RequestReplayViewController(RequestViewModel(publicPage->requestListViewModel().data.front())), false);
+    settle();
+    auto *thread = qobject_cast<RequestReplayViewController *>(nav->topViewController());
+    ASSERT_NE(thread, nullptr);
+    const int entries = thread->requestReplayTableView()->numberOfSections();
+
+    control({{"fail", QJsonArray{"reply"}}, {"slow", QJsonArray{"reply"}}, {"slow_ms", 1000}});
+    ASSERT_TRUE(tester.type(QStringLiteral("inputBarTextView"), QStringLiteral("Any news?")));
+    doubleTap(thread->inputBar()->sendButton());
+    EXPECT_FALSE(thread->inputBar()->sendButton()->isEnabled());
+    // Typing on while it is sent does not give Send back.
+    ASSERT_TRUE(tester.type(QStringLiteral("inputBarTextView"), QStringLiteral("!")));
+    EXPECT_FALSE(thread->inputBar()->sendButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return thread->inputBar()->sendButton()->isEnabled(); }));
+    EXPECT_EQ(requestsTo("api/v1/reply").size(), 1);
+    EXPECT_EQ(thread->inputBar()->text(), "Any news?!");
+
+    control({{"reset", true}});
+    control({{"slow", QJsonArray{"reply"}}, {"slow_ms", 1000}});
+    doubleTap(thread->inputBar()->sendButton());
+    ASSERT_TRUE(waitUntil([&] { return thread->requestReplayTableView()->numberOfSections() == entries + 1; }));
+    settle(0.5);
+    EXPECT_EQ(requestsTo("api/v1/reply").size(), 1);
+    EXPECT_EQ(thread->requestReplayTableView()->numberOfSections(), entries + 1);
 }
 
 TEST_F(RequestScreensTest, ATappedPictureOpensThatUsersProfile)

@@ -169,6 +169,7 @@ void ProfileSettingsViewController::viewDidLoad()
     connect(m_male, &ui::RadioButton::tapped, this, &ProfileSettingsViewController::handleTapGesture);
     connect(m_female, &ui::RadioButton::tapped, this, &ProfileSettingsViewController::handleTapGesture);
     connect(m_saveButton, &QAbstractButton::clicked, this, &ProfileSettingsViewController::handleSaveInfo);
+    m_saving.setApply(controlSending(m_saveButton));
 
     m_tableView->registerCell(QString::fromLatin1(PROFILE_SETTINGS_TEXTVIEW_TABLE_VIEW_CELL_ID),
                               [] { return new ProfileSettingsTextViewTableViewCell; });
@@ -235,6 +236,8 @@ void ProfileSettingsViewController::handleTapGesture(ui::RadioButton *tapped)
 
 void ProfileSettingsViewController::handleSaveInfo()
 {
+    if (!m_saving.begin())
+        return;
     // No choice made is sent as such, never as a guess.
     m_toBeSend.gender = m_male->isSelected() ? 1 : m_female->isSelected() ? 2 : 0;
     showLoadingHUD(localized("Please wait while fetch data"));
@@ -243,6 +246,7 @@ void ProfileSettingsViewController::handleSaveInfo()
         runOnMainQueue([self, error] {
             if (!self)
                 return;
+            self->m_saving.end();
             if (error)
                 self->showErrorHUD(rawValue(*error));
             else

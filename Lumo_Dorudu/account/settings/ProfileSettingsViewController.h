@@ -4,6 +4,7 @@
 #include "account/settings/ProfileSettingsToBeSend.h"
 #include "platform/ui/components/RadioButtonGroup.h"
 #include "shell/base/ParentViewController.h"
+#include "shell/helpers/SendGuard.h"
 
 #include <QtCore/QPointer>
 
@@ -84,6 +85,7 @@ private:
     QPointer<ui::RadioButton> m_male;
     QPointer<ui::RadioButton> m_female;
     QPointer<LumoDoruduButton> m_saveButton;
+    SendGuard m_saving;
 };
 
 } // namespace lumo

@@ -99,6 +99,7 @@ void SocialCommentViewController::viewDidLoad()
     m_inputBar = new ui::InputBar(appearance, root);
     m_inputBar->hide();
     connect(m_inputBar, &ui::InputBar::sendPressed, this, &SocialCommentViewController::sendComment);
+    m_sending.setApply(inputBarSending(m_inputBar));
     const int noticeHeight = byIdiom(st::kNoticeHeightPhone, st::kNoticeHeightTablet);
     m_unableWriteCommentView = new UnableWriteCommentView(QRect(0, 0, root->width(), noticeHeight), root);
     m_unableWriteCommentView->setObjectName(QStringLiteral("unableWriteCommentView"));
@@ -187,9 +188,8 @@ void SocialCommentViewController::scrollToLastComment()
 void SocialCommentViewController::sendComment(const QString &text)
 {
     // Blank comments are not sent, and one comment goes at a time.
-    if (text.trimmed().isEmpty() || m_sending || !viewModel)
+    if (text.trimmed().isEmpty() || !viewModel || !m_sending.begin())
         return;
-    m_sending = true;
     QPointer<SocialCommentViewController> self(this);
     NetworkEngine::request<SocialAddCommentModel>(LumoDoruduEndpoint::addSocialComment{viewModel->socialId(), text},
                                                   [self](Result<SocialAddCommentModel> reply) {
@@ -200,7 +200,7 @@ void SocialCommentViewController::sendComment(const QString &text)
 
 void SocialCommentViewController::handleAddedComment(const Result<SocialAddCommentModel> &reply)
 {
-    m_sending = false;
+    m_sending.end();
     if (!reply) {
         // Nothing was added: the text stays in the bar, to be sent again.
         qWarning("Adding a comment failed: %s", qPrintable(rawValue(reply.error())));

@@ -4,6 +4,7 @@
 #include "core/network/Result.h"
 #include "platform/ui/lists/TableView.h"
 #include "shell/base/ParentViewController.h"
+#include "shell/helpers/SendGuard.h"
 #include "social/comments/SocialAddCommentModel.h"
 #include "social/profile/ProfileImageDelegate.h"
 #include "social/wall/SocialWallViewModel.h"
@@ -65,7 +66,7 @@ public:
     QWidget *inputAccessoryView() const;
     /// How far the docked bar is lifted by the keyboard.
     int keyboardLift() const;
-    bool isSending() const { return m_sending; }
+    bool isSending() const { return m_sending.isSending(); }
 
     /// Sends `text` as a comment on the post, unless it is blank or a comment is on its way.
     void sendComment(const QString &text);
@@ -90,7 +91,7 @@ private:
     QWidget *m_unableWriteCommentView = nullptr;
     ui::BottomDock *m_dock = nullptr;
     SocialCommentDataSource m_dataSource;
-    bool m_sending = false;
+    SendGuard m_sending;
 };
 
 } // namespace lumo

@@ -90,6 +90,11 @@ void AddSocialWallViewController::viewDidLoad()
     containerMediaTypeView->hide();
 
     addPostBottomBarView->delegate = this;
+    // While a post is on its way its text is fixed and neither Post nor the media pickers answer.
+    m_uploading.setApply([this](bool uploading) {
+        addPostBottomBarView->setButtonsEnabled(!uploading);
+        growingTextField()->setReadOnly(uploading);
+    });
     imagePicker->mediaPickerSelectedDelegate = this;
     root->installEventFilter(this);
     layoutViews();
@@ -163,13 +168,13 @@ void AddSocialWallViewController::layoutViews()
 
 void AddSocialWallViewController::didTapSelectImage()
 {
-    if (!m_uploading)
+    if (!m_uploading.isSending())
         imagePicker->present(view());
 }
 
 void AddSocialWallViewController::didSelectImage(const QImage &image, const QString &imageFile)
 {
-    if (m_uploading || !isViewLoaded())
+    if (m_uploading.isSending() || !isViewLoaded())
         return;
     containerMediaTypeView->hide();
     imageView->setImage(image);
@@ -180,7 +185,7 @@ void AddSocialWallViewController::didSelectVideo(const QString &videoFile, const
 {
     if (!isViewLoaded())
         return;
-    if (m_uploading) {
+    if (m_uploading.isSending()) {
         // The still of the video being sent may still come; the media itself stays as sent.
         if (mediaToBeUpload && mediaToBeUpload->mediaFile == videoFile && !mediaToBeUpload->isImage)
             imageView->setImage(thumbnail);
@@ -205,7 +210,7 @@ void AddSocialWallViewController::showRefusal(const char *message)
 
 void AddSocialWallViewController::didTapPost()
 {
-    if (m_uploading)
+    if (m_uploading.isSending())
         return;
     // White space alone counts as text; the service refuses a post without media.
     if (growingTextField()->toPlainText().isEmpty()) {
@@ -216,9 +221,7 @@ void AddSocialWallViewController::didTapPost()
         showRefusal("Please add a photo or a video to your post");
         return;
     }
-    m_uploading = true;
-    addPostBottomBarView->setButtonsEnabled(false);
-    growingTextField()->setReadOnly(true);
+    m_uploading.begin();
     progressView->setProgress(0);
     uploadPost();
 }
@@ -248,17 +251,15 @@ void AddSocialWallViewController::uploadPost()
 
 void AddSocialWallViewController::handleUploadProgress(double fraction)
 {
-    if (m_uploading)
+    if (m_uploading.isSending())
         progressView->setProgress(float(fraction));
 }
 
 void AddSocialWallViewController::handleUploadEnd(std::optional<NetworkError> error)
 {
-    if (!m_uploading)
+    if (!m_uploading.isSending())
         return;
-    m_uploading = false;
-    addPostBottomBarView->setButtonsEnabled(true);
-    growingTextField()->setReadOnly(false);
+    m_uploading.end();
     if (error) {
         // Nothing was published: the text and the media stay for another try.
         progressView->setProgress(0);

@@ -2,6 +2,7 @@
 
 #include "core/network/NetworkError.h"
 #include "shell/base/ParentViewController.h"
+#include "shell/helpers/SendGuard.h"
 #include "social/composer/AddPostBottomBarView.h"
 #include "social/composer/ImagePickerController.h"
 
@@ -53,7 +54,7 @@ public:
     /// The post text view, made on first use.
     PostTextView *growingTextField();
     /// Whether an upload started here is still running.
-    bool isUploading() const { return m_uploading; }
+    bool isUploading() const { return m_uploading.isSending(); }
 
     void setupUserInfo();
     void didTapSelectImage() override;
@@ -75,7 +76,7 @@ private:
     void layoutViews();
 
     PostTextView *m_textView = nullptr;
-    bool m_uploading = false;
+    SendGuard m_uploading;
 };
 
 } // namespace lumo

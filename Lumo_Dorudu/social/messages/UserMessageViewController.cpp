@@ -99,6 +99,7 @@ void UserMessageViewController::setupChat()
     m_inputBar = new ui::InputBar(appearance, root);
     m_inputBar->setObjectName(QStringLiteral("messageInputBar"));
     connect(m_inputBar, &ui::InputBar::sendPressed, this, &UserMessageViewController::didPressSendButton);
+    m_sending.setApply(inputBarSending(m_inputBar));
     m_dock = new ui::BottomDock(root);
     m_dock->setAccessory(m_inputBar);
     connect(m_dock, &ui::BottomDock::dockedHeightChanged, this, &UserMessageViewController::layoutTable);
@@ -208,9 +209,8 @@ void UserMessageViewController::handleFetchResult(std::optional<NetworkError> er
 void UserMessageViewController::didPressSendButton(const QString &text)
 {
     // Blank text is not sent, and one message goes at a time so that none overtakes another.
-    if (text.trimmed().isEmpty() || m_sending)
+    if (text.trimmed().isEmpty() || !m_sending.begin())
         return;
-    m_sending = true;
     QPointer<UserMessageViewController> self(this);
     NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint::sendMessage{userForChat.userId, text},
                                           [self, text](Result<ResponseModel> reply) {
@@ -227,7 +227,7 @@ void UserMessageViewController::didPressSendButton(const QString &text)
 void UserMessageViewController::handleSendResult(const std::optional<MessageSocial> &message,
                                                  std::optional<NetworkError> error)
 {
-    m_sending = false;
+    m_sending.end();
     if (error) {
         // The typed text stays in the bar for another try.
         showError(*error, true);

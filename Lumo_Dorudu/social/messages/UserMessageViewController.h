@@ -3,6 +3,7 @@
 #include "platform/ui/lists/TableView.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/helpers/IllustrationManager.h"
+#include "shell/helpers/SendGuard.h"
 #include "social/messages/ChatMessageCell.h"
 #include "social/messages/MessageViewModels.h"
 
@@ -55,7 +56,7 @@ public:
     ui::TableView *messagesCollectionView() const { return m_table; }
     ui::InputBar *messageInputBar() const { return m_inputBar; }
     const ChatDataSource &dataSource() const { return m_dataSource; }
-    bool isSending() const { return m_sending; }
+    bool isSending() const { return m_sending.isSending(); }
     bool isFetching() const { return m_fetching; }
 
     void didPressSendButton(const QString &text);
@@ -83,7 +84,7 @@ private:
     ChatDataSource m_dataSource;
     ui::InputBar *m_inputBar = nullptr;
     ui::BottomDock *m_dock = nullptr;
-    bool m_sending = false;
+    SendGuard m_sending;
     bool m_fetching = false;
 };
 

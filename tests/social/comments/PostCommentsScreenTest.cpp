@@ -17,6 +17,7 @@
 #include "social/comments/SocialCommentViewController.h"
 #include "social/profile/ProfileViewController.h"
 #include "support/ui/Alerts.h"
+#include "support/ui/DoubleTap.h"
 
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -165,6 +166,26 @@ TEST_F(PostCommentsScreenTest, AFailedSendIsReportedAndKeepsTheText)
     ASSERT_TRUE(tester.tap(QStringLiteral("inputBarSendButton")));
     ASSERT_TRUE(waitUntil([&] { return viewModel->numberOfComments() == before + 1; }, 20000));
     EXPECT_EQ(viewModel->commentViewModel(before).commentBody(), QStringLiteral("Lost words?"));
+}
+
+TEST_F(PostCommentsScreenTest, SendIsHeldWhileACommentIsOnItsWay)
+{
+    signIn();
+    SocialWallViewModelPtr viewModel = post(kPostWithComments);
+    ASSERT_NE(viewModel, nullptr);
+    SocialCommentViewController *screen = openComments(viewModel);
+    ASSERT_NE(screen, nullptr);
+    const int before = viewModel->numberOfComments();
+    QPushButton *sendButton = screen->inputBar()->sendButton();
+    ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"social/addComment"}}, {"slow_ms", 1000}}).status, 200);
+    ASSERT_TRUE(tester.type(QStringLiteral("inputBarTextView"), QStringLiteral("Only once")));
+    test::doubleTap(sendButton);
+    EXPECT_FALSE(sendButton->isEnabled()) << "Send waits for the comment on its way";
+    ASSERT_TRUE(waitUntil([&] { return !screen->isSending(); }, 20000));
+    settle();
+    EXPECT_EQ(requestsTo("social/addComment").size(), 1);
+    EXPECT_EQ(viewModel->numberOfComments(), before + 1);
+    EXPECT_EQ(announced.size(), 1u);
 }
 
 TEST_F(PostCommentsScreenTest, ACommentOnAPostWithoutACommentListIsShown)

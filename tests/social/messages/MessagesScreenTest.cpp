@@ -19,6 +19,7 @@
 #include "social/messages/SocialMessageViewController.h"
 #include "social/messages/UserMessageViewController.h"
 #include "support/ui/Alerts.h"
+#include "support/ui/DoubleTap.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -270,6 +271,34 @@ TEST_F(MessagesScreenTest, TheChatShowsTheNewestLastSendsAndKeepsTheTextOfAFaile
     chat->didPressSendButton(QStringLiteral("  \n "));
     settle();
     EXPECT_EQ(requestsTo("sendMessage").size(), sends);
+}
+
+TEST_F(MessagesScreenTest, SendIsHeldWhileAMessageIsOnItsWayAndComesBackAfterAFailure)
+{
+    signInViewer();
+    UserMessageViewController *chat = openChat(kLayla, QStringLiteral("layla_h"));
+    ASSERT_NE(chat, nullptr);
+    const int held = chat->messagesCollectionView()->numberOfSections();
+    ui::InputBar *bar = chat->messageInputBar();
+
+    ASSERT_EQ(sandbox->control({{"fail", QJsonArray{"social/sendMessage"}}, {"slow", QJsonArray{"social/sendMessage"}},
+                                {"slow_ms", 1000}}).status, 200);
+    ASSERT_TRUE(tester.type(QStringLiteral("inputBarTextView"), QStringLiteral("Once, please")));
+    test::doubleTap(bar->sendButton());
+    EXPECT_FALSE(bar->sendButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(window.get()).isEmpty(); }, 20000));
+    EXPECT_EQ(requestsTo("sendMessage").size(), 1);
+    EXPECT_TRUE(bar->sendButton()->isEnabled());
+    EXPECT_EQ(bar->text(), QStringLiteral("Once, please"));
+    test::tapAlertButton(tester, test::presentedAlerts(window.get()).first(), 0);
+
+    ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
+    ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"social/sendMessage"}}, {"slow_ms", 1000}}).status, 200);
+    test::doubleTap(bar->sendButton());
+    ASSERT_TRUE(waitUntil([&] { return !chat->isSending(); }, 20000));
+    settle();
+    EXPECT_EQ(requestsTo("sendMessage").size(), 1);
+    EXPECT_EQ(chat->messagesCollectionView()->numberOfSections(), held + 1);
 }
 
 TEST_F(MessagesScreenTest, OlderPagesComeOnTopAndAFailedPageIsAskedForAgain)

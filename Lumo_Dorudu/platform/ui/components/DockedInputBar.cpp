@@ -57,7 +57,7 @@ InputBar::InputBar(const InputBarAppearance &appearance, QWidget *parent)
         updateHeight();
     });
     connect(m_sendButton, &QPushButton::clicked, this, [this] {
-        if (hasSendableText())
+        if (hasSendableText() && !m_sending)
             emit sendPressed(text());
     });
 
@@ -104,9 +104,15 @@ void InputBar::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), m_appearance.backgroundColor);
 }
 
+void InputBar::setSending(bool sending)
+{
+    m_sending = sending;
+    updateSendButton();
+}
+
 void InputBar::updateSendButton()
 {
-    const bool enabled = hasSendableText();
+    const bool enabled = hasSendableText() && !m_sending;
     m_sendButton->setEnabled(enabled);
     if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_sendButton->graphicsEffect()))
         effect->setOpacity(enabled ? 1.0 : m_appearance.disabledSendOpacity);

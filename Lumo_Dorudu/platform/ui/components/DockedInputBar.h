@@ -40,6 +40,9 @@ public:
     void clear() { setText(QString()); }
     /// Whether the text holds something other than white space.
     bool hasSendableText() const;
+    /// While the owner's send is in flight Send stays disabled, whatever is typed meanwhile.
+    void setSending(bool sending);
+    bool isSending() const { return m_sending; }
 
     QPlainTextEdit *textView() const { return m_textView; }
     QPushButton *sendButton() const { return m_sendButton; }
@@ -64,6 +67,7 @@ private:
     QPlainTextEdit *m_textView = nullptr;
     QPushButton *m_sendButton = nullptr;
     int m_lastHeight = 0;
+    bool m_sending = false;
 };
 
 /// Keeps one accessory widget (an input bar, or a notice in its place) docked across the bottom
