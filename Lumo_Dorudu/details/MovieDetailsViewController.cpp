@@ -328,17 +328,23 @@ void MovieDetailsViewController::showReportForm()
 
 void MovieDetailsViewController::didTapReport(qint64 reasonId, const QString &description)
 {
-    ui::PopupPresenter::shared().dismiss();
+    // The form stays until the report was accepted: a failure keeps the reason and the text.
+    QPointer<ReportView> form(qobject_cast<ReportView *>(sender()));
     showLoadingHUD(Localization::shared().text("Please wait while fetch data"));
     QPointer<MovieDetailsViewController> self(this);
-    sendReport(movieViewModel.titleId(), reasonId, description, [self](std::optional<NetworkError> error) {
-        runOnMainQueue([self, error] {
+    sendReport(movieViewModel.titleId(), reasonId, description, [self, form](std::optional<NetworkError> error) {
+        runOnMainQueue([self, form, error] {
+            if (form)
+                form->sendDidEnd();
             if (!self)
                 return;
-            if (error)
+            if (error) {
                 self->showErrorHUD(rawValue(*error));
-            else
-                self->showSuccessHUD(QStringLiteral("Your report was sent successfully"));
+                return;
+            }
+            if (form && ui::PopupPresenter::shared().currentContent() == form)
+                ui::PopupPresenter::shared().dismiss();
+            self->showSuccessHUD(QStringLiteral("Your report was sent successfully"));
         });
     });
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/components/DropDown.h"
 #include "platform/ui/components/TabbedPager.h"
 #include "platform/ui/components/PopupPresenter.h"
+#include "platform/ui/components/ProgressOverlay.h"
 #include "platform/ui/rtl/LayoutDirection.h"
 #include "platform/ui/rtl/Translations.h"
 #include "shell/navigation/ControllerType.h"
@@ -30,6 +31,7 @@
 #include "shell/widgets/LumoDoruduTextView.h"
 #include "shell/widgets/LumoDoruduView.h"
 #include "support/ui/Alerts.h"
+#include "support/ui/DoubleTap.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
@@ -305,14 +307,21 @@ TEST_F(DetailsScreenTest, AReportIsSentWithTheChosenReasonOnceReasonsArrived)
     QTest::mouseClick(form->reportButton, Qt::LeftButton);
     settle();
     EXPECT_TRUE(requestsTo("reportMovie").isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return form->reportButton->isEnabled(); }, 20000));
-    ASSERT_GE(form->reasonListViewModel().reasons.size(), 3u);
+    ASSERT_TRUE(waitUntil([&] { return form->reasonListViewModel().reasons.size() >= 3u; }, 20000));
     const qint64 third = form->reasonListViewModel().reasons[2].reason_id.value_or(0);
+    // The field still reads "Reason": nothing was picked, so there is nothing to report with.
+    settle();
+    EXPECT_TRUE(form->reasonTextField->text().isEmpty());
+    EXPECT_FALSE(form->reportButton->isEnabled());
+    QTest::mouseClick(form->reportButton, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(requestsTo("reportMovie").isEmpty());
 
     QTest::mouseClick(form->reasonTextField, Qt::LeftButton);
     EXPECT_TRUE(form->dropDown()->isShown());
     form->dropDown()->hide();
     form->handleReasonSelected(2);
+    EXPECT_TRUE(form->reportButton->isEnabled());
     QTest::keyClicks(form->descriptionTextView, QStringLiteral("Audio is out of sync"));
     EXPECT_FALSE(form->descriptionTextView->placeholderLabel()->isVisible());
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_report_en")).isEmpty());
@@ -323,6 +332,53 @@ TEST_F(DetailsScreenTest, AReportIsSentWithTheChosenReasonOnceReasonsArrived)
     EXPECT_EQ(query.value("movie_id").toString(), QStringLiteral("1"));
     EXPECT_EQ(query.value("reason").toString(), QString::number(third));
     EXPECT_EQ(query.value("description").toString(), QStringLiteral("Audio is out of sync"));
+}
+
+TEST_F(DetailsScreenTest, TheReportFormOpensWithTheKeyboardOnTheDescription)
+{
+    MovieDetailsViewController *details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(tester.tap("reportActionView"));
+    settle();
+    auto *form = qobject_cast<ReportView *>(ui::PopupPresenter::shared().currentContent());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->window()->focusWidget(), form->descriptionTextView);
+    // Typed keys reach the description without a tap on it.
+    QTest::keyClicks(form->window()->focusWidget(), QStringLiteral("Blurry"));
+    EXPECT_EQ(form->descriptionTextView->toPlainText(), QStringLiteral("Blurry"));
+}
+
+TEST_F(DetailsScreenTest, ADoubleTapOnReportSendsOnceAndAFailureKeepsTheForm)
+{
+    MovieDetailsViewController *details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(tester.tap("reportActionView"));
+    settle();
+    auto *form = qobject_cast<ReportView *>(ui::PopupPresenter::shared().currentContent());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return form->reasonListViewModel().reasons.size() >= 2u; }, 20000));
+    form->handleReasonSelected(1);
+    QTest::keyClicks(form->descriptionTextView, QStringLiteral("Audio is out of sync"));
+
+    // Failing after a while: one report went; the form, its reason and its text stay for another try.
+    ASSERT_EQ(sandbox->control({{"fail", QJsonArray{"reportMovie"}}, {"slow", QJsonArray{"reportMovie"}}, {"slow_ms", 1000}}).status, 200);
+    test::doubleTap(form->reportButton);
+    EXPECT_FALSE(form->reportButton->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return details->hud && details->hud->indicator() == ui::ProgressOverlay::Indicator::Error; }, 20000));
+    EXPECT_EQ(requestsTo("reportMovie").size(), 1);
+    EXPECT_EQ(ui::PopupPresenter::shared().currentContent(), form);
+    EXPECT_TRUE(form->reportButton->isEnabled());
+    EXPECT_EQ(form->descriptionTextView->toPlainText(), QStringLiteral("Audio is out of sync"));
+    settle(2.5);
+
+    ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
+    ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"reportMovie"}}, {"slow_ms", 1000}}).status, 200);
+    test::doubleTap(form->reportButton);
+    ASSERT_TRUE(waitUntil([&] { return details->hud && details->hud->indicator() == ui::ProgressOverlay::Indicator::Success; }, 20000));
+    EXPECT_EQ(details->hud->detailText(), QStringLiteral("Your report was sent successfully"));
+    settle(0.5);
+    EXPECT_EQ(requestsTo("reportMovie").size(), 1);
+    EXPECT_FALSE(ui::PopupPresenter::shared().isDisplaying());
 }
 
 TEST_F(DetailsScreenTest, GenreTapsLeaveThePageForTheOpenerEvenAfterASimilarTitle)

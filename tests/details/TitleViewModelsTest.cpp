@@ -300,20 +300,30 @@ TEST(CommentAdding, OnlyAStoredCommentIsAppended)
     EXPECT_EQ(bodies(vm), (std::vector<QString>{"held", "added"}));
 }
 
-TEST(ReportReasons, NoReasonToSendUntilTheyArrive)
+TEST(ReportReasons, NoReasonToSendUntilTheyArriveAndOneIsPicked)
 {
     ReasonListViewModel vm;
     EXPECT_FALSE(vm.canReport());
     EXPECT_EQ(vm.selectedReasonId(), std::nullopt);
     EXPECT_EQ(vm.handleReasons(Result<std::vector<Reason>>::failure(NetworkError::unknownError)), NetworkError::unknownError);
     EXPECT_FALSE(vm.canReport());
+    EXPECT_FALSE(vm.pickReason(0)) << "nothing to pick from yet";
 
     ASSERT_EQ(vm.handleReasons(Result<std::vector<Reason>>::success({Reason{4, "Wrong subtitles"}, Reason{std::nullopt, std::nullopt}})),
               std::nullopt);
+    // The first row is where the list starts, not a choice the viewer made.
+    EXPECT_FALSE(vm.canReport());
+    EXPECT_EQ(vm.selectedReasonId(), std::nullopt);
+    EXPECT_FALSE(vm.pickReason(2));
+    EXPECT_FALSE(vm.pickReason(-1));
+    ASSERT_TRUE(vm.pickReason(0));
     EXPECT_EQ(vm.selectedReasonId(), 4);
-    vm.selectedReasonIndex = 1;
+    ASSERT_TRUE(vm.pickReason(1));
     EXPECT_EQ(vm.selectedReasonId(), 0);
     EXPECT_EQ(ReasonViewModel{vm.reasons[1]}.text(), QString());
+    // A new list drops the pick.
+    ASSERT_EQ(vm.handleReasons(Result<std::vector<Reason>>::success({Reason{7, "Other"}})), std::nullopt);
+    EXPECT_FALSE(vm.canReport());
 }
 
 TEST(SimilarTitles, FavouriteMarksTheFirstMatchAndEmptyRepliesAppendNothing)

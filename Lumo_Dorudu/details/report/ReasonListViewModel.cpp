@@ -25,7 +25,17 @@ std::optional<NetworkError> ReasonListViewModel::handleReasons(const Result<std:
         return reply.error();
     reasons = reply.value();
     selectedReasonIndex = 0;
+    reasonPicked = false;
     return std::nullopt;
+}
+
+bool ReasonListViewModel::pickReason(qsizetype index)
+{
+    if (index < 0 || index >= qsizetype(reasons.size()))
+        return false;
+    selectedReasonIndex = index;
+    reasonPicked = true;
+    return true;
 }
 
 std::optional<qint64> ReasonListViewModel::selectedReasonId() const

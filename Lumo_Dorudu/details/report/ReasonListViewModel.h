@@ -31,13 +31,22 @@ struct ReasonViewModel {
 struct ReasonListViewModel {
     std::vector<Reason> reasons;
     qsizetype selectedReasonIndex = 0;
+    /// Whether the viewer picked `selectedReasonIndex` from the list: the first row is not a
+    /// choice the viewer made.
+    bool reasonPicked = false;
 
     /// Asks the server for the reasons; `completion` runs on the main thread.
     static void fetchReasons(std::function<void(Result<std::vector<Reason>>)> completion);
-    /// A reply replaces the list; a failure leaves it and is handed back.
+    /// A reply replaces the list (and any earlier pick); a failure leaves it and is handed back.
     std::optional<NetworkError> handleReasons(const Result<std::vector<Reason>> &reply);
-    /// A report needs a reason to send: none before the reasons arrive or after they failed.
-    bool canReport() const { return selectedReasonIndex >= 0 && selectedReasonIndex < qsizetype(reasons.size()); }
+    /// The viewer picks the reason in row `index`; false when there is no such row.
+    bool pickReason(qsizetype index);
+    /// A report needs a reason the viewer picked: none before the reasons arrive, after they
+    /// failed, or while nothing was picked.
+    bool canReport() const
+    {
+        return reasonPicked && selectedReasonIndex >= 0 && selectedReasonIndex < qsizetype(reasons.size());
+    }
     /// The chosen reason's id (0 when it has none), or nothing while there is no reason to choose.
     std::optional<qint64> selectedReasonId() const;
 };

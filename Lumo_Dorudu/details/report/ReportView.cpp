@@ -73,6 +73,7 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
             self->handleReasonSelected(index);
     });
     connect(reportButton, &QAbstractButton::clicked, this, &ReportView::sendReport);
+    m_sending.setApply([this](bool) { updateReportButton(); });
     connect(descriptionTextView, &QPlainTextEdit::textChanged, this, [this] {
         descriptionTextView->placeholderLabel()->setVisible(descriptionTextView->toPlainText().isEmpty());
     });
@@ -83,7 +84,6 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
         self->m_reasons.handleReasons(reply);
         self->reloadReasonsDropDown();
     });
-    descriptionTextView->setFocus();
 }
 
 double ReportView::widthShare()
@@ -102,7 +102,15 @@ void ReportView::reloadReasonsDropDown()
     for (const Reason &reason : m_reasons.reasons)
         rows << ReasonViewModel{reason}.text();
     m_dropDown->setDataSource(rows);
-    reportButton->setEnabled(m_reasons.canReport());
+    // A new list drops the pick made from the old one.
+    if (!m_reasons.reasonPicked)
+        reasonTextField->clear();
+    updateReportButton();
+}
+
+void ReportView::updateReportButton()
+{
+    reportButton->setEnabled(m_reasons.canReport() && !m_sending.isSending());
 }
 
 void ReportView::handleShowReasons()
@@ -112,18 +120,31 @@ void ReportView::handleShowReasons()
 
 void ReportView::handleReasonSelected(int index)
 {
-    if (index < 0 || index >= int(m_reasons.reasons.size()))
+    if (!m_reasons.pickReason(index))
         return;
-    m_reasons.selectedReasonIndex = index;
     reasonTextField->setText(ReasonViewModel{m_reasons.reasons[size_t(index)]}.text());
+    updateReportButton();
 }
 
 void ReportView::sendReport()
 {
     const std::optional<qint64> reasonId = m_reasons.selectedReasonId();
-    if (!reasonId)
+    if (!reasonId || !m_sending.begin())
         return;
     emit didTapReport(*reasonId, descriptionTextView->toPlainText());
+}
+
+void ReportView::sendDidEnd() { m_sending.end(); }
+
+void ReportView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The presenter reparents the form into its layer before showing it, which drops a focus
+    // given earlier: the keyboard comes up for the description once the form is on screen.
+    if (!m_focusGiven) {
+        m_focusGiven = true;
+        descriptionTextView->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool ReportView::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "details/report/ReasonListViewModel.h"
+#include "shell/helpers/SendGuard.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -16,7 +17,8 @@ class LumoDoruduTextField;
 class LumoDoruduTextView;
 
 /// The "Report this content" form: a reason from the server's list, a free description and
-/// Report. It fetches the reasons itself; Report stays disabled until there is a reason to send.
+/// Report. It fetches the reasons itself; Report stays disabled until the viewer has picked a
+/// reason, and while the report it sent is on its way.
 class ReportView : public QWidget {
     Q_OBJECT
 
@@ -39,6 +41,8 @@ public:
     void handleShowReasons();
     /// Picks the reason in row `index`, as a choice from the list does.
     void handleReasonSelected(int index);
+    /// The report sent by Report was answered; the form takes taps again, its text kept.
+    void sendDidEnd();
 
 signals:
     void didTapReport(qint64 reasonId, const QString &description);
@@ -46,13 +50,17 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void reloadReasonsDropDown();
+    void updateReportButton();
     void sendReport();
 
     ReasonListViewModel m_reasons;
     ui::DropDown *m_dropDown = nullptr;
+    SendGuard m_sending;
+    bool m_focusGiven = false;
 };
 
 } // namespace lumo
