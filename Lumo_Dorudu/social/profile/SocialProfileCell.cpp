@@ -40,7 +40,9 @@ void SocialProfileCell::configure()
     if (!didReceivedSocialProfilePostViewModel)
         return;
     const Profile::Data &post = didReceivedSocialProfilePostViewModel->post;
-    ui::RemoteImageLoader::shared().setImage(m_postImageView, QUrl(post.s_content.value_or(QString())));
+    // A video's address is the whole film, never a picture: its tile keeps the placeholder.
+    const QUrl picture = post.isVideo() ? QUrl() : QUrl(post.s_content.value_or(QString()));
+    ui::RemoteImageLoader::shared().setImage(m_postImageView, picture);
     m_containerVideoIcon->setVisible(post.isVideo());
 }
 

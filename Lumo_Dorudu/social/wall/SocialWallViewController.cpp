@@ -293,8 +293,14 @@ void SocialWallViewController::didTapPlayVideo(const SocialWallViewModelPtr &pos
 
 void SocialWallViewController::didTapImage(const SocialWallViewModelPtr &post)
 {
-    if (post)
-        present(new WallPhotoViewerController({QUrl(post->postContent())}, 0), true);
+    if (!post)
+        return;
+    // A video card's picture is its play area: the address is the video, not a photo.
+    if (post->isVideo()) {
+        didTapPlayVideo(post);
+        return;
+    }
+    present(new WallPhotoViewerController({QUrl(post->postContent())}, 0), true);
 }
 
 void SocialWallViewController::didTapMenu(const SocialWallViewModelPtr &post, QWidget *sourceView)

@@ -19,12 +19,16 @@
 #include "social/wall/SocialWallViewController.h"
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
+#include "platform/ui/image/RemoteImageLoader.h"
 #include "support/Wait.h"
 #include "support/ui/Alerts.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QUrl>
 #include <QtGui/QTextDocument>
+
+#include <algorithm>
 
 namespace lumo {
 namespace {
@@ -202,6 +206,28 @@ TEST_F(ProfileScreenTest, AFailedFurtherPageIsAskedForAgain)
     ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("profileCollectionView")));
     ASSERT_TRUE(waitUntil([&] { return requestsTo("social/profile").size() == 2; }, 20000));
     EXPECT_EQ(requestsTo("social/profile").last().value("page").toString(), "2");
+}
+
+TEST_F(ProfileScreenTest, AVideoPostsTileKeepsItsPlaceholderAndNeverFetchesTheVideo)
+{
+    signIn();
+    ProfileViewController *profile = openProfile(kViewer);
+    ASSERT_NE(profile, nullptr);
+    const auto &posts = profile->socialProfileViewModel().arrayOfPosts();
+    const auto video = std::find_if(posts.begin(), posts.end(), [](const Profile::Data &p) { return p.isVideo(); });
+    ASSERT_NE(video, posts.end()) << "the viewer's \"Trailer night\" is a video";
+    const QString address = QUrl(video->s_content.value_or(QString())).path();
+    ASSERT_FALSE(address.isEmpty());
+    auto *tile = qobject_cast<SocialProfileCell *>(profile->collectionView()->cellForItem({0, int(video - posts.begin())}));
+    ASSERT_NE(tile, nullptr);
+    // Let every picture the grid asked for arrive (or fail).
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.01);
+        return ui::RemoteImageLoader::shared().downloadsInFlight() == 0;
+    }, 20000));
+    EXPECT_TRUE(requestsTo(address).isEmpty()) << "the video was fetched as a picture";
+    EXPECT_TRUE(tile->postImageView()->image().isNull());
+    EXPECT_TRUE(tile->containerVideoIcon()->isVisible());
 }
 
 TEST_F(ProfileScreenTest, APostOpensTheProfilesWallAndClosingItReloadsTheProfile)

@@ -460,13 +460,17 @@ TEST_F(WallScreenTest, PostsOpenTheirVideoPhotoAndAuthor)
     ASSERT_NE(video, nullptr);
     ASSERT_TRUE(video->playButton()->isVisible());
 
-    // A tap on a video's picture outside the play button opens the photo viewer, as on any post.
+    // A tap on a video's picture outside the play button plays it too: its address is a video,
+    // never a photo to download.
     QTest::mouseClick(video->imageViewBody(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     settle();
-    auto *photo = qobject_cast<WallPhotoViewerController *>(wall->presentedViewController());
-    ASSERT_NE(photo, nullptr);
-    photo->dismiss(false);
+    EXPECT_EQ(qobject_cast<WallPhotoViewerController *>(wall->presentedViewController()), nullptr);
+    auto *fromPicture = qobject_cast<WallVideoPlayerController *>(wall->presentedViewController());
+    ASSERT_NE(fromPicture, nullptr);
+    EXPECT_TRUE(fromPicture->address().path().endsWith("video/video-360p.mp4"));
+    ASSERT_TRUE(tester.tap(QStringLiteral("wallPlayerDoneButton")));
     settle();
+    EXPECT_EQ(wall->presentedViewController(), nullptr);
 
     QTest::mouseClick(card(wall, 3)->playButton(), Qt::LeftButton);
     settle();
@@ -492,7 +496,7 @@ TEST_F(WallScreenTest, PostsOpenTheirVideoPhotoAndAuthor)
 
     QTest::mouseClick(card(wall, 0)->imageViewBody(), Qt::LeftButton);
     settle();
-    photo = qobject_cast<WallPhotoViewerController *>(wall->presentedViewController());
+    auto *photo = qobject_cast<WallPhotoViewerController *>(wall->presentedViewController());
     ASSERT_NE(photo, nullptr);
     EXPECT_EQ(photo->currentIndex(), 0);
     ASSERT_EQ(photo->photos().size(), 1);
