@@ -2,6 +2,7 @@
 
 #include "TitleFields.h"
 #include "TitleLists.h"
+#include "core/json/ServerDate.h"
 
 #include <algorithm>
 
@@ -64,9 +65,7 @@ Movie::MovieComment Movie::MovieComment::decode(json::Reader &r)
 
 std::optional<QDateTime> Movie::MovieComment::writtenAt() const
 {
-    if (!date)
-        return std::nullopt;
-    const QDateTime at = QDateTime::fromString(*date, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime at = serverDate(date, QDateTime());
     return at.isValid() ? std::optional<QDateTime>(at) : std::nullopt;
 }
 

@@ -1,14 +1,9 @@
 #include "requests/RequestViewModel.h"
 
+#include "core/json/ServerDate.h"
 #include "core/network/NetworkEngine.h"
 
 namespace lumo {
-
-QDateTime requestDate(const std::optional<QString> &text, const QDateTime &now)
-{
-    const QDateTime parsed = QDateTime::fromString(text.value_or(QString()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return parsed.isValid() ? parsed : now;
-}
 
 std::shared_ptr<RequestListViewModel> RequestListViewModel::make(MyRequestType type)
 {
@@ -62,7 +57,7 @@ RequestViewModel::RequestViewModel(Request::RequestData request)
 {
 }
 
-QDateTime RequestViewModel::date(const QDateTime &now) const { return requestDate(requestData.adddate, now); }
+QDateTime RequestViewModel::date(const QDateTime &now) const { return serverDate(requestData.adddate, now); }
 
 std::optional<QUrl> RequestViewModel::profileImageURL() const
 {
@@ -91,7 +86,7 @@ void RequestViewModel::insertRequestAsFirstReplay()
     replies.insert(replies.begin(), std::move(first));
 }
 
-QDateTime ReplayViewModel::date(const QDateTime &now) const { return requestDate(replay.updated_at, now); }
+QDateTime ReplayViewModel::date(const QDateTime &now) const { return serverDate(replay.updated_at, now); }
 
 QString ReplayViewModel::userName() const { return replay.user ? replay.user->nicename.value_or(QString()) : QString(); }
 

@@ -104,7 +104,4 @@ public:
     void sendReplay(qint64 requestId, const QString &replyBody, Completion completion);
 };
 
-/// A server time "yyyy-MM-dd HH:mm:ss" in the device's time zone; `now` when it cannot be read.
-QDateTime requestDate(const std::optional<QString> &text, const QDateTime &now);
-
 } // namespace lumo

@@ -1,6 +1,7 @@
 #include "shell/notifications/NotificationListViewModel.h"
 
 #include "catalogue/TitleLists.h"
+#include "core/json/ServerDate.h"
 #include "core/network/NetworkEngine.h"
 
 #include <QtCore/QLocale>
@@ -27,9 +28,7 @@ QString NotificationViewModel::body() const { return data.notify_body.value_or(Q
 
 QDateTime NotificationViewModel::createdDate(const QDateTime &now) const
 {
-    const QDateTime parsed = QDateTime::fromString(data.notify_created.value_or(QString()),
-                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return parsed.isValid() ? parsed : now;
+    return serverDate(data.notify_created, now);
 }
 
 QUrl NotificationViewModel::posterUrl() const

@@ -1,5 +1,6 @@
 #include "social/messages/MessageViewModels.h"
 
+#include "core/json/ServerDate.h"
 #include "core/network/NetworkEngine.h"
 #include "core/user/UserManager.h"
 
@@ -74,9 +75,7 @@ MessageSocial::MessageSocial(const SocialMessageRoom::MessageContent &messageCon
     sender.senderId = QString::number(from ? from->id.value_or(0) : 0);
     sender.displayName = from ? from->nicename.value_or(QString()) : QString();
     messageId = QString::number(messageContent.id.value_or(0));
-    const QDateTime written =
-        QDateTime::fromString(messageContent.created_at.value_or(QString()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    sentDate = written.isValid() ? written : now;
+    sentDate = serverDate(messageContent.created_at, now);
     kind.text = messageContent.message_body.value_or(QString());
 }
 

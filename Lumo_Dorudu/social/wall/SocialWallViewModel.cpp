@@ -1,5 +1,6 @@
 #include "social/wall/SocialWallViewModel.h"
 
+#include "core/json/ServerDate.h"
 #include "core/network/ConsoleLog.h"
 #include "core/network/NetworkEngine.h"
 #include "core/network/ResponseModel.h"
@@ -38,12 +39,6 @@ void sendAction(const LumoDoruduEndpoint &endpoint, std::function<void(std::opti
 
 } // namespace
 
-QDateTime socialDate(const std::optional<QString> &text, const QDateTime &now)
-{
-    const QDateTime parsed = QDateTime::fromString(text.value_or(QString()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return parsed.isValid() ? parsed : now;
-}
-
 QString SocialWallViewModel::SocialWallCommentViewModel::commentBody() const
 {
     return socialWallCommentModel.sc_body.value_or(QString());
@@ -56,7 +51,7 @@ QString SocialWallViewModel::SocialWallCommentViewModel::userImage() const
 }
 QString SocialWallViewModel::SocialWallCommentViewModel::dateText(const QDateTime &now) const
 {
-    return timeAgoDisplay(socialDate(socialWallCommentModel.updated_at, now), now);
+    return timeAgoDisplay(serverDate(socialWallCommentModel.updated_at, now), now);
 }
 
 qint64 SocialWallViewModel::userId() const { return idOf(data.user); }
@@ -65,7 +60,7 @@ QString SocialWallViewModel::userImage() const { return imageOf(data.user); }
 
 QString SocialWallViewModel::dateText(const QDateTime &now) const
 {
-    return timeAgoDisplay(socialDate(data.updated_at, now), now);
+    return timeAgoDisplay(serverDate(data.updated_at, now), now);
 }
 
 QString SocialWallViewModel::numberOfCommentsText() const

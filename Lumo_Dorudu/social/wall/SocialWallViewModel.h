@@ -108,9 +108,6 @@ private:
     quint64 m_generation = 0;
 };
 
-/// The date rule of posts and comments: "yyyy-MM-dd HH:mm:ss" in local time, `now` when unreadable.
-QDateTime socialDate(const std::optional<QString> &text, const QDateTime &now);
-
 } // namespace lumo
 
 Q_DECLARE_METATYPE(lumo::SocialWallViewModelPtr)
