@@ -155,6 +155,8 @@ struct Seeder {
         }
         const QJsonArray series = arr("series");
         const QJsonArray seriesCategories = arr("series_categories");
+        // Seasons are titled as the pager shows them, above the word "Season": "First", "Second".
+        const QJsonArray seasonTitles = arr("season_titles");
         std::int64_t episodeId = 1;
         for (int s = 0; s < series.size(); ++s) {
             const int id = films + s + 1;
@@ -165,8 +167,8 @@ struct Seeder {
             for (int n = 1; n <= seasonCount; ++n) {
                 const std::int64_t seasonId = db.run("INSERT INTO seasons(title_id, number, title_en, title_ar) "
                                                      "VALUES(?,?,?,?)",
-                                                     {id, n, QStringLiteral("Season %1").arg(n),
-                                                      QStringLiteral("الموسم %1").arg(n)});
+                                                     {id, n, seasonTitles.at(n - 1).toArray().at(0).toString(),
+                                                      seasonTitles.at(n - 1).toArray().at(1).toString()});
                 const int episodes = 4 + (s + n) % 3;
                 for (int e = 1; e <= episodes; ++e, ++episodeId) {
                     // The key doubles as the marker in the media address that the season page looks for.

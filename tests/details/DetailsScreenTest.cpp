@@ -53,7 +53,7 @@ QString alertMessage(const QWidget *window)
 }
 
 constexpr qint64 kFilm = 1;    // "The Silent River": 2 genres, 3 actors, 1 comment, a clip count
-constexpr qint64 kSeries = 61; // "Desert Winds": seasons "Season 1" (5 episodes) and "Season 2"
+constexpr qint64 kSeries = 61; // "Desert Winds": seasons "First" (5 episodes) and "Second"
 
 class DetailsScreenTest : public test::DetailsSandbox<test::ScreenFixture> {
 protected:
@@ -184,7 +184,9 @@ TEST_F(DetailsScreenTest, ASeriesPlaysThroughItsSeasonsAndRemembersTheLastEpisod
     auto *seasons = top<SeriesPagingViewController>();
     ASSERT_NE(seasons, nullptr);
     ASSERT_EQ(seasons->episodesViewControllers().size(), 2);
-    EXPECT_EQ(seasons->tabTitle(0), QStringLiteral("Season 1\nSeason"));
+    // The tab reads the season's title above the word Season.
+    EXPECT_EQ(seasons->tabTitle(0), QStringLiteral("First\nSeason"));
+    EXPECT_EQ(seasons->tabTitle(1), QStringLiteral("Second\nSeason"));
     SeasonViewController *first = seasons->episodesViewControllers().front();
     ui::TableView *table = first->seasonTableView();
     ASSERT_EQ(table->numberOfSections(), 5);
@@ -201,10 +203,10 @@ TEST_F(DetailsScreenTest, ASeriesPlaysThroughItsSeasonsAndRemembersTheLastEpisod
     const PlayerListViewModel &playlist = player->playerListViewModel;
     ASSERT_FALSE(playlist.isMovie());
     ASSERT_TRUE(playlist.seasonViewModel() && playlist.seasonViewModel()->movie);
-    EXPECT_EQ(playlist.seasonViewModel()->season.title, QStringLiteral("Season 1"));
+    EXPECT_EQ(playlist.seasonViewModel()->season.title, QStringLiteral("First"));
     EXPECT_EQ(playlist.seasonViewModel()->movie->title, QStringLiteral("Desert Winds"));
     EXPECT_EQ(playlist.episodeIndex(), 1);
-    const auto seen = EpisodeLastSeen::find(objects.store(), "Desert Winds", "Season 1");
+    const auto seen = EpisodeLastSeen::find(objects.store(), "Desert Winds", "First");
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->episodeTitle, QStringLiteral("Episode 2"));
 

@@ -35,7 +35,7 @@ namespace lumo::test {
 namespace {
 
 constexpr qint64 kFilm = 1;    // "The Silent River"
-constexpr qint64 kSeries = 61; // "Desert Winds": "Season 1" with five episodes
+constexpr qint64 kSeries = 61; // "Desert Winds": season "First" with five episodes
 
 QByteArray fileBytes(const QString &path)
 {
