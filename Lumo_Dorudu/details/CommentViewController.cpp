@@ -27,31 +27,50 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
 
 namespace lumo {
 namespace st = details_style;
 
 namespace {
 constexpr const char *kCommentCellId = "COMMENT_TABLE_VIEW_CELL_ID";
-constexpr int kPicture = 44;
-constexpr int kPad = 10;
-constexpr int kCardRadius = 10;
+
+int commentPhotoSize() { return byIdiom(st::kCommentPhotoPhone, st::kCommentPhotoTablet); }
+
+/// The width `label` needs to show its text unwrapped.
+int naturalWidth(const QLabel *label)
+{
+    int widest = 0;
+    for (const QString &line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    const QMargins margins = label->contentsMargins();
+    // One spare pixel: a width rounded down would wrap the last word.
+    return widest + margins.left() + margins.right() + 2 * label->margin() + 1;
+}
 } // namespace
 
 CommentTableViewCell::CommentTableViewCell(QWidget *parent) : ui::TableViewCell(parent)
 {
     setObjectName(QStringLiteral("commentCell"));
-    profileImageView = new LumoDoruduImageView(AppColor::orange, QImage(), QRect(), kPicture / 2.0, contentView());
+    const int photo = commentPhotoSize();
+    profileImageView = new LumoDoruduImageView(AppColor::clear, QImage(), QRect(), photo / 2.0, contentView());
     profileImageView->setObjectName(QStringLiteral("commentProfileImage"));
+    // Shows while no photo is loaded.
+    profileImageView->setBackgroundColor(QColor(QRgb(st::kCommentPhotoPlaceholder)));
     profileImageView->installEventFilter(this);
     profileImageView->setCursor(Qt::PointingHandCursor);
-    nameLabel = new LumoDoruduBoldLabel(AppColor::orange, QString(), Qt::AlignLeading, std::nullopt, QRect(), 14, contentView());
+    nameLabel = new LumoDoruduBoldLabel(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(),
+                                        byIdiom(st::kCommentNameFontPhone, st::kCommentNameFontTablet), contentView());
     nameLabel->setObjectName(QStringLiteral("commentNameLabel"));
-    bodyLabel = new LumoDoruduLabel(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(), 14, 1, contentView());
+    bodyLabel = new LumoDoruduLabel(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(),
+                                    byIdiom(st::kCommentBodyFontPhone, st::kCommentBodyFontTablet), 1, contentView());
     bodyLabel->setObjectName(QStringLiteral("commentBodyLabel"));
     bodyLabel->setWordWrap(true);
-    dateLabel = new LumoDoruduLabel(AppColor::lightGrey, QString(), Qt::AlignLeading, std::nullopt, QRect(), 11, 0.8, contentView());
+    dateLabel = new LumoDoruduLabel(AppColor::lightGrey, QString(), Qt::AlignLeading, std::nullopt, QRect(),
+                                    byIdiom(st::kCommentAgeFontPhone, st::kCommentAgeFontTablet), 1, contentView());
     dateLabel->setObjectName(QStringLiteral("commentDateLabel"));
     for (QLabel *label : {static_cast<QLabel *>(nameLabel), static_cast<QLabel *>(bodyLabel), static_cast<QLabel *>(dateLabel)})
         keepOnReadingSide(label);
@@ -73,12 +92,26 @@ void CommentTableViewCell::setDidReceivedCommentViewModel(const std::optional<Co
     resizeEvent(nullptr);
 }
 
+QRect CommentTableViewCell::bubbleRect(int width) const
+{
+    const int photo = commentPhotoSize();
+    const int left = st::kCommentInset + photo + st::kCommentBubbleGap;
+    const int margins = 2 * st::kCommentBubbleMargin;
+    // The bubble hugs its texts, up to its widest.
+    const int room = std::clamp(width - left - st::kCommentInset, margins, st::kCommentBubbleMaxWidth);
+    const int widest = std::max({naturalWidth(nameLabel), naturalWidth(bodyLabel), naturalWidth(dateLabel)});
+    const int bubbleWidth = std::min(room, widest + margins);
+    const int textWidth = bubbleWidth - margins;
+    const int body = bodyLabel->text().isEmpty() ? 0 : std::max(0, bodyLabel->heightForWidth(textWidth));
+    const int height = margins + st::kCommentNameHeight + st::kCommentBubbleSpacing + body + st::kCommentBubbleSpacing
+                       + dateLabel->sizeHint().height();
+    return QRect(left, st::kCommentInset + st::kCommentBubbleTop, bubbleWidth, height);
+}
+
 int CommentTableViewCell::heightForWidth(int width) const
 {
-    const int textW = std::max(40, width - kPicture - 3 * kPad);
-    const int body = bodyLabel->heightForWidth(textW);
-    return std::max(kPicture + 2 * kPad, kPad + nameLabel->sizeHint().height() + 4 + std::max(body, 0) + 4
-                                             + dateLabel->sizeHint().height() + kPad);
+    const QRect bubble = bubbleRect(width);
+    return std::max(st::kCommentInset + commentPhotoSize(), bubble.bottom() + 1) + st::kCommentBubbleBottom;
 }
 
 bool CommentTableViewCell::eventFilter(QObject *watched, QEvent *event)
@@ -93,7 +126,13 @@ bool CommentTableViewCell::eventFilter(QObject *watched, QEvent *event)
 
 void CommentTableViewCell::paintEvent(QPaintEvent *)
 {
-    paintRoundedCard(this, appColor(AppColor::primaryLighter), kCardRadius);
+    // The row itself is clear; only the bubble is drawn.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(mirroredFor(this, bubbleRect(width()))), st::kCommentBubbleRadius,
+                          st::kCommentBubbleRadius);
+    painter.fillPath(bubble, appColor(AppColor::primary));
 }
 
 void CommentTableViewCell::resizeEvent(QResizeEvent *event)
@@ -101,17 +140,20 @@ void CommentTableViewCell::resizeEvent(QResizeEvent *event)
     if (event)
         ui::TableViewCell::resizeEvent(event);
     auto mirrored = [this](const QRect &r) { return mirroredFor(this, r); };
-    profileImageView->setGeometry(mirrored(QRect(kPad, kPad, kPicture, kPicture)));
-    const int textX = kPad + kPicture + kPad;
-    const int textW = std::max(0, width() - textX - kPad);
-    int y = kPad;
-    const int nameH = nameLabel->sizeHint().height();
-    nameLabel->setGeometry(mirrored(QRect(textX, y, textW, nameH)));
-    y += nameH + 4;
-    const int bodyH = std::max(0, bodyLabel->heightForWidth(textW));
-    bodyLabel->setGeometry(mirrored(QRect(textX, y, textW, bodyH)));
-    y += bodyH + 4;
-    dateLabel->setGeometry(mirrored(QRect(textX, y, textW, dateLabel->sizeHint().height())));
+    const int photo = commentPhotoSize();
+    profileImageView->setGeometry(mirrored(QRect(st::kCommentInset, st::kCommentInset, photo, photo)));
+    const QRect inside = bubbleRect(width()).adjusted(st::kCommentBubbleMargin, st::kCommentBubbleMargin,
+                                                      -st::kCommentBubbleMargin, -st::kCommentBubbleMargin);
+    int y = inside.top();
+    nameLabel->setGeometry(mirrored(QRect(inside.left(), y, inside.width(), st::kCommentNameHeight)));
+    y += st::kCommentNameHeight + st::kCommentBubbleSpacing;
+    const int bodyH = bodyLabel->text().isEmpty() ? 0 : std::max(0, bodyLabel->heightForWidth(inside.width()));
+    bodyLabel->setGeometry(mirrored(QRect(inside.left(), y, inside.width(), bodyH)));
+    y += bodyH + st::kCommentBubbleSpacing;
+    // The age closes the bubble on its trailing side.
+    const int ageW = std::min(inside.width(), dateLabel->sizeHint().width());
+    dateLabel->setGeometry(mirrored(QRect(inside.right() + 1 - ageW, y, ageW, dateLabel->sizeHint().height())));
+    update();
 }
 
 CommentDataSource::CommentDataSource() : m_sizingCell(std::make_unique<CommentTableViewCell>()) {}

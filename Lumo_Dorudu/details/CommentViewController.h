@@ -48,6 +48,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /// The bubble of name, text and age in a row `width` wide, before mirroring.
+    QRect bubbleRect(int width) const;
+
     std::optional<CommentViewModel> m_viewModel;
 };
 

@@ -97,4 +97,25 @@ inline constexpr int kCommentResetInset = 100;
 inline constexpr int kCommentGapAbove = 4;
 inline constexpr int kCommentGapBelow = 1;
 
+// Comment row: the photo, and beside it a bubble of name, text and age.
+inline constexpr int kCommentInset = 12;
+inline constexpr int kCommentPhotoPhone = 30;
+inline constexpr int kCommentPhotoTablet = 40;
+inline constexpr int kCommentBubbleGap = 12;
+inline constexpr int kCommentBubbleTop = 4;
+inline constexpr int kCommentBubbleBottom = 6;
+inline constexpr int kCommentBubbleMaxWidth = 200;
+inline constexpr int kCommentBubbleMargin = 8;
+inline constexpr int kCommentBubbleRadius = 8;
+inline constexpr int kCommentBubbleSpacing = 5;
+inline constexpr int kCommentNameHeight = 25;
+inline constexpr double kCommentNameFontPhone = 14;
+inline constexpr double kCommentNameFontTablet = 16;
+inline constexpr double kCommentBodyFontPhone = 12;
+inline constexpr double kCommentBodyFontTablet = 14;
+inline constexpr double kCommentAgeFontPhone = 10;
+inline constexpr double kCommentAgeFontTablet = 12;
+/// The platform's system pink, shown while a commenter's photo is missing.
+inline constexpr unsigned kCommentPhotoPlaceholder = 0xFF2D55;
+
 } // namespace lumo::details_style

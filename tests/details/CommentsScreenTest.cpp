@@ -4,6 +4,7 @@
 #include "shell/support/ScreenFixture.h"
 
 #include "details/CommentViewController.h"
+#include "shell/theme/AppColor.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
 #include "platform/l10n/Localization.h"
@@ -199,6 +200,34 @@ TEST_F(CommentsScreenTest, SendIsHeldWhileACommentIsOnItsWay)
     settle();
     EXPECT_EQ(requestsTo("addComment").size(), 1);
     EXPECT_EQ(screen->commentsTableView()->numberOfSections(), held + 1);
+}
+
+TEST_F(CommentsScreenTest, ARowIsAPhotoBesideABubbleOfNameTextAndAge)
+{
+    CommentViewController *screen = openComments(kTitle);
+    ASSERT_NE(screen, nullptr);
+    // The newest comment, in view at the bottom.
+    const int last = screen->commentsTableView()->numberOfSections() - 1;
+    auto *cell = qobject_cast<CommentTableViewCell *>(screen->commentsTableView()->cellForRow({last, 0}));
+    ASSERT_NE(cell, nullptr);
+    // Photo 30 by 30, 12 in from the leading edge and the top.
+    EXPECT_EQ(cell->profileImageView->geometry(), QRect(12, 12, 30, 30));
+    // The bubble starts 12 after the photo and 4 below its top, its texts 8 inside it.
+    const QRect name = cell->nameLabel->geometry();
+    EXPECT_EQ(name.topLeft(), QPoint(12 + 30 + 12 + 8, 12 + 4 + 8));
+    EXPECT_EQ(name.height(), 25);
+    const QRect body = cell->bodyLabel->geometry();
+    const QRect age = cell->dateLabel->geometry();
+    EXPECT_EQ(body.top(), name.bottom() + 1 + 5);
+    EXPECT_EQ(age.top(), body.bottom() + 1 + 5);
+    // The age closes the bubble on its trailing side; the bubble is at most 200 wide.
+    EXPECT_EQ(age.right(), name.right());
+    EXPECT_LE(name.right() + 1 + 8 - (name.left() - 8), 200);
+    EXPECT_LE(age.bottom() + 1 + 8 + 6, cell->height());
+    // The bubble is "PrimaryColor" on a clear row.
+    const QImage drawn = cell->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(name.left() - 4, name.top() + 4), appColor(AppColor::primary));
+    EXPECT_EQ(drawn.pixelColor(cell->width() - 2, cell->height() / 2).alpha(), 0);
 }
 
 /// The columns of `cell`'s picture where `label` drew its text: the first and the last column
