@@ -8,9 +8,8 @@
 #include "platform/ui/core/NavigationController.h"
 #include "shell/helpers/PagerHeader.h"
 #include "shell/helpers/ScreenHelpers.h"
-#include "shell/theme/AppColor.h"
 #include "shell/theme/Fonts.h"
-#include "shell/widgets/LumoDoruduView.h"
+#include "shell/widgets/CompositeViews.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QPalette>
@@ -46,7 +45,9 @@ void DownloadingPagingViewController::viewDidLoad()
     PagerHeaderStyle header;
     // The pager sizes the header to its bar; asking the screen's width here would load the
     // navigation controller's view from inside its own loading.
-    header.background = new LumoDoruduView(AppColor::primary, false, QRect(), style::kBarCornerRadius, 1);
+    auto *strip = new HeaderPagerButtons(QRect());
+    strip->setObjectName(QStringLiteral("headerTabmanButtons"));
+    header.background = strip;
     header.margins = QMargins(style::kHeaderSideInset, style::kHeaderTopBelowBar, style::kHeaderSideInset, 0);
     header.height = style::kHeaderHeight;
     header.cornerRadius = style::kBarCornerRadius;

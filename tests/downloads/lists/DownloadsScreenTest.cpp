@@ -3,6 +3,8 @@
 #include "downloads/support/DownloadsScreenFixture.h"
 
 #include "playback/player/VideoPlayerViewController.h"
+#include "shell/launch/Application.h"
+#include "shell/theme/AppColor.h"
 #include "shell/theme/Fonts.h"
 #include "shell/widgets/CompositeViews.h"
 #include "shell/widgets/LumoDoruduLabel.h"
@@ -10,6 +12,8 @@
 #include "support/ui/Alerts.h"
 
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtWidgets/QPushButton>
 
 namespace lumo::test {
@@ -27,6 +31,14 @@ TEST_F(DownloadsScreenTest, PagerShowsThreeLocalisedPagesAndOpensOnFilms)
     EXPECT_EQ(page(0)->downloadTableView()->numberOfSections(), 0);
     EXPECT_EQ(page(2)->downloadTableView()->numberOfSections(), 0);
     EXPECT_EQ(DownloadingPagingViewController::barTitle(7), QStringLiteral("Downloaded"));
+    // Behind the buttons, the pagers' shared strip in "PrimaryColorLighter".
+    auto *strip = tester.find<HeaderPagerButtons>(QStringLiteral("headerTabmanButtons"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    QImage drawn(strip->size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    strip->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), appColor(AppColor::primaryLighter));
 }
 
 TEST_F(DownloadsScreenTest, RunningFilmShowsProgressPausesResumesAndMovesToTheFinishedPage)
