@@ -23,32 +23,32 @@ AddRequestView::AddRequestView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("AddRequestView"));
     const Localization &l10n = Localization::shared();
     m_title = new LumoDoruduBoldLabel(AppColor::white, l10n.text("Request Form"), Qt::AlignHCenter, std::nullopt,
-                                      QRect(), style::kFormTitleFont, this);
+                                      QRect(), style::kFormTitleFont(), this);
     m_imdbLabel = new LumoDoruduLabel(AppColor::white, l10n.text("IMDB ID"), Qt::AlignLeading, std::nullopt, QRect(),
-                                      style::kFormLabelFont, 1, this);
+                                      style::kFormLabelFont(), 1, this);
     m_imdb = new LumoDoruduTextField(l10n.text("imdb id"), AppColor::white, AppColor::primary, QString(),
                                      ReturnKeyType::next, style::kFieldRadius, 20, this);
     m_imdb->setObjectName(QStringLiteral("imdbTextField"));
     m_detailsLabel = new LumoDoruduLabel(AppColor::white, l10n.text("Details"), Qt::AlignLeading, std::nullopt, QRect(),
-                                         style::kFormLabelFont, 1, this);
+                                         style::kFormLabelFont(), 1, this);
     m_details = new LumoDoruduTextView(l10n.text("write your message here"), AppColor::white, AppColor::primary,
                                        style::kFieldRadius, this);
     m_details->setObjectName(QStringLiteral("detailsTextView"));
     m_request = new LumoDoruduButton(l10n.text("Request"), AppColor::white, AppColor::orange, true, false, false,
-                                     QRect(), style::kFormButtonFont, style::kButtonRadius, 5, this);
+                                     QRect(), style::kFormButtonFont(), style::kButtonRadius, 5, this);
     m_request->setObjectName(QStringLiteral("requestButton"));
 
     auto *stack = new QVBoxLayout(this);
     stack->setSpacing(style::kFormSpacing);
-    stack->setContentsMargins(style::kFormInset, style::kFormInset, style::kFormInset, style::kFormInset);
+    stack->setContentsMargins(style::kFormInset(), style::kFormInset(), style::kFormInset(), style::kFormInset());
     m_title->setFixedHeight(style::kFormTitleHeight);
     stack->addWidget(m_title);
     stack->addWidget(m_imdbLabel);
-    m_imdb->setFixedHeight(style::kFormFieldHeight);
+    m_imdb->setFixedHeight(style::kFormFieldHeight());
     stack->addWidget(m_imdb);
     m_detailsLabel->setFixedHeight(style::kFormLabelHeight);
     stack->addWidget(m_detailsLabel);
-    m_details->setFixedHeight(style::kFormDetailsHeight);
+    m_details->setFixedHeight(style::kFormDetailsHeight());
     stack->addWidget(m_details);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QWidget(this), 1);
@@ -56,9 +56,9 @@ AddRequestView::AddRequestView(QWidget *parent) : QWidget(parent)
     buttons->addWidget(new QWidget(this), 1);
     stack->addLayout(buttons);
 
-    setFixedWidth(int(screenWidth() * style::kFormWidthShare));
+    setFixedWidth(int(screenWidth() * style::kFormWidthShare()));
     // A share of the screen, but never less than the form needs to show its button.
-    setFixedHeight(std::max(int(screenHeight() * style::kFormHeightShare), stack->sizeHint().height()));
+    setFixedHeight(std::max(int(screenHeight() * style::kFormHeightShare()), stack->sizeHint().height()));
 
     connect(m_imdb, &QLineEdit::textEdited, this, &AddRequestView::handleTextFieldChanged);
     connect(m_details, &QPlainTextEdit::textChanged, this, &AddRequestView::textViewDidChange);

@@ -15,7 +15,7 @@
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/theme/AppColor.h"
 #include "shell/theme/Fonts.h"
-#include "shell/widgets/LumoDoruduView.h"
+#include "shell/widgets/CompositeViews.h"
 
 
 namespace lumo {
@@ -38,14 +38,16 @@ void MainRequestViewController::viewDidLoad()
 {
     ui::TabbedPager::viewDidLoad();
     PagerHeaderStyle header;
-    header.background = new LumoDoruduView(AppColor::primary, false, QRect(), style::kBarCornerRadius, 1);
-    header.margins = QMargins(style::kHeaderSideInset, style::kHeaderTopBelowBar, style::kHeaderSideInset, 0);
-    header.height = style::kHeaderHeight;
+    auto *strip = new HeaderPagerButtons(QRect());
+    strip->setObjectName(QStringLiteral("headerTabmanButtons"));
+    header.background = strip;
+    header.margins = QMargins(style::kHeaderSideInset(), style::kHeaderTopBelowBar, style::kHeaderSideInset(), 0);
+    header.height = style::kHeaderHeight();
     header.cornerRadius = style::kBarCornerRadius;
     header.buttonWidth = style::kBarButtonWidth;
-    header.buttonHeight = style::kHeaderHeight;
+    header.buttonHeight = style::kHeaderHeight();
     header.buttonInset = style::kBarButtonSideInset;
-    header.font = themeFont(QString::fromLatin1(fonts::kArabic), style::kBarFontSize);
+    header.font = themeFont(QString::fromLatin1(fonts::kArabic), style::kBarFontSize());
     setupPagerHeader(this, header);
 
     QList<ui::ViewController *> pages;
@@ -56,7 +58,7 @@ void MainRequestViewController::viewDidLoad()
     setPages(pages);
 
     m_addButton = new ui::FloatingActionButton(appColor(AppColor::orange), appColor(AppColor::white),
-                                               style::kAddButtonSize, style::kAddButtonMargin, view());
+                                               style::kAddButtonSize(), style::kAddButtonMargin, view());
     m_addButton->setObjectName(QStringLiteral("floatingAddButton"));
     connect(m_addButton, &QAbstractButton::clicked, this, &MainRequestViewController::handleTapAddButton);
 
@@ -101,8 +103,10 @@ void MainRequestViewController::handleTapAddButton()
             delete pending.data();
             return;
         }
-        ui::PopupPresenter::shared().display(pending, makePopupAttributes(ui::PopupAttributes::Position::Bottom),
-                                             self->view());
+        ui::PopupAttributes attributes = makePopupAttributes(ui::PopupAttributes::Position::Bottom);
+        // Centred: the presenter lays out a frame of this share of the width, the form's own.
+        attributes.widthRatio = style::kFormWidthShare();
+        ui::PopupPresenter::shared().display(pending, attributes, self->view());
     });
 }
 

@@ -17,7 +17,7 @@ namespace lumo {
 namespace style = requestsstyle;
 
 namespace {
-int textLeading() { return style::kRowInset + style::kReplyAvatarSize + style::kReplyNameLeading; }
+int textLeading() { return style::kRowInset + style::kReplyAvatarSize() + style::kReplyNameLeading; }
 
 QSize messageSize(const QFont &font, const QString &text, int available)
 {
@@ -31,18 +31,18 @@ QSize messageSize(const QFont &font, const QString &text, int available)
 RequestReplayTableViewCell::RequestReplayTableViewCell(QWidget *parent) : ui::TableViewCell(parent)
 {
     setObjectName(QStringLiteral("requestReplayCell"));
-    m_avatar = new LumoDoruduImageView(AppColor::orange, QImage(), QRect(), style::kReplyAvatarRadius, this);
+    m_avatar = new LumoDoruduImageView(AppColor::orange, QImage(), QRect(), style::kReplyAvatarRadius(), this);
     m_avatar->setObjectName(QStringLiteral("replyProfileImage"));
     m_avatar->setCursor(Qt::PointingHandCursor);
     ui::onTap(m_avatar, [this] { handleTapProfileImage(); });
     m_admin = new LumoDoruduBoldLabel(AppColor::orange, Localization::shared().text("Admin"), Qt::AlignHCenter,
-                                      std::nullopt, QRect(), style::kAdminFont, this);
+                                      std::nullopt, QRect(), style::kAdminFont(), this);
     m_admin->setObjectName(QStringLiteral("replyAdminLabel"));
     m_username = new LumoDoruduLabel(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(),
-                                     style::kReplyNameFont, 1, this);
+                                     style::kReplyNameFont(), 1, this);
     m_username->setObjectName(QStringLiteral("replyUsernameLabel"));
     m_message = new LumoDoruduLabel(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(),
-                                    style::kMessageFont, 1, this);
+                                    style::kMessageFont(), 1, this);
     m_message->setObjectName(QStringLiteral("replyMessageLabel"));
     m_message->setWordWrap(true);
     m_message->setPadding(style::kMessagePadding);
@@ -52,7 +52,7 @@ RequestReplayTableViewCell::RequestReplayTableViewCell(QWidget *parent) : ui::Ta
     m_message->setPalette(bubble);
     m_message->setStyleSheet(QStringLiteral("border-radius: %1px;").arg(style::kMessageRadius));
     m_date = new LumoDoruduBoldLabel(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(),
-                                     style::kReplyDateFont, this);
+                                     style::kReplyDateFont(), this);
     m_date->setObjectName(QStringLiteral("replyDateLabel"));
 }
 
@@ -80,11 +80,11 @@ void RequestReplayTableViewCell::handleTapProfileImage()
 
 int RequestReplayTableViewCell::heightFor(const ReplayViewModel &viewModel, int width)
 {
-    LumoDoruduLabel probe(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(), style::kMessageFont, 1);
+    LumoDoruduLabel probe(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(), style::kMessageFont(), 1);
     const QSize message = messageSize(probe.font(), viewModel.body(), width - textLeading() - style::kRowInset);
     const int textColumn = style::kRowInset + style::kReplyNameTop + style::kReplyNameHeight + style::kMessageTop
         + message.height() + style::kReplyDateTop + style::kReplyDateHeight + style::kReplyBottom;
-    const int pictureColumn = style::kRowInset + style::kReplyAvatarSize + style::kAdminTop + style::kAdminHeight
+    const int pictureColumn = style::kRowInset + style::kReplyAvatarSize() + style::kAdminTop + style::kAdminHeight
         + style::kReplyBottom;
     return std::max(textColumn, pictureColumn);
 }
@@ -107,7 +107,7 @@ void RequestReplayTableViewCell::layoutEntry()
     auto place = [this](QWidget *w, int x, int y, int width, int height) {
         w->setGeometry(visualRect(this, QRect(x, y, width, height)));
     };
-    const int avatar = style::kReplyAvatarSize;
+    const int avatar = style::kReplyAvatarSize();
     place(m_avatar, style::kRowInset, style::kRowInset, avatar, avatar);
     const int adminWidth = std::max(avatar, m_admin->sizeHint().width());
     place(m_admin, style::kRowInset + avatar / 2 - adminWidth / 2, style::kRowInset + avatar + style::kAdminTop,

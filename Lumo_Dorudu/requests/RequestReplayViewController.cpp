@@ -79,7 +79,7 @@ RequestReplayViewController::RequestReplayViewController(RequestViewModel reques
     const ui::InputBarAppearance appearance = sendBarAppearance();
     m_inputBar = new ui::InputBar(appearance);
     m_inputBar->setObjectName(QStringLiteral("requestReplyInputBar"));
-    m_unableWriteCommentView = new UnableWriteCommentView(QRect(0, 0, int(screenWidth()), style::kNoticeHeight));
+    m_unableWriteCommentView = new UnableWriteCommentView(QRect(0, 0, int(screenWidth()), style::kNoticeHeight()));
     m_requestViewModel.insertRequestAsFirstReplay();
 }
 
@@ -121,7 +121,7 @@ void RequestReplayViewController::setUp()
     QPointer<ui::BottomDock> dock(m_dock);
     const AnchorRule rule = [top, dock](const QWidget *host) {
         const int bottom = dock ? dock->dockedHeight() : 0;
-        return QRect(style::kThreadSideInset, top, qMax(0, host->width() - 2 * style::kThreadSideInset),
+        return QRect(style::kThreadSideInset(), top, qMax(0, host->width() - 2 * style::kThreadSideInset()),
                      qMax(0, host->height() - top - bottom));
     };
     anchor(m_tableView, rule);

@@ -17,7 +17,7 @@ namespace lumo {
 namespace style = requestsstyle;
 
 namespace {
-int textLeading() { return style::kRowInset + style::kAvatarSize + style::kRowInset; }
+int textLeading() { return style::kRowInset + style::kAvatarSize() + style::kRowInset; }
 
 int bodyHeight(const QFont &font, const QString &text, int width)
 {
@@ -31,17 +31,17 @@ RequestTableViewCell::RequestTableViewCell(QWidget *parent) : ui::TableViewCell(
 {
     setObjectName(QStringLiteral("requestCell"));
     m_username = new LumoDoruduLabel(AppColor::white, QStringLiteral("Username"), Qt::AlignLeading, std::nullopt,
-                                     QRect(), style::kNameFont, 1, this);
+                                     QRect(), style::kNameFont(), 1, this);
     m_username->setObjectName(QStringLiteral("requestUsernameLabel"));
     m_date = new LumoDoruduLabel(AppColor::white, QStringLiteral("just now"), Qt::AlignLeading, std::nullopt, QRect(),
-                                 style::kDateFont, 1, this);
+                                 style::kDateFont(), 1, this);
     m_date->setObjectName(QStringLiteral("requestDateLabel"));
     m_body = new LumoDoruduLabel(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(),
-                                 style::kBodyFont, 1, this);
+                                 style::kBodyFont(), 1, this);
     m_body->setObjectName(QStringLiteral("requestBodyLabel"));
     m_body->setWordWrap(true);
     m_body->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    m_avatar = new LumoDoruduImageView(AppColor::orange, QImage(), QRect(), style::kAvatarRadius, this);
+    m_avatar = new LumoDoruduImageView(AppColor::orange, QImage(), QRect(), style::kAvatarRadius(), this);
     m_avatar->setObjectName(QStringLiteral("requestProfileImage"));
     m_avatar->setCursor(Qt::PointingHandCursor);
     ui::onTap(m_avatar, [this] { handleTapProfileImage(); });
@@ -69,10 +69,10 @@ void RequestTableViewCell::handleTapProfileImage()
 
 int RequestTableViewCell::heightFor(const RequestViewModel &viewModel, int width)
 {
-    LumoDoruduLabel probe(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(), style::kBodyFont, 1);
+    LumoDoruduLabel probe(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(), style::kBodyFont(), 1);
     const int textWidth = width - textLeading() - style::kRowInset;
-    const int header = style::kRowInset + style::kNameHeight + style::kDateHeight;
-    const int content = std::max(style::kRowInset + style::kAvatarSize, header + style::kBodyTop
+    const int header = style::kRowInset + style::kNameHeight() + style::kDateHeight();
+    const int content = std::max(style::kRowInset + style::kAvatarSize(), header + style::kBodyTop
                                  + bodyHeight(probe.font(), viewModel.body(), textWidth));
     return content + style::kRowInset;
 }
@@ -95,12 +95,12 @@ void RequestTableViewCell::layoutRow()
     auto place = [this](QWidget *w, int x, int y, int width, int height) {
         w->setGeometry(visualRect(this, QRect(x, y, width, height)));
     };
-    place(m_avatar, style::kRowInset, style::kRowInset, style::kAvatarSize, style::kAvatarSize);
+    place(m_avatar, style::kRowInset, style::kRowInset, style::kAvatarSize(), style::kAvatarSize());
     const int x = textLeading();
     const int textWidth = std::max(0, width() - x - style::kRowInset);
-    place(m_username, x, style::kRowInset, textWidth, style::kNameHeight);
-    place(m_date, x, style::kRowInset + style::kNameHeight, textWidth, style::kDateHeight);
-    const int bodyY = style::kRowInset + style::kNameHeight + style::kDateHeight + style::kBodyTop;
+    place(m_username, x, style::kRowInset, textWidth, style::kNameHeight());
+    place(m_date, x, style::kRowInset + style::kNameHeight(), textWidth, style::kDateHeight());
+    const int bodyY = style::kRowInset + style::kNameHeight() + style::kDateHeight() + style::kBodyTop;
     place(m_body, x, bodyY, textWidth, std::max(0, height() - bodyY - style::kRowInset));
 }
 

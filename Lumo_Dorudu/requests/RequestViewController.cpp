@@ -130,7 +130,7 @@ void RequestViewController::layoutTable()
     m_tableView->setParent(view());
     const int top = style::kListTopInPager;
     anchor(m_tableView, [top](const QWidget *host) {
-        return QRect(style::kListSideInset, top, qMax(0, host->width() - 2 * style::kListSideInset),
+        return QRect(style::kListSideInset(), top, qMax(0, host->width() - 2 * style::kListSideInset()),
                      qMax(0, host->height() - top));
     });
     m_tableView->show();

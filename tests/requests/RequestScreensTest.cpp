@@ -60,6 +60,7 @@ protected:
         ui::PopupPresenter::shared().dismiss();
         Localization::shared().setLanguageCode(QStringLiteral("en"));
         ui::applyInterfaceLanguage(QStringLiteral("en"));
+        DeviceInfo::current().setUserInterfaceIdiom(InterfaceIdiom::phone);
         ScreenFixture::TearDown();
     }
 
@@ -347,6 +348,64 @@ TEST_F(RequestScreensTest, FailedFurtherPageIsAskedForAgain)
     publicPage->loadNextPage();
     ASSERT_TRUE(waitUntil([&] { return requestsTo("listRequests").size() >= 1; }));
     EXPECT_EQ(requestsTo("listRequests").last().value("query").toObject().value("page").toString(), "2");
+}
+
+TEST_F(RequestScreensTest, PagerStripAndFormTakeThePhoneOrTabletSizes)
+{
+    signIn();
+    const struct {
+        InterfaceIdiom idiom;
+        int side;
+        int barHeight;
+        int addButton;
+        double formWidthShare;
+        int fieldHeight;
+        int detailsHeight;
+        const char *shot;
+    } cases[] = {
+        {InterfaceIdiom::phone, 12, 70, 40, 1 / 1.1, 40, 100, "requests_sizes_phone"},
+        {InterfaceIdiom::pad, 36, 80, 60, 1 / 1.4, 60, 140, "requests_sizes_pad"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shot);
+        DeviceInfo::current().setUserInterfaceIdiom(c.idiom);
+        rebuildWindow();
+        MainRequestViewController *pager = openPager();
+        ASSERT_TRUE(pageFilled(pager->viewControllers()[0]));
+        // The shared strip of the pagers, in "PrimaryColorLighter" beside the two buttons.
+        auto *strip = tester.find<HeaderPagerButtons>(QStringLiteral("headerTabmanButtons"));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_TRUE(strip->isVisible());
+        const QRect bar(strip->mapTo(pager->view(), QPoint()), strip->size());
+        EXPECT_EQ(bar.left(), c.side);
+        EXPECT_EQ(pager->view()->width() - 1 - bar.right(), c.side);
+        EXPECT_EQ(bar.height(), c.barHeight);
+        EXPECT_EQ(pager->button(0)->height(), c.barHeight);
+        const QImage drawn = strip->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(drawn.width() - 8, drawn.height() / 2), appColor(AppColor::primaryLighter));
+        EXPECT_EQ(pager->floatingAddButton()->width(), c.addButton);
+        // The row's name and date get the room their fonts need.
+        auto *row = qobject_cast<RequestTableViewCell *>(pager->viewControllers()[0]->requestTableView()->cellForRow({0, 0}));
+        ASSERT_NE(row, nullptr);
+        EXPECT_GE(row->usernameLabel()->height(), row->usernameLabel()->sizeHint().height());
+        EXPECT_GE(row->dateLabel()->height(), row->dateLabel()->sizeHint().height());
+
+        ASSERT_TRUE(tester.tap(QStringLiteral("floatingAddButton")));
+        settle(0.5);
+        auto *form = qobject_cast<AddRequestView *>(ui::PopupPresenter::shared().currentContent());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->width(), int(screenWidth() * c.formWidthShare));
+        const QRect shown(form->mapTo(window.get(), QPoint()), form->size());
+        EXPECT_NEAR(shown.center().x(), window->width() / 2, 2) << "the form is centred";
+        EXPECT_EQ(form->imdbTextField()->height(), c.fieldHeight);
+        EXPECT_EQ(form->detailsTextView()->height(), c.detailsHeight);
+        EXPECT_LE(form->requestButton()->geometry().bottom(), form->height());
+        tester.screenshot(QString::fromLatin1(c.shot));
+        ui::PopupPresenter::shared().dismiss();
+        settle(0.5);
+        nav->popViewController(false);
+        settle();
+    }
 }
 
 TEST_F(RequestScreensTest, ArabicScreensAreMirrored)
