@@ -10,15 +10,33 @@
 
 namespace lumo::ui {
 
+namespace {
+quint64 g_layersMade = 0;
+} // namespace
+
 OverlayLayer::OverlayLayer(QWidget *host)
-    : QWidget(host ? host->window() : nullptr), m_window(host ? host->window() : nullptr)
+    : QWidget(host ? host->window() : nullptr), m_window(host ? host->window() : nullptr), m_order(++g_layersMade)
 {
     setAttribute(Qt::WA_NoMousePropagation);
     if (m_window) {
         setGeometry(m_window->rect());
         m_window->installEventFilter(this);
     }
-    raise();
+    raiseLayers();
+}
+
+void OverlayLayer::raiseLayers()
+{
+    if (!m_window) {
+        raise();
+        return;
+    }
+    // Every layer of the window goes above its views, each later one above the earlier ones: an
+    // alert told over a form stays in front of it.
+    QList<OverlayLayer *> layers = m_window->findChildren<OverlayLayer *>(Qt::FindDirectChildrenOnly);
+    std::sort(layers.begin(), layers.end(), [](const OverlayLayer *a, const OverlayLayer *b) { return a->m_order < b->m_order; });
+    for (OverlayLayer *layer : layers)
+        layer->raise();
 }
 
 void OverlayLayer::setDimColor(const QColor &color)
@@ -41,7 +59,7 @@ bool OverlayLayer::eventFilter(QObject *watched, QEvent *event)
             emit resized();
         } else if (event->type() == QEvent::ChildAdded) {
             // Keep pop-ups above views the screen adds later.
-            runOnMainQueue([self = QPointer<OverlayLayer>(this)] { if (self) self->raise(); });
+            runOnMainQueue([self = QPointer<OverlayLayer>(this)] { if (self) self->raiseLayers(); });
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -32,7 +32,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void raiseLayers();
+
     QPointer<QWidget> m_window;
+    /// When the layer was made, among all layers: later layers stay in front.
+    quint64 m_order = 0;
     QColor m_dim = Qt::transparent;
     double m_level = 1.0;
     bool m_pressed = false;

@@ -4,6 +4,7 @@
 #include "platform/ui/components/ActionMenu.h"
 #include "platform/ui/components/DropDown.h"
 #include "platform/ui/components/NotificationBanner.h"
+#include "platform/ui/components/OverlayLayer.h"
 #include "platform/ui/components/PopupPresenter.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,26 @@ TEST_F(PopupsTest, PresenterEndsATimedFormAndANewFormReplacesTheOld)
     EXPECT_TRUE(PopupPresenter::shared().isDisplaying());
     clock.advance(1);
     EXPECT_FALSE(PopupPresenter::shared().isDisplaying());
+}
+
+TEST_F(PopupsTest, ALaterLayerStaysInFrontOfAFormWhenTheScreenAddsViews)
+{
+    PopupAttributes attributes;
+    attributes.displayDuration = 0;
+    PopupPresenter::shared().display(makeForm(300), attributes, anchor);
+    clock.advance(1);
+    // An alert's layer over the form, then a view the screen adds beneath both.
+    auto *alertLayer = new OverlayLayer(anchor);
+    auto *card = new QLabel(QStringLiteral("Error"), alertLayer);
+    card->setGeometry(100, 600, 190, 100);
+    alertLayer->show();
+    auto *later = new QWidget(&window);
+    later->setGeometry(window.rect());
+    later->show();
+    clock.advance(0.1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.childAt(card->geometry().center()), card);
+    delete alertLayer;
 }
 
 TEST_F(PopupsTest, BannersShowOneAtATimeFrontFirstAndLeaveAfterTheirDuration)
