@@ -339,7 +339,9 @@ void MovieDetailsViewController::didTapReport(qint64 reasonId, const QString &de
             if (!self)
                 return;
             if (error) {
-                self->showErrorHUD(rawValue(*error));
+                // The form stays on top of the page's overlay: the error is told above it.
+                self->hud->dismiss(false);
+                self->showAlert(QStringLiteral("Error"), rawValue(*error), QStringLiteral("OK"), std::nullopt, {});
                 return;
             }
             if (form && ui::PopupPresenter::shared().currentContent() == form)

@@ -366,12 +366,19 @@ TEST_F(DetailsScreenTest, ADoubleTapOnReportSendsOnceAndAFailureKeepsTheForm)
     ASSERT_EQ(sandbox->control({{"fail", QJsonArray{"reportMovie"}}, {"slow", QJsonArray{"reportMovie"}}, {"slow_ms", 1000}}).status, 200);
     test::doubleTap(form->reportButton);
     EXPECT_FALSE(form->reportButton->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return details->hud && details->hud->indicator() == ui::ProgressOverlay::Indicator::Error; }, 20000));
+    // The error is told in an alert above the form, which stays.
+    ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(window.get()).isEmpty(); }, 20000));
+    EXPECT_EQ(alertMessage(window.get()), QStringLiteral("Error Something wen't wrong, try again please."));
+    settle(0.5);
+    ui::Alert *alert = test::presentedAlerts(window.get()).first();
+    QWidget *onTop = window->childAt(alert->mapTo(window.get(), alert->rect().center()));
+    EXPECT_TRUE(onTop == alert || alert->isAncestorOf(onTop)) << "the form covers the alert";
+    EXPECT_FALSE(details->hud->isShown());
     EXPECT_EQ(requestsTo("reportMovie").size(), 1);
     EXPECT_EQ(ui::PopupPresenter::shared().currentContent(), form);
     EXPECT_TRUE(form->reportButton->isEnabled());
     EXPECT_EQ(form->descriptionTextView->toPlainText(), QStringLiteral("Audio is out of sync"));
-    settle(2.5);
+    test::tapAlertButton(tester, test::presentedAlerts(window.get()).first(), 0);
 
     ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
     ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"reportMovie"}}, {"slow_ms", 1000}}).status, 200);
