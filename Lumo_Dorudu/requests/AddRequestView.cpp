@@ -64,8 +64,18 @@ AddRequestView::AddRequestView(QWidget *parent) : QWidget(parent)
     connect(m_details, &QPlainTextEdit::textChanged, this, &AddRequestView::textViewDidChange);
     connect(m_request, &QAbstractButton::clicked, this, &AddRequestView::handleTapAddRequest);
     m_sending.setApply([this](bool) { validate(); });
-    m_details->setFocus();
     validate();
+}
+
+void AddRequestView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The presenter reparents the form before showing it, which drops a focus given earlier: the
+    // keyboard comes up for the details once the form is on screen.
+    if (!m_focusGiven) {
+        m_focusGiven = true;
+        m_details->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void AddRequestView::validate()

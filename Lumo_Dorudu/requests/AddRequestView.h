@@ -47,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void validate();
@@ -59,6 +60,7 @@ private:
     LumoDoruduButton *m_request;
     bool m_valid = false;
     SendGuard m_sending;
+    bool m_focusGiven = false;
 };
 
 } // namespace lumo

@@ -157,6 +157,7 @@ TEST_F(RequestScreensTest, AddedRequestAppearsAfterTheSuccessAndARefusalKeepsThe
     auto *form = qobject_cast<AddRequestView *>(ui::PopupPresenter::shared().currentContent());
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->requestButton()->isEnabled());
+    EXPECT_EQ(form->window()->focusWidget(), form->detailsTextView()) << "the keyboard comes up for the details";
     ASSERT_TRUE(tester.type(QStringLiteral("imdbTextField"), QStringLiteral("tt0133093")));
     EXPECT_FALSE(form->requestButton()->isEnabled()) << "details still empty";
     ASSERT_TRUE(tester.type(QStringLiteral("detailsTextView"), QStringLiteral("The Matrix, please")));
