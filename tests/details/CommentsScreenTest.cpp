@@ -1,7 +1,6 @@
 // The comments screen against the local content service: pages, the docked bar or the guest
 // notice, adding and refusing, with English and Arabic screenshots.
-#include "details/support/DetailsSandbox.h"
-#include "shell/support/ScreenFixture.h"
+#include "details/support/DetailsScreenSandbox.h"
 
 #include "details/CommentViewController.h"
 #include "shell/theme/AppColor.h"
@@ -31,20 +30,14 @@ using test::waitUntil;
 constexpr qint64 kTitle = 3;      // three comments in the seed
 constexpr qint64 kOtherTitle = 7; // three more
 
-class CommentsScreenTest : public test::DetailsSandbox<test::ScreenFixture> {
+class CommentsScreenTest : public test::DetailsScreenSandbox {
 protected:
-    void SetUp() override
-    {
-        test::DetailsSandbox<test::ScreenFixture>::SetUp();
-        qputenv("LUMO_PROBE_URL", (sandbox->base() + "probe").toUtf8());
-    }
     void TearDown() override
     {
-        qunsetenv("LUMO_PROBE_URL");
         Localization::shared().setLanguageCode(QStringLiteral("en"));
         ui::applyInterfaceLanguage(QStringLiteral("en"));
         ui::applyLanguageDirection(QStringLiteral("en"));
-        test::DetailsSandbox<test::ScreenFixture>::TearDown();
+        test::DetailsScreenSandbox::TearDown();
     }
 
     CommentViewController *openComments(qint64 id)

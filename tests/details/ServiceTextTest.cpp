@@ -1,8 +1,7 @@
 // Texts of other viewers shown on a title's comments as typed: a comment that carries markup
 // naming a picture on the viewer's own disk shows its characters and draws no picture.
 
-#include "details/support/DetailsSandbox.h"
-#include "shell/support/ScreenFixture.h"
+#include "details/support/DetailsScreenSandbox.h"
 
 #include "details/CommentViewController.h"
 #include "details/comments/CommentListViewModel.h"
@@ -19,19 +18,7 @@ using test::waitUntil;
 
 constexpr qint64 kTitle = 3;
 
-class DetailsServiceTextTest : public test::DetailsSandbox<test::ScreenFixture> {
-protected:
-    void SetUp() override
-    {
-        test::DetailsSandbox<test::ScreenFixture>::SetUp();
-        qputenv("LUMO_PROBE_URL", (sandbox->base() + "probe").toUtf8());
-    }
-    void TearDown() override
-    {
-        qunsetenv("LUMO_PROBE_URL");
-        test::DetailsSandbox<test::ScreenFixture>::TearDown();
-    }
-};
+class DetailsServiceTextTest : public test::DetailsScreenSandbox {};
 
 TEST_F(DetailsServiceTextTest, ACommentWithMarkupShowsAsTypedAndDrawsNoLocalPicture)
 {

@@ -1,8 +1,7 @@
 // Texts of other viewers shown in a chat as typed: a message that carries markup naming a picture
 // on the viewer's own disk shows its characters and draws no picture.
 
-#include "details/support/DetailsSandbox.h"
-#include "shell/support/ScreenFixture.h"
+#include "details/support/DetailsScreenSandbox.h"
 
 #include "core/network/ResponseModel.h"
 #include "shell/navigation/ControllerType.h"
@@ -20,19 +19,7 @@ using test::waitUntil;
 constexpr qint64 kViewer = 1;
 constexpr qint64 kLayla = 2;
 
-class ChatServiceTextTest : public test::DetailsSandbox<test::ScreenFixture> {
-protected:
-    void SetUp() override
-    {
-        test::DetailsSandbox<test::ScreenFixture>::SetUp();
-        qputenv("LUMO_PROBE_URL", (sandbox->base() + "probe").toUtf8());
-    }
-    void TearDown() override
-    {
-        qunsetenv("LUMO_PROBE_URL");
-        test::DetailsSandbox<test::ScreenFixture>::TearDown();
-    }
-};
+class ChatServiceTextTest : public test::DetailsScreenSandbox {};
 
 TEST_F(ChatServiceTextTest, AMessageWithMarkupShowsAsTypedAndDrawsNoLocalPicture)
 {
