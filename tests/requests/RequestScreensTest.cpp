@@ -16,9 +16,8 @@
 #include "platform/ui/components/ProgressOverlay.h"
 #include "platform/ui/rtl/Translations.h"
 #include "shell/helpers/ScreenHelpers.h"
-#include "shell/support/ScreenFixture.h"
+#include "shell/support/SandboxScreenFixture.h"
 #include "shell/theme/AppColor.h"
-#include "shell/support/ShellSandbox.h"
 #include "shell/widgets/CompositeViews.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
@@ -47,21 +46,15 @@ struct LoginReply {
     static LoginReply decode(json::Reader &r) { return {r.optional<QString>("auth")}; }
 };
 
-class RequestScreensTest : public test::ScreenFixture {
+class RequestScreensTest : public test::SandboxScreenFixture {
 protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        ASSERT_TRUE(sandbox.start()) << sandbox.process().output().toStdString();
-        qputenv("LUMO_PROBE_URL", (sandbox.base() + "probe").toUtf8());
-    }
     void TearDown() override
     {
         ui::PopupPresenter::shared().dismiss();
         Localization::shared().setLanguageCode(QStringLiteral("en"));
         ui::applyInterfaceLanguage(QStringLiteral("en"));
         DeviceInfo::current().setUserInterfaceIdiom(InterfaceIdiom::phone);
-        ScreenFixture::TearDown();
+        SandboxScreenFixture::TearDown();
     }
 
     void signIn()
@@ -115,8 +108,6 @@ protected:
             return nullptr;
         return form;
     }
-
-    test::ShellSandbox sandbox;
 };
 
 TEST_F(RequestScreensTest, GuestSeesPublicRequestsAndIsAskedToLogInForTheRest)

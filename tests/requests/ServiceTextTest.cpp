@@ -7,8 +7,7 @@
 #include "requests/RequestViewController.h"
 
 #include "core/digest/Digest.h"
-#include "shell/support/ScreenFixture.h"
-#include "shell/support/ShellSandbox.h"
+#include "shell/support/SandboxScreenFixture.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "support/Wait.h"
 #include "support/ui/Markup.h"
@@ -18,22 +17,7 @@ namespace {
 
 using test::waitUntil;
 
-class RequestsServiceTextTest : public test::ScreenFixture {
-protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        ASSERT_TRUE(sandbox.start()) << sandbox.process().output().toStdString();
-        qputenv("LUMO_PROBE_URL", (sandbox.base() + "probe").toUtf8());
-    }
-    void TearDown() override
-    {
-        qunsetenv("LUMO_PROBE_URL");
-        ScreenFixture::TearDown();
-    }
-
-    test::ShellSandbox sandbox;
-};
+class RequestsServiceTextTest : public test::SandboxScreenFixture {};
 
 TEST_F(RequestsServiceTextTest, ARequestWithMarkupShowsAsTypedAndDrawsNoLocalPicture)
 {

@@ -13,8 +13,7 @@
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/rtl/Translations.h"
 #include "shell/push/NotificationCenter.h"
-#include "shell/support/ScreenFixture.h"
-#include "shell/support/ShellSandbox.h"
+#include "shell/support/SandboxScreenFixture.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
@@ -38,19 +37,13 @@ namespace {
 
 using test::waitUntil;
 
-class WallScreenTest : public test::ScreenFixture {
+class WallScreenTest : public test::SandboxScreenFixture {
 protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        ASSERT_TRUE(sandbox.start()) << sandbox.process().output().toStdString();
-        qputenv("LUMO_PROBE_URL", (sandbox.base() + "probe").toUtf8());
-    }
     void TearDown() override
     {
         Localization::shared().setLanguageCode(QStringLiteral("en"));
         ui::applyInterfaceLanguage(QStringLiteral("en"));
-        ScreenFixture::TearDown();
+        SandboxScreenFixture::TearDown();
     }
 
     void signIn() { ASSERT_TRUE(sandbox.signIn()); }
@@ -180,8 +173,6 @@ protected:
     {
         return waitUntil([&] { return wall->hud && wall->hud->isVisible() && wall->hud->indicator() == indicator; });
     }
-
-    test::ShellSandbox sandbox;
 };
 
 TEST_F(WallScreenTest, LiveWallPagesAndAsksAgainForAFailedPage)
