@@ -1,6 +1,6 @@
 // The room list's further pages against a scripted service: scrolling to the end asks for the
 // next page, a failed page is asked for again, and a long latest message makes a taller row.
-#include "shell/support/ScreenFixture.h"
+#include "shell/support/ScriptedScreenFixture.h"
 
 #include "platform/store/DefaultsStore.h"
 #include "platform/ui/components/ScrollRefresh.h"
@@ -38,32 +38,9 @@ QByteArray roomsPage(int first, int count, bool more)
     return QJsonDocument(page).toJson(QJsonDocument::Compact);
 }
 
-class RoomsPagingTest : public test::ScreenFixture {
+class RoomsPagingTest : public test::ScriptedScreenFixture {
 protected:
-    void SetUp() override
-    {
-        test::ScreenFixture::SetUp();
-        api.on(QStringLiteral("/probe"), Reply{200, "ok", "text/plain"});
-        qputenv("LUMO_PROBE_URL", (api.baseUrl() + "probe").toUtf8());
-        DefaultsStore::standard().setValue(QStringLiteral("host"), api.baseUrl());
-        DefaultsStore::standard().setValue(QStringLiteral("auth"), QStringLiteral("token"));
-    }
-    void TearDown() override
-    {
-        qunsetenv("LUMO_PROBE_URL");
-        test::ScreenFixture::TearDown();
-    }
-
-    QStringList pagesAsked() const
-    {
-        QStringList pages;
-        for (const auto &r : api.requests())
-            if (r.path.endsWith(QLatin1String("getMyMessages")))
-                pages << r.query.queryItemValue(QStringLiteral("page"));
-        return pages;
-    }
-
-    test::ScriptedService api;
+    QStringList pagesAsked() const { return pagesAskedAt(QLatin1String("getMyMessages")); }
 };
 
 TEST_F(RoomsPagingTest, ScrollingToTheEndBringsTheNextPageAndAFailedPageIsAskedAgain)

@@ -1,6 +1,6 @@
 // The profile's further pages against a scripted service: a page whose posts were all listed
 // already (new posts moved the pages on) is passed, not asked for again and again.
-#include "shell/support/ScreenFixture.h"
+#include "shell/support/ScriptedScreenFixture.h"
 
 #include "platform/store/DefaultsStore.h"
 #include "platform/ui/components/ScrollRefresh.h"
@@ -43,32 +43,9 @@ QList<int> range(int from, int downTo)
     return out;
 }
 
-class ProfilePagingTest : public test::ScreenFixture {
+class ProfilePagingTest : public test::ScriptedScreenFixture {
 protected:
-    void SetUp() override
-    {
-        test::ScreenFixture::SetUp();
-        api.on(QStringLiteral("/probe"), Reply{200, "ok", "text/plain"});
-        qputenv("LUMO_PROBE_URL", (api.baseUrl() + "probe").toUtf8());
-        DefaultsStore::standard().setValue(QStringLiteral("host"), api.baseUrl());
-        DefaultsStore::standard().setValue(QStringLiteral("auth"), QStringLiteral("token"));
-    }
-    void TearDown() override
-    {
-        qunsetenv("LUMO_PROBE_URL");
-        test::ScreenFixture::TearDown();
-    }
-
-    QStringList pagesAsked() const
-    {
-        QStringList pages;
-        for (const auto &r : api.requests())
-            if (r.path.endsWith(QLatin1String("social/profile")))
-                pages << r.query.queryItemValue(QStringLiteral("page"));
-        return pages;
-    }
-
-    test::ScriptedService api;
+    QStringList pagesAsked() const { return pagesAskedAt(QLatin1String("social/profile")); }
 };
 
 TEST_F(ProfilePagingTest, APageOfPostsAlreadyListedIsPassedAndTheNextOneAsked)
