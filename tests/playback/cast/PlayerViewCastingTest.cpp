@@ -106,14 +106,7 @@ TEST_F(PlayerViewCastingTest, CastingPausesTheLocalPlayerAndEndingItPlaysOnFromT
     ASSERT_TRUE(waitUntil([&] { return player() && player()->position() >= 1.0; }, 15000));
 
     // The overlay may have faded out; a viewer's first touch brings it back, the second taps cast.
-    screen->playerView()->customControlView()->castButton->click();
-    auto *chooser = screen->playerView()->findChild<playback::CastDeviceChooser *>();
-    ASSERT_NE(chooser, nullptr);
-    ASSERT_TRUE(waitUntil([&] {
-        auto *row = chooser->findChild<QPushButton *>(QStringLiteral("castDevice_0"));
-        return row && row->isVisible();
-    }, 5000));
-    ASSERT_TRUE(tester.tap(QStringLiteral("castDevice_0")));
+    ASSERT_NO_FATAL_FAILURE(castToFirstReceiver());
     cast::SessionManager *sessions = cast::CastContext::sharedInstance()->sessionManager();
     ASSERT_TRUE(waitUntil([&] { return sessions->hasConnectedSession(); }, 5000))
         << "connections " << receiver.connectionCount();
