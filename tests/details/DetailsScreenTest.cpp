@@ -85,6 +85,15 @@ protected:
         return dynamic_cast<Screen *>(nav->topViewController());
     }
 
+    /// Taps report on the open page and gives the form it presents.
+    void openReportForm(ReportView *&form)
+    {
+        ASSERT_TRUE(tester.tap("reportActionView"));
+        settle();
+        form = qobject_cast<ReportView *>(ui::PopupPresenter::shared().currentContent());
+        ASSERT_NE(form, nullptr);
+    }
+
     QList<QUrl> opened;
 };
 
@@ -301,10 +310,8 @@ TEST_F(DetailsScreenTest, AReportIsSentWithTheChosenReasonOnceReasonsArrived)
     ASSERT_NE(details, nullptr);
     // The reasons come late: until then there is nothing to report with.
     ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"listReasons"}}, {"slow_ms", 1500}}).status, 200);
-    ASSERT_TRUE(tester.tap("reportActionView"));
-    settle();
-    auto *form = qobject_cast<ReportView *>(ui::PopupPresenter::shared().currentContent());
-    ASSERT_NE(form, nullptr);
+    ReportView *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openReportForm(form));
     EXPECT_FALSE(form->reportButton->isEnabled());
     QTest::mouseClick(form->reportButton, Qt::LeftButton);
     settle();
@@ -340,10 +347,8 @@ TEST_F(DetailsScreenTest, TheReportFormOpensWithTheKeyboardOnTheDescription)
 {
     MovieDetailsViewController *details = openDetails(kFilm);
     ASSERT_NE(details, nullptr);
-    ASSERT_TRUE(tester.tap("reportActionView"));
-    settle();
-    auto *form = qobject_cast<ReportView *>(ui::PopupPresenter::shared().currentContent());
-    ASSERT_NE(form, nullptr);
+    ReportView *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openReportForm(form));
     EXPECT_EQ(form->window()->focusWidget(), form->descriptionTextView);
     // Typed keys reach the description without a tap on it.
     QTest::keyClicks(form->window()->focusWidget(), QStringLiteral("Blurry"));
@@ -354,10 +359,8 @@ TEST_F(DetailsScreenTest, ADoubleTapOnReportSendsOnceAndAFailureKeepsTheForm)
 {
     MovieDetailsViewController *details = openDetails(kFilm);
     ASSERT_NE(details, nullptr);
-    ASSERT_TRUE(tester.tap("reportActionView"));
-    settle();
-    auto *form = qobject_cast<ReportView *>(ui::PopupPresenter::shared().currentContent());
-    ASSERT_NE(form, nullptr);
+    ReportView *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openReportForm(form));
     ASSERT_TRUE(waitUntil([&] { return form->reasonListViewModel().reasons.size() >= 2u; }, 20000));
     form->handleReasonSelected(1);
     QTest::keyClicks(form->descriptionTextView, QStringLiteral("Audio is out of sync"));
@@ -497,10 +500,8 @@ TEST_F(DetailsScreenTest, ArabicFilmPageIsMirrored)
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_film_ar")).isEmpty());
 
     // The report form's captions start on the right too, though they are not translated.
-    ASSERT_TRUE(tester.tap("reportActionView"));
-    settle();
-    auto *form = qobject_cast<ReportView *>(ui::PopupPresenter::shared().currentContent());
-    ASSERT_NE(form, nullptr);
+    ReportView *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openReportForm(form));
     int captions = 0;
     for (const QLabel *label : form->findChildren<QLabel *>()) {
         if (label->text() != QLatin1String("Reason") && label->text() != QLatin1String("Description"))
