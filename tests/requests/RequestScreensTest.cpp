@@ -83,6 +83,15 @@ protected:
         return waitUntil([page] { return page->requestTableView()->numberOfSections() > 0; }, 20000);
     }
 
+    /// Opens the reply thread of the first request on `page`.
+    void openFirstThread(RequestViewController *page, RequestReplayViewController *&thread)
+    {
+        nav->pushViewController(new RequestReplayViewController(RequestViewModel(page->requestListViewModel().data.front())), false);
+        settle();
+        thread = qobject_cast<RequestReplayViewController *>(nav->topViewController());
+        ASSERT_NE(thread, nullptr);
+    }
+
     QList<QJsonObject> requestsTo(const QString &path)
     {
         QList<QJsonObject> out;
@@ -271,10 +280,8 @@ TEST_F(RequestScreensTest, ADoubleTapOnTheReplySendSendsOnce)
     MainRequestViewController *pager = openPager();
     RequestViewController *publicPage = pager->viewControllers()[0];
     ASSERT_TRUE(pageFilled(publicPage));
-    nav->pushViewController(new RequestReplayViewController(RequestViewModel(publicPage->requestListViewModel().data.front())), false);
-    settle();
-    auto *thread = qobject_cast<RequestReplayViewController *>(nav->topViewController());
-    ASSERT_NE(thread, nullptr);
+    RequestReplayViewController *thread = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstThread(publicPage, thread));
     const int entries = thread->requestReplayTableView()->numberOfSections();
 
     control({{"fail", QJsonArray{"reply"}}, {"slow", QJsonArray{"reply"}}, {"slow_ms", 1000}});
@@ -317,10 +324,8 @@ TEST_F(RequestScreensTest, GuestThreadShowsTheNoticeInsteadOfTheBar)
     MainRequestViewController *pager = openPager();
     RequestViewController *publicPage = pager->viewControllers()[0];
     ASSERT_TRUE(pageFilled(publicPage));
-    nav->pushViewController(new RequestReplayViewController(RequestViewModel(publicPage->requestListViewModel().data.front())), false);
-    settle();
-    auto *thread = qobject_cast<RequestReplayViewController *>(nav->topViewController());
-    ASSERT_NE(thread, nullptr);
+    RequestReplayViewController *thread = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstThread(publicPage, thread));
     EXPECT_NE(thread->inputAccessoryView(), thread->inputBar());
     EXPECT_TRUE(thread->inputAccessoryView()->isVisible());
     EXPECT_FALSE(thread->inputBar()->isVisible());
@@ -424,10 +429,8 @@ TEST_F(RequestScreensTest, ArabicScreensAreMirrored)
     ui::PopupPresenter::shared().dismiss();
     settle(0.5);
 
-    nav->pushViewController(new RequestReplayViewController(RequestViewModel(publicPage->requestListViewModel().data.front())), false);
-    settle();
-    auto *thread = qobject_cast<RequestReplayViewController *>(nav->topViewController());
-    ASSERT_NE(thread, nullptr);
+    RequestReplayViewController *thread = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstThread(publicPage, thread));
     auto *entry = qobject_cast<RequestReplayTableViewCell *>(thread->requestReplayTableView()->cellForRow({0, 0}));
     ASSERT_NE(entry, nullptr);
     EXPECT_GT(entry->userProfileImageView()->x(), entry->width() / 2);
