@@ -46,6 +46,20 @@ QList<int> range(int from, int downTo)
 class ProfilePagingTest : public test::ScriptedScreenFixture {
 protected:
     QStringList pagesAsked() const { return pagesAskedAt(QLatin1String("social/profile")); }
+
+    /// Opens the profile and waits until its first page of ten posts is listed.
+    void openProfileWithFirstPage(ui::CollectionView *&grid)
+    {
+        opener->navigate(ControllerType::socialProfile{2});
+        auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
+        ASSERT_NE(profile, nullptr);
+        grid = profile->collectionView();
+        ASSERT_TRUE(waitUntil([&] {
+            tester.advance(0.01);
+            return grid->numberOfItems(0) == 10;
+        }, 20000));
+        settle();
+    }
 };
 
 TEST_F(ProfilePagingTest, APageOfPostsAlreadyListedIsPassedAndTheNextOneAsked)
@@ -57,15 +71,8 @@ TEST_F(ProfilePagingTest, APageOfPostsAlreadyListedIsPassedAndTheNextOneAsked)
             return Reply{200, profilePage(range(30, 21), true)};
         return Reply{200, profilePage(page == 3 ? range(20, 11) : QList<int>{}, page == 3)};
     });
-    opener->navigate(ControllerType::socialProfile{2});
-    auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
-    ASSERT_NE(profile, nullptr);
-    ui::CollectionView *grid = profile->collectionView();
-    ASSERT_TRUE(waitUntil([&] {
-        tester.advance(0.01);
-        return grid->numberOfItems(0) == 10;
-    }, 20000));
-    settle();
+    ui::CollectionView *grid = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openProfileWithFirstPage(grid));
 
     const auto scrollForPage = [&](int asked) {
         ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("profileCollectionView")));
@@ -94,15 +101,8 @@ TEST_F(ProfilePagingTest, ScrollingWhileARefreshedProfileLoadsAsksNoFurtherPage)
         const int page = r.query.queryItemValue(QStringLiteral("page")).toInt();
         return Reply{200, page == 1 ? profilePage(range(30, 21), true) : profilePage(range(20, 11), false)};
     });
-    opener->navigate(ControllerType::socialProfile{2});
-    auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
-    ASSERT_NE(profile, nullptr);
-    ui::CollectionView *grid = profile->collectionView();
-    ASSERT_TRUE(waitUntil([&] {
-        tester.advance(0.01);
-        return grid->numberOfItems(0) == 10;
-    }, 20000));
-    settle();
+    ui::CollectionView *grid = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openProfileWithFirstPage(grid));
 
     // Closing the profile's wall starts the posts again; the grid is empty while the first page
     // is on its way.
