@@ -73,6 +73,15 @@ protected:
         return screen;
     }
 
+    /// Fetches the post with comments and opens its comments.
+    void openPostComments(SocialWallViewModelPtr &viewModel, SocialCommentViewController *&screen)
+    {
+        viewModel = post(kPostWithComments);
+        ASSERT_NE(viewModel, nullptr);
+        screen = openComments(viewModel);
+        ASSERT_NE(screen, nullptr);
+    }
+
     /// Types and sends `text` from the bar, and waits until the request has answered.
     bool send(SocialCommentViewController *screen, const QString &text)
     {
@@ -90,10 +99,9 @@ private:
 
 TEST_F(PostCommentsScreenTest, AGuestReadsThePostsCommentsWithTheNoticeDockedInsteadOfTheBar)
 {
-    SocialWallViewModelPtr viewModel = post(kPostWithComments);
-    ASSERT_NE(viewModel, nullptr);
-    SocialCommentViewController *screen = openComments(viewModel);
-    ASSERT_NE(screen, nullptr);
+    SocialWallViewModelPtr viewModel;
+    SocialCommentViewController *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPostComments(viewModel, screen));
     const int count = viewModel->numberOfComments();
     ASSERT_GE(count, 2);
     EXPECT_EQ(screen->tableView()->numberOfSections(), count);
@@ -113,10 +121,9 @@ TEST_F(PostCommentsScreenTest, AGuestReadsThePostsCommentsWithTheNoticeDockedIns
 TEST_F(PostCommentsScreenTest, ACommentIsAddedToTheSharedPostAndAnnouncedWhileBlankTextIsNotSent)
 {
     signIn();
-    SocialWallViewModelPtr viewModel = post(kPostWithComments);
-    ASSERT_NE(viewModel, nullptr);
-    SocialCommentViewController *screen = openComments(viewModel);
-    ASSERT_NE(screen, nullptr);
+    SocialWallViewModelPtr viewModel;
+    SocialCommentViewController *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPostComments(viewModel, screen));
     const int before = viewModel->numberOfComments();
     ASSERT_EQ(screen->inputAccessoryView(), screen->inputBar());
     ASSERT_TRUE(screen->inputBar()->isVisible());
@@ -146,10 +153,9 @@ TEST_F(PostCommentsScreenTest, ACommentIsAddedToTheSharedPostAndAnnouncedWhileBl
 TEST_F(PostCommentsScreenTest, AFailedSendIsReportedAndKeepsTheText)
 {
     signIn();
-    SocialWallViewModelPtr viewModel = post(kPostWithComments);
-    ASSERT_NE(viewModel, nullptr);
-    SocialCommentViewController *screen = openComments(viewModel);
-    ASSERT_NE(screen, nullptr);
+    SocialWallViewModelPtr viewModel;
+    SocialCommentViewController *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPostComments(viewModel, screen));
     const int before = viewModel->numberOfComments();
     ASSERT_EQ(sandbox->control({{"fail", QJsonArray{"social/addComment"}}}).status, 200);
     ASSERT_TRUE(send(screen, QStringLiteral("Lost words?")));
@@ -171,10 +177,9 @@ TEST_F(PostCommentsScreenTest, AFailedSendIsReportedAndKeepsTheText)
 TEST_F(PostCommentsScreenTest, SendIsHeldWhileACommentIsOnItsWay)
 {
     signIn();
-    SocialWallViewModelPtr viewModel = post(kPostWithComments);
-    ASSERT_NE(viewModel, nullptr);
-    SocialCommentViewController *screen = openComments(viewModel);
-    ASSERT_NE(screen, nullptr);
+    SocialWallViewModelPtr viewModel;
+    SocialCommentViewController *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPostComments(viewModel, screen));
     const int before = viewModel->numberOfComments();
     QPushButton *sendButton = screen->inputBar()->sendButton();
     ASSERT_EQ(sandbox->control({{"slow", QJsonArray{"social/addComment"}}, {"slow_ms", 1000}}).status, 200);
@@ -207,10 +212,9 @@ TEST_F(PostCommentsScreenTest, ACommentOnAPostWithoutACommentListIsShown)
 TEST_F(PostCommentsScreenTest, TheKeyboardLiftsTheBarAndACommentersPictureOpensTheirProfile)
 {
     signIn();
-    SocialWallViewModelPtr viewModel = post(kPostWithComments);
-    ASSERT_NE(viewModel, nullptr);
-    SocialCommentViewController *screen = openComments(viewModel);
-    ASSERT_NE(screen, nullptr);
+    SocialWallViewModelPtr viewModel;
+    SocialCommentViewController *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPostComments(viewModel, screen));
     const int barBottom = screen->inputBar()->geometry().bottom();
     screen->handleShowKeyboard(QRect(0, 544, 390, 300));
     settle();
@@ -237,10 +241,9 @@ TEST_F(PostCommentsScreenTest, ArabicCommentsAreMirrored)
     ui::applyInterfaceLanguage(QStringLiteral("ar"));
     ui::applyLanguageDirection(QStringLiteral("ar"));
     signIn();
-    SocialWallViewModelPtr viewModel = post(kPostWithComments);
-    ASSERT_NE(viewModel, nullptr);
-    SocialCommentViewController *screen = openComments(viewModel);
-    ASSERT_NE(screen, nullptr);
+    SocialWallViewModelPtr viewModel;
+    SocialCommentViewController *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPostComments(viewModel, screen));
     EXPECT_EQ(screen->view()->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(screen->inputBar()->sendButton()->text(), Localization::shared().text("Send"));
     auto *cell = tester.find<SocialCommentCell>(QStringLiteral("socialCommentCell"));
