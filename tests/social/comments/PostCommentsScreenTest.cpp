@@ -226,7 +226,14 @@ TEST_F(PostCommentsScreenTest, TheKeyboardLiftsTheBarAndACommentersPictureOpensT
     EXPECT_EQ(screen->keyboardLift(), 0);
     EXPECT_EQ(screen->inputBar()->geometry().bottom(), barBottom);
 
-    const qint64 author = viewModel->commentViewModel(0).userId();
+    // The author of the row whose picture is tapped (rows are reused, so ask the row itself).
+    QWidget *picture = tester.find(QStringLiteral("commentProfileImageView"));
+    ASSERT_NE(picture, nullptr);
+    SocialCommentCell *row = nullptr;
+    for (QWidget *w = picture; w && !row; w = w->parentWidget())
+        row = qobject_cast<SocialCommentCell *>(w);
+    ASSERT_TRUE(row && row->didReceivedComment());
+    const qint64 author = row->didReceivedComment()->userId();
     ASSERT_GT(author, 0);
     ASSERT_TRUE(tester.tap(QStringLiteral("commentProfileImageView")));
     settle();
