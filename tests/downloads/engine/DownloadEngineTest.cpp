@@ -165,7 +165,13 @@ TEST_F(DownloadEngineTest, ConnectionThatKeepsDroppingEndsInACleanFailureAndRetr
     start(item);
     // After its first thousand bytes the link stalls: every answer breaks off before its first byte.
     ASSERT_TRUE(waitUntil([&] { return clock.pendingCount() > 0; }));
+    ASSERT_EQ(server.requestsFor("/video.mp4").size(), 1);
+    // The headers go out and the connection breaks a moment later: a break before the client has
+    // read the status line would make its HTTP layer resend the request on its own, and the count
+    // below would depend on timing.
     server.file("/video.mp4").cutAfterBytes = 0;
+    server.file("/video.mp4").chunkBytes = 1;
+    server.file("/video.mp4").intervalMs = 200;
     ASSERT_TRUE(waitForEndOnClock(clock, item));
     ASSERT_EQ(item->state(), DownloadItemState::failed);
     EXPECT_EQ(server.requestsFor("/video.mp4").size(), 1 + download::BackgroundDownloadManager::kAutomaticResumes);
@@ -173,6 +179,7 @@ TEST_F(DownloadEngineTest, ConnectionThatKeepsDroppingEndsInACleanFailureAndRetr
     EXPECT_FALSE(QFile::exists(item->newMovieURL->toLocalFile()));
     // The viewer retries once the server behaves: the bytes kept so far are continued.
     server.file("/video.mp4").cuts = 0;
+    server.file("/video.mp4").chunkBytes = 0;
     item->retry();
     ASSERT_TRUE(waitForState(item, DownloadItemState::finished));
     EXPECT_EQ(contentsOf(records().at(0).movieURL), video);
