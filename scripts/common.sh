@@ -12,7 +12,8 @@ LUMO_PACKAGES=(
   fonts-noto-core ffmpeg imagemagick xvfb xauth
 )
 
-lumo_jobs() { nproc 2>/dev/null || echo 2; }
+# LUMO_JOBS caps the parallel build and test jobs (several checkouts building at once).
+lumo_jobs() { echo "${LUMO_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # The compiler cache hashes paths relative to the checkout, so that a clone in another folder (as
 # CI makes) reuses the objects an earlier clone built.
