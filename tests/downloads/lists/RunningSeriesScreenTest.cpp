@@ -5,6 +5,7 @@
 #include "downloads/support/DownloadsScreenFixture.h"
 
 #include "downloads/actions/DownloadActions.h"
+#include "support/Prerequisite.h"
 #include "support/sandbox/SandboxProcess.h"
 #include "support/ui/Alerts.h"
 
@@ -67,9 +68,8 @@ protected:
     void SetUp() override
     {
         RunningSeriesScreenTest::SetUp();
-        const QString media = qEnvironmentVariable("LUMO_SANDBOX_MEDIA");
-        if (media.isEmpty())
-            GTEST_SKIP() << "LUMO_SANDBOX_MEDIA names no media folder";
+        const QString media = test::sampleMediaFolder();
+        LUMO_REQUIRE_PREREQUISITE(!media.isEmpty(), test::kSampleMediaMissing);
         ASSERT_TRUE(sandbox.start({QStringLiteral("--media"), media})) << sandbox.output().toStdString();
         ASSERT_EQ(sandbox.control({{"slow", QJsonArray{"media/video/*"}}, {"slow_ms", 60000}}).status, 200);
         ASSERT_NO_FATAL_FAILURE(startThreeEpisodes(

@@ -4,6 +4,7 @@
 // clock for every app delay, and screenshots of the window for review.
 
 #include "platform/queue/ManualScheduler.h"
+#include "platform/ui/components/ScrollRefresh.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -70,20 +71,31 @@ public:
     }
 
     /// Scrolls the named scroll view to its end with the wheel, as a viewer does to load more, and
-    /// one notch further (content too short to scroll still asks for more that way). False when
-    /// the view is missing or its end was not reached.
+    /// one notch further (content too short to scroll still asks for more that way). Like a viewer
+    /// it stops once the list starts loading its next page, however quickly that page comes: it
+    /// never chases the grown list into asking for the page after it. False when the view is
+    /// missing or its end was not reached.
     bool scrollToEnd(const QString &scrollViewName)
     {
         auto *area = find<QAbstractScrollArea>(scrollViewName);
         if (!area || !area->isVisible())
             return false;
+        bool asked = false;
+        QMetaObject::Connection watch;
+        if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(area))
+            watch = QObject::connect(footer, &ui::LoadMoreFooter::stateChanged, footer,
+                                     [&asked](ui::LoadMoreFooter::State state) {
+                                         asked = asked || state == ui::LoadMoreFooter::State::Loading;
+                                     });
         QScrollBar *bar = area->verticalScrollBar();
         if (bar->maximum() > bar->minimum() && bar->value() >= bar->maximum())
             wheel(area, 120); // already there: back a little, as a viewer would, to come again
-        for (int i = 0; i < kMaxNotches && bar->value() < bar->maximum(); ++i)
+        for (int i = 0; i < kMaxNotches && !asked && bar->value() < bar->maximum(); ++i)
             wheel(area, -120);
-        wheel(area, -120);
-        return bar->value() >= bar->maximum();
+        if (!asked)
+            wheel(area, -120);
+        QObject::disconnect(watch);
+        return asked || bar->value() >= bar->maximum();
     }
 
     /// Scrolls the named list (from its top, with the wheel) until the widget called `itemName`
