@@ -122,6 +122,9 @@ void MpvPlayer::load(const QUrl &url, const MediaLoadOptions &options)
         return;
     }
     const double start = std::isfinite(options.startSeconds) && options.startSeconds > 0 ? options.startSeconds : 0;
+    // The file opens at `start`: its first frame is drawn there, and the position says so before
+    // libmpv's first report of it, which may come after that frame.
+    position_ = start;
     mpv_set_property_string(mpv_, "pause", options.paused ? "yes" : "no");
 
     // Named arguments: loadfile's positional order differs between libmpv versions.

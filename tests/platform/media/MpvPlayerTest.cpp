@@ -82,9 +82,15 @@ TEST_F(MpvPlayerTest, DrawsFramesOfAFileAtItsOwnSizeAndPlaysOn)
 
 TEST_F(MpvPlayerTest, StartsAtTheGivenPositionAndSeeksExactly)
 {
+    // What the position says when the first frame is drawn: a resumed film never shows 0 first.
+    double atFirstFrame = -1;
+    QObject::connect(player.get(), &MediaPlayer::firstFrame, player.get(),
+                     [&] { atFirstFrame = player->position(); });
     player->load(video("360p"), startingAt(3.2, true));
+    EXPECT_NEAR(player->position(), 3.2, 0.05) << "from the load on";
     ASSERT_TRUE(waitForFirstFrame());
     EXPECT_TRUE(player->isPaused());
+    EXPECT_NEAR(atFirstFrame, 3.2, 0.05);
     ASSERT_TRUE(waitUntil([&] { return player->position() > 0; }));
     EXPECT_NEAR(player->position(), 3.2, 0.05);
 
