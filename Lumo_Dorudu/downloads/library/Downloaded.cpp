@@ -5,6 +5,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 
 #include <algorithm>
@@ -14,17 +15,23 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcLibrary, "lumo.downloads")
 
-// The first listed file whose path holds the field's file name; the field is left alone otherwise.
+// The listed file of the field's file name, when the field names another place for it (the
+// documents folder moved with a new install). A field that already names its file is left as it
+// is stored, whichever form it has (a bare path or a file address).
 void rebase(std::optional<QString> &field, const QFileInfoList &listing)
 {
-    const QString name = download::fileNameOfField(field);
+    const std::optional<QString> path = download::localPathOfField(field);
+    if (!path)
+        return;
+    const QString name = QFileInfo(*path).fileName();
     if (name.isEmpty())
         return;
     for (const QFileInfo &entry : listing) {
-        if (entry.absoluteFilePath().contains(name)) {
+        if (entry.fileName() != name)
+            continue;
+        if (QFileInfo(*path).absoluteFilePath() != entry.absoluteFilePath())
             field = download::fileUrlText(QUrl::fromLocalFile(entry.absoluteFilePath()));
-            return;
-        }
+        return;
     }
 }
 

@@ -3,7 +3,9 @@
 #include "platform/store/PrivateFiles.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
 
@@ -48,29 +50,40 @@ QString fileUrlText(const QUrl &url)
     return url.toString(QUrl::FullyEncoded);
 }
 
+namespace {
+
+// Files are stored either as file addresses ("file:///…", percent-encoded) or as bare absolute
+// paths. A path may hold any character an address gives a meaning to ('#', '?', '%'), so only a
+// text that starts with a scheme is read as an address.
+bool hasScheme(const QString &text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    return scheme.match(text).hasMatch();
+}
+
+} // namespace
+
 std::optional<QString> localPathOfField(const std::optional<QString> &field)
 {
     if (!field || field->isEmpty())
         return std::nullopt;
+    if (!hasScheme(*field))
+        return *field;
     const QUrl url(*field);
-    if (!url.isValid())
+    if (!url.isValid() || !url.isLocalFile())
         return std::nullopt;
-    if (url.isLocalFile())
-        return url.toLocalFile();
-    // A bare path parses as an address without scheme.
-    if (url.scheme().isEmpty() && !url.path().isEmpty())
-        return url.path();
-    return std::nullopt;
+    const QString path = url.toLocalFile();
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 QString fileNameOfField(const std::optional<QString> &field)
 {
-    if (!field || field->isEmpty())
+    const std::optional<QString> path = localPathOfField(field);
+    if (!path)
         return {};
-    const QUrl url(*field);
-    if (!url.isValid())
-        return {};
-    return url.fileName();
+    return QFileInfo(*path).fileName();
 }
 
 } // namespace lumo::download

@@ -19,11 +19,13 @@ QUrl newDocumentsFileUrl(const QString &extension);
 /// A file address in its stored text form: "file:///…".
 QString fileUrlText(const QUrl &url);
 
-/// A stored file field (a file URL text or a bare path) as a local path; nothing when the text
-/// is absent, empty or names no local file.
+/// A stored file field as a local path: a text with a scheme is read as an address (only a
+/// "file:" one names a local file), any other text is a path as it stands, whatever characters
+/// it holds ('#', '?', '%'). Nothing when the text is absent, empty or names no local file.
 std::optional<QString> localPathOfField(const std::optional<QString> &field);
 
-/// The last path component of a stored file field (empty when there is none).
+/// The last path component of a stored file field, read as `localPathOfField` reads it
+/// (empty when there is none).
 QString fileNameOfField(const std::optional<QString> &field);
 
 } // namespace lumo::download
