@@ -33,6 +33,7 @@ void keep(QSet<QString> &names, const std::optional<QString> &field)
     if (!field || field->isEmpty())
         return;
     QString name = download::fileNameOfField(field);
+    // A text that names no local file still keeps a file of its last component's name.
     if (name.isEmpty())
         name = QFileInfo(*field).fileName();
     if (!name.isEmpty())
@@ -104,11 +105,14 @@ int DownloadManager::removeStrayFiles()
         return 0;
     db::ObjectStore &store = db::sharedObjectStore();
     const qint64 stored = store.count<DownloadedMovie>();
-    const std::vector<DownloadedMovie> records = store.all<DownloadedMovie>();
-    if (!store.isOpen() || stored < 0 || qint64(records.size()) != stored)
+    // A record that cannot be read whole may name any file: then nothing is known to be stray.
+    const std::optional<std::vector<DownloadedMovie>> records = store.allWhole<DownloadedMovie>();
+    if (!store.isOpen() || stored < 0 || !records || qint64(records->size()) != stored) {
+        qCWarning(lcRegistry, "The stored downloads cannot all be read: no file is removed");
         return 0;
+    }
     QSet<QString> owned;
-    for (const DownloadedMovie &record : records) {
+    for (const DownloadedMovie &record : *records) {
         for (const auto *field : {&record.moviePosterURL, &record.movieURL, &record.movieSRTURL, &record.movieVTTURL})
             keep(owned, *field);
         for (const DownloadedEpoisode &episode : record.episodes)

@@ -41,7 +41,8 @@ public:
     /// Removes the download files of the documents folder that no stored record and no item of
     /// the registry points to (a run that ended while saving, a record that could not be stored,
     /// records deleted by an older version); how many. Only files named as downloads name them
-    /// are considered, and nothing is removed when the records cannot all be read.
+    /// are considered, and nothing is removed when the records cannot all be read whole (a record or
+    /// any field of one that does not decode).
     int removeStrayFiles();
     /// Empties the registry (tests start from a clean one).
     void reset();

@@ -167,9 +167,12 @@ bool ObjectStore::prepareTable(const TableInfo &table)
     return true;
 }
 
-std::vector<StoredRow> ObjectStore::selectRows(const TableInfo &table, const QString &column, const QVariant &value)
+std::vector<StoredRow> ObjectStore::selectRows(const TableInfo &table, const QString &column, const QVariant &value,
+                                               bool *read)
 {
     std::vector<StoredRow> rows;
+    if (read)
+        *read = false;
     if (!prepareTable(table))
         return rows;
     QString sql = QStringLiteral("SELECT id, %1 FROM %2").arg(columnList(table), quoted(table.name));
@@ -187,8 +190,12 @@ std::vector<StoredRow> ObjectStore::selectRows(const TableInfo &table, const QSt
         }
     }
     sql += QStringLiteral(" ORDER BY id");
-    if (!exec(sql, bindings, nullptr, nullptr, &rows, int(table.columns.size())))
+    if (!exec(sql, bindings, nullptr, nullptr, &rows, int(table.columns.size()))) {
         rows.clear();
+        return rows;
+    }
+    if (read)
+        *read = true;
     return rows;
 }
 

@@ -53,6 +53,25 @@ public:
     {
         return make<R>(selectRows(R::table().info(), {}, {}));
     }
+    /// Every record of type R as `all` gives them, or nothing when the table cannot be read or
+    /// any stored record, or any field of one, does not decode whole: for work that must not
+    /// take a record it cannot read for one that is absent.
+    template <class R>
+    std::optional<std::vector<R>> allWhole()
+    {
+        bool read = false;
+        const std::vector<StoredRow> rows = selectRows(R::table().info(), {}, {}, &read);
+        if (!read)
+            return std::nullopt;
+        std::vector<R> out(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!R::table().decode(rows[i].id, rows[i].values, out[i])) {
+                fail(QStringLiteral("A stored %1 (row %2) cannot be read").arg(R::table().info().name).arg(rows[i].id));
+                return std::nullopt;
+            }
+        }
+        return out;
+    }
     /// The records of type R whose `column` equals `value` (an invalid value matches NULL), in store order.
     template <class R>
     std::vector<R> where(const QString &column, const QVariant &value)
@@ -144,7 +163,9 @@ public:
     }
 
     /// Rows of `table` (all when `column` is empty, else those whose `column` equals `value`), in id order.
-    std::vector<StoredRow> selectRows(const TableInfo &table, const QString &column, const QVariant &value);
+    /// `read`, when given, tells whether the table could be read (false: the list is empty for that).
+    std::vector<StoredRow> selectRows(const TableInfo &table, const QString &column, const QVariant &value,
+                                      bool *read = nullptr);
     /// Number of rows in `table`, or -1.
     qint64 countRows(const TableInfo &table);
     /// Adds a row; its id, or 0 on failure.

@@ -94,5 +94,112 @@ TEST_F(StrayFilesTest, NothingIsRemovedWhileTheRecordsCannotBeRead)
     EXPECT_TRUE(QFile::exists(documents.filePath(video)));
 }
 
+/// A stored record whose one field is overwritten with text it cannot be read from.
+struct CorruptCase {
+    const char *name;
+    const char *column;
+    QVariant value;
+};
+
+class CorruptRecordTest : public StrayFilesTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptRecordTest, ARecordThatCannotBeReadWholeKeepsEveryFile)
+{
+    const CorruptCase &c = GetParam();
+    DownloadedMovie film;
+    film.movieId = 1;
+    film.movieURL = fileUrl(put("a stored film's video", downloadName(".mp4"), true));
+    ASSERT_TRUE(store.store().add(film));
+    DownloadedMovie season;
+    season.movieId = 2;
+    season.seasonId = 3;
+    season.IsSeries = true;
+    season.moviePosterURL = documents.filePath(put("season poster", downloadName(".png"), true));
+    for (int e = 0; e < 2; ++e) {
+        DownloadedEpoisode episode;
+        episode.episodeTitle = QStringLiteral("E%1").arg(e + 1);
+        episode.episodeURL = documents.filePath(put("episode video", downloadName(".mp4"), true));
+        episode.episodeSRTURL = documents.filePath(put("episode subtitles", downloadName(".srt"), true));
+        season.episodes.push_back(episode);
+    }
+    ASSERT_TRUE(store.store().add(season));
+    // Even a file nothing names stays: an unreadable record may be the one that names it.
+    put("a file no readable record names", downloadName(".vtt"), true);
+
+    const db::TableInfo &table = DownloadedMovie::table().info();
+    QVariantList row = DownloadedMovie::table().values(season);
+    const int column = table.columnIndex(QString::fromLatin1(c.column));
+    ASSERT_GE(column, 0);
+    row[column] = c.value;
+    ASSERT_TRUE(store.store().updateRow(table, season.storeId, row));
+    ASSERT_EQ(store.store().count<DownloadedMovie>(), 2);
+
+    EXPECT_EQ(DownloadManager::shared().removeStrayFiles(), 0);
+    for (const File &file : files)
+        EXPECT_EQ(QFile::exists(documents.filePath(file.name)), file.kept) << file.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CorruptRecordTest,
+    ::testing::Values(CorruptCase{"EpisodesNotJson", "episodes", QStringLiteral("[{\"episodeURL\": \"/x")},
+                      CorruptCase{"EpisodesNotAList", "episodes", QStringLiteral("{\"episodeURL\": \"/x\"}")},
+                      CorruptCase{"AnEpisodeNotARecord", "episodes", QStringLiteral("[42]")},
+                      CorruptCase{"AnEpisodeFieldOfTheWrongKind", "episodes",
+                                  QStringLiteral("[{\"episodeURL\": {\"path\": \"/x\"}}]")},
+                      CorruptCase{"ATitleIdThatIsNoNumber", "movieId", QStringLiteral("two")},
+                      CorruptCase{"AFlagThatIsNoNumber", "IsSeries", QStringLiteral("yes")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(StrayFilesTest, ARecordWithoutEpisodesOrWithAnEmptyListIsReadWhole)
+{
+    DownloadedMovie season;
+    season.movieId = 2;
+    season.IsSeries = true;
+    season.moviePosterURL = documents.filePath(put("season poster", downloadName(".png"), true));
+    ASSERT_TRUE(store.store().add(season));
+    put("a stray video", downloadName(".mp4"), false);
+    // Stored by an older version, before the list was kept: no value at all.
+    QVariantList row = DownloadedMovie::table().values(season);
+    row[DownloadedMovie::table().info().columnIndex(QStringLiteral("episodes"))] = QVariant();
+    ASSERT_TRUE(store.store().updateRow(DownloadedMovie::table().info(), season.storeId, row));
+
+    EXPECT_EQ(DownloadManager::shared().removeStrayFiles(), 1);
+    for (const File &file : files)
+        EXPECT_EQ(QFile::exists(documents.filePath(file.name)), file.kept) << file.what;
+}
+
+TEST_F(StrayFilesTest, FieldsOfAFolderWhosePathHoldsHashAndQuestionMarkKeepTheirFiles)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("a#b?c=%41/Documents"));
+    download::setDocumentsFolder(folder);
+    ASSERT_EQ(download::documentsFolder(), folder);
+    const auto make = [&](const QString &name) {
+        QFile file(QDir(folder).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return file.fileName();
+    };
+    DownloadedMovie film; // a file address, percent-encoded
+    film.movieId = 1;
+    film.movieURL = download::fileUrlText(QUrl::fromLocalFile(make(downloadName(".mp4"))));
+    ASSERT_TRUE(store.store().add(film));
+    DownloadedMovie season; // bare paths, as a season keeps them
+    season.movieId = 2;
+    season.IsSeries = true;
+    season.moviePosterURL = make(downloadName(".png"));
+    DownloadedEpoisode episode;
+    episode.episodeURL = make(downloadName(".mp4"));
+    season.episodes.push_back(episode);
+    ASSERT_TRUE(store.store().add(season));
+    const QString stray = make(downloadName(".srt"));
+
+    EXPECT_EQ(download::localPathOfField(episode.episodeURL), *episode.episodeURL);
+    EXPECT_EQ(download::fileNameOfField(episode.episodeURL), QFileInfo(*episode.episodeURL).fileName());
+    EXPECT_EQ(DownloadManager::shared().removeStrayFiles(), 1);
+    EXPECT_FALSE(QFile::exists(stray));
+    for (const auto &field : {film.movieURL, season.moviePosterURL, episode.episodeURL})
+        EXPECT_TRUE(QFile::exists(*download::localPathOfField(field))) << field->toStdString();
+}
+
 } // namespace
 } // namespace lumo::test

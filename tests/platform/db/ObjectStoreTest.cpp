@@ -353,3 +353,44 @@ TEST_F(ObjectStoreTest, SharedStoreCanBeReplacedForTests)
     lumo::db::installSharedObjectStore(nullptr);
     EXPECT_TRUE(ObjectStore::defaultPath().endsWith(QStringLiteral("/objects.sqlite")));
 }
+
+TEST_F(ObjectStoreTest, AllWholeGivesEveryRecordOrNothingWhenOneDoesNotDecode)
+{
+    ObjectStore store(path());
+    ASSERT_TRUE(store.isOpen());
+    Season first;
+    first.seriesId = std::numeric_limits<qint64>::min();
+    first.isSeries = true;
+    first.rating = -0.5;
+    first.episodes = {episode("E1", QStringLiteral("/docs/a#b?c.mp4")), episode("E2", std::nullopt)};
+    Season second;
+    second.title = QStringLiteral("S");
+    ASSERT_TRUE(store.add(first));
+    ASSERT_TRUE(store.add(second));
+    const auto whole = store.allWhole<Season>();
+    ASSERT_TRUE(whole.has_value());
+    ASSERT_EQ(whole->size(), 2u);
+    for (size_t i = 0; i < whole->size(); ++i)
+        EXPECT_EQ(Season::table().values((*whole)[i]), Season::table().values(store.all<Season>()[i]));
+
+    const lumo::db::TableInfo &table = Season::table().info();
+    const auto corrupt = [&](const char *column, const QVariant &value) {
+        QVariantList row = Season::table().values(second);
+        row[table.columnIndex(QString::fromLatin1(column))] = value;
+        return store.updateRow(table, second.storeId, row);
+    };
+    struct Case {
+        const char *column;
+        QVariant value;
+    };
+    for (const Case &c : {Case{"episodes", QStringLiteral("[{\"title\": \"E1\"")}, Case{"episodes", QStringLiteral("{}")},
+                          Case{"episodes", QStringLiteral("[\"E1\"]")}, Case{"episodes", QStringLiteral("[{\"title\": [1]}]")},
+                          Case{"seriesId", QStringLiteral("12a")}, Case{"rating", QStringLiteral("high")},
+                          Case{"isSeries", QStringLiteral("true")}}) {
+        ASSERT_TRUE(corrupt(c.column, c.value)) << c.column;
+        EXPECT_FALSE(store.allWhole<Season>().has_value()) << c.column << " " << c.value.toString().toStdString();
+        EXPECT_EQ(store.all<Season>().size(), 2u) << c.column; // a listing still shows what it can
+    }
+    ASSERT_TRUE(corrupt("episodes", QVariant()));
+    EXPECT_TRUE(store.allWhole<Season>().has_value()); // no list at all is an empty one
+}
