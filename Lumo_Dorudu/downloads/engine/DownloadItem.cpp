@@ -97,11 +97,27 @@ void DownloadItem::resume()
 
 void DownloadItem::cancel()
 {
-    if (m_state != DownloadItemState::downloading && m_state != DownloadItemState::paused
-        && !(m_state == DownloadItemState::failed && !m_videoInPlace))
+    if (m_state == DownloadItemState::finished || m_state == DownloadItemState::cancelled)
         return;
-    downloadTaskManager().cancelTask(0);
+    if (m_taskManager)
+        m_taskManager->cancelTask(0);
+    // Until the record is stored the files are no one else's: a download cancelled while saving
+    // (or failed after its video arrived) leaves nothing behind, and a side file still on its
+    // way is dropped when it arrives.
     setState(DownloadItemState::cancelled);
+    removeOwnFiles();
+}
+
+void DownloadItem::removeOwnFiles()
+{
+    for (std::optional<QUrl> *file : {&newMovieURL, &newMoviePosterURL, &newSubtitleSrtURL, &newSubtitleVttURL}) {
+        if (!*file)
+            continue;
+        const QString path = (*file)->toLocalFile();
+        if (QFile::exists(path) && !QFile::remove(path))
+            qWarning() << "Cannot remove" << path;
+    }
+    m_videoInPlace = false;
 }
 
 void DownloadItem::retry()
@@ -118,7 +134,16 @@ void DownloadItem::retry()
     }
     isDownloadPause = false;
     setState(DownloadItemState::downloading);
-    downloadTaskManager().resumeTask(0);
+    const std::optional<download::TaskState> transfer = m_taskManager ? m_taskManager->taskState(0) : std::nullopt;
+    if (transfer == download::TaskState::failed || transfer == download::TaskState::paused) {
+        m_taskManager->resumeTask(0);
+        return;
+    }
+    // The transfer ended but its file could not be kept (the move into place failed): the video
+    // is fetched again, into a new file.
+    m_taskManager.reset();
+    m_lastProgress = 0;
+    startDownload();
 }
 
 void DownloadItem::setState(DownloadItemState state, const QString &failure)
@@ -229,6 +254,9 @@ void DownloadItem::fetchSideFile(const SideFile &step, std::function<void()> nex
     }
     auto self = shared_from_this();
     net::send(QNetworkRequest(remote), "GET", {}, [self, step, next = std::move(next)](const net::HttpOutcome &outcome) {
+        // Cancelled meanwhile: the file is not wanted any more, and nothing is stored.
+        if (self->m_state != DownloadItemState::savingFiles)
+            return;
         // Only a successful answer is the file; an error page is not a poster or a subtitle.
         const bool ok = !outcome.transportError && outcome.status && *outcome.status >= 200 && *outcome.status < 300;
         if (ok) {
@@ -248,6 +276,8 @@ void DownloadItem::fetchSideFile(const SideFile &step, std::function<void()> nex
 
 void DownloadItem::storeRecordAndFinish()
 {
+    if (m_state != DownloadItemState::savingFiles)
+        return;
     if (!saveDownloadedRecord()) {
         setState(DownloadItemState::failed, QStringLiteral("The download could not be saved"));
         return;

@@ -67,11 +67,14 @@ public:
 
     /// Starts the video download; once per item.
     void startDownload();
-    /// Pause, resume and cancel act while the video is being fetched; otherwise nothing happens.
+    /// Pause and resume act while the video is being fetched; otherwise nothing happens.
     void pause();
     void resume();
+    /// Ends the download in any state but finished: the transfer stops, the files it made so
+    /// far are removed and no record is stored (also when it was saving).
     void cancel();
-    /// After a failure: resumes the transfer, or stores the record again when only that failed.
+    /// After a failure: resumes the transfer, fetches the video again when its finished file could
+    /// not be moved into place, or saves the side files and the record again when only those failed.
     void retry();
 
     DownloadItemState state() const { return m_state; }
@@ -103,6 +106,8 @@ private:
     bool saveDownloadedRecord();
     bool storeEpisodeInSeason();
     void setState(DownloadItemState state, const QString &failure = {});
+    /// Removes the video and side files this item made (none of them is recorded yet).
+    void removeOwnFiles();
 
     std::unique_ptr<download::BackgroundDownloadManager> m_taskManager;
     DownloadItemState m_state = DownloadItemState::downloading;
