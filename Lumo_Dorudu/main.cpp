@@ -2,12 +2,15 @@
 #include "shell/launch/AppDelegate.h"
 #include "shell/launch/Application.h"
 #include "shell/launch/HomeFilledReport.h"
+#include "shell/launch/SingleInstance.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 
 #include <clocale>
 #include <memory>
@@ -40,6 +43,27 @@ int main(int argc, char *argv[])
         QStringLiteral("Print the time from process start to the home screen filled, then quit (benchmarks)."));
     parser.addOption(reportHomeFilled);
     parser.process(app);
+
+    // One copy per data folder: a second one would sweep the first one's files as strays.
+    lumo::SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    switch (instance.claim()) {
+    case lumo::SingleInstance::Claim::first:
+        break;
+    case lumo::SingleInstance::Claim::forwarded:
+        QTextStream(stdout) << "Lumo Dorudu is already running: its window was brought forward\n";
+        return 0;
+    case lumo::SingleInstance::Claim::refused: {
+        QTextStream(stderr) << lumo::SingleInstance::alreadyRunningText() << '\n';
+        QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                        lumo::SingleInstance::alreadyRunningText(), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        if (parser.isSet(quitAfter))
+            QTimer::singleShot(int(parser.value(quitAfter).toDouble() * 1000), &box, &QDialog::reject);
+        box.exec();
+        return 1;
+    }
+    }
+    QObject::connect(&instance, &lumo::SingleInstance::activationRequested, &app, [] { lumo::bringWindowsForward(); });
 
     lumo::ui::registerFontNames();
     lumo::Application &application = lumo::Application::shared();

@@ -1,0 +1,141 @@
+#include "shell/launch/SingleInstance.h"
+
+#include "platform/l10n/Localization.h"
+#include "platform/store/PrivateFiles.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QStandardPaths>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace lumo {
+namespace {
+
+Q_LOGGING_CATEGORY(lcInstance, "lumo.instance")
+
+const QByteArray kActivate = QByteArrayLiteral("activate\n");
+const QByteArray kActivated = QByteArrayLiteral("activated\n");
+// A socket's address must fit in sockaddr_un (108 bytes on Linux, the last for the terminator).
+constexpr qsizetype kMaxSocketPath = 100;
+
+} // namespace
+
+QString SingleInstance::alreadyRunningText()
+{
+    return Localization::shared().text("Lumo Dorudu is already running.");
+}
+
+SingleInstance::SingleInstance(QString dataFolder, QObject *parent)
+    : QObject(parent), m_folder(QDir(dataFolder).absolutePath())
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server)
+        m_server->close();
+}
+
+QString SingleInstance::serverName(const QString &dataFolder)
+{
+    const QString canonical = QFileInfo(dataFolder).canonicalFilePath();
+    const QByteArray digest = QCryptographicHash::hash((canonical.isEmpty() ? dataFolder : canonical).toUtf8(),
+                                                       QCryptographicHash::Sha256);
+    const QString name = QStringLiteral("lumo-dorudu-") + QString::fromLatin1(digest.toHex().left(24));
+    // The runtime folder is the user's own; without one (or one too deep for a socket's
+    // address) the name goes to the temporary folder, as the local server places bare names.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString inRuntime = QDir(runtime).filePath(name);
+    if (!runtime.isEmpty() && inRuntime.toLocal8Bit().size() <= kMaxSocketPath)
+        return inRuntime;
+    return name;
+}
+
+SingleInstance::Claim SingleInstance::claim(int answerWaitMs)
+{
+    if (m_lock)
+        return Claim::first;
+    if (!privatefiles::makeFolder(m_folder))
+        qCWarning(lcInstance, "Cannot make the data folder %s", qPrintable(m_folder));
+    m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(lockFileName()));
+    // The lock lasts as long as its copy runs, however long: only a lock whose process is gone
+    // (a crash, a power cut) counts as stale, and that one is taken over.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) {
+        listen();
+        return Claim::first;
+    }
+    if (m_lock->error() != QLockFile::LockFailedError) {
+        // The folder takes no lock (read-only, full): nothing can be written there by any copy,
+        // so there is nothing to guard either.
+        qCWarning(lcInstance, "Cannot lock the data folder %s", qPrintable(m_folder));
+        return Claim::first;
+    }
+    QLocalSocket socket;
+    socket.connectToServer(serverName(m_folder));
+    if (socket.waitForConnected(answerWaitMs)) {
+        socket.write(kActivate);
+        socket.waitForBytesWritten(answerWaitMs);
+        QByteArray reply;
+        while (!reply.contains('\n') && socket.waitForReadyRead(answerWaitMs))
+            reply += socket.readAll();
+        if (reply == kActivated)
+            return Claim::forwarded;
+    }
+    return Claim::refused;
+}
+
+void SingleInstance::listen()
+{
+    const QString name = serverName(m_folder);
+    // The lock is ours: an address left behind is that of a copy that is gone.
+    QLocalServer::removeServer(name);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(name)) {
+        qCWarning(lcInstance, "Later launches cannot reach this one: %s", qPrintable(m_server->errorString()));
+        return;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
+}
+
+void SingleInstance::answer()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > kActivate.size())
+                    socket->disconnectFromServer();
+                return;
+            }
+            // Anything but the one request is dropped.
+            if (socket->readLine(kActivate.size() + 1) == kActivate) {
+                emit activationRequested();
+                socket->write(kActivated);
+                socket->flush();
+            }
+            socket->disconnectFromServer();
+        });
+    }
+}
+
+void bringWindowsForward()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            continue;
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+} // namespace lumo

@@ -1,0 +1,170 @@
+// A second launch over the data folder of a running copy: two processes, one folder. The copy
+// that runs keeps its download and its files; the later one brings it forward or says that it
+// runs, and never starts. A lock left by a copy that crashed is taken over.
+#include "downloads/support/DownloadFixture.h"
+
+#include "shell/launch/Application.h"
+#include "shell/launch/SingleInstance.h"
+#include "support/ClosedPort.h"
+#include "support/Prerequisite.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+
+#include <csignal>
+
+#include <sys/types.h>
+
+namespace lumo::test {
+namespace {
+
+#ifdef LUMO_APP_BIN
+const QString kAppBinary = QStringLiteral(LUMO_APP_BIN);
+#else
+const QString kAppBinary;
+#endif
+
+class SecondLaunchTest : public DownloadFixture {
+protected:
+    void SetUp() override
+    {
+        DownloadFixture::SetUp();
+        LUMO_REQUIRE_PREREQUISITE(QFileInfo(kAppBinary).isExecutable(), "the application's binary");
+        ASSERT_TRUE(home.isValid());
+        // The application's data folder under this home, with characters an address would cut at.
+        dataHome = home.filePath(QStringLiteral("data #1?x"));
+        dataFolder = QDir(dataHome).filePath(QString::fromLatin1(kApplicationFolderName));
+        ASSERT_TRUE(QDir().mkpath(dataFolder));
+        download::setDocumentsFolder(QDir(dataFolder).filePath(QStringLiteral("Documents")));
+    }
+    void TearDown() override
+    {
+        for (auto &process : processes) {
+            if (process->state() != QProcess::NotRunning) {
+                ::kill(pid_t(process->processId()), SIGCONT);
+                process->kill();
+                process->waitForFinished(10000);
+            }
+        }
+        processes.clear();
+        DownloadFixture::TearDown();
+    }
+
+    /// Starts the application over this data folder, offline (its services refuse).
+    QProcess &launch(const QStringList &arguments = {QStringLiteral("--quit-after"), QStringLiteral("60")})
+    {
+        EXPECT_TRUE(QFileInfo(kAppBinary).isExecutable()) << kAppBinary.toStdString();
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LUMO_REMOTE_CONFIG_URL"), closedLocalUrl());
+        environment.insert(QStringLiteral("LUMO_PROBE_URL"), closedLocalUrl());
+        environment.insert(QStringLiteral("LUMO_PUSH_URL"), closedLocalUrl());
+        process->setProcessEnvironment(environment);
+        process->start(kAppBinary, arguments);
+        processes.push_back(std::move(process));
+        return *processes.back();
+    }
+    static bool started(QProcess &process)
+    {
+        return waitUntil([&] { return process.peek(1 << 16).contains("started"); }, 60000);
+    }
+    static bool ended(QProcess &process)
+    {
+        return waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
+    }
+
+    QTemporaryDir home;
+    QString dataHome;
+    QString dataFolder;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+TEST_F(SecondLaunchTest, ALaunchWhileTheFirstDownloadsBringsItForwardAndLeavesItsFilesAlone)
+{
+    // This process is the first copy: it holds the folder and is downloading.
+    SingleInstance first(dataFolder);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::first);
+    int broughtForward = 0;
+    QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++broughtForward; });
+    const QByteArray video = randomBytes(256 * 1024, 31);
+    server.serve("/video.mp4", {.bytes = video, .chunkBytes = 1024, .intervalMs = 20});
+    server.serve("/poster.png", {.bytes = "PNG"});
+    auto item = filmItem();
+    start(item);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(partialOf(item)); }));
+    ASSERT_EQ(item->state(), DownloadItemState::downloading);
+
+    QProcess &second = launch();
+    ASSERT_TRUE(ended(second));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    const QByteArray said = second.readAllStandardOutput();
+    EXPECT_TRUE(said.contains("already running")) << said.toStdString();
+    EXPECT_FALSE(said.contains("started")) << said.toStdString();
+    EXPECT_EQ(broughtForward, 1);
+
+    // The partial file was not swept: the download goes on to its end.
+    EXPECT_TRUE(QFile::exists(partialOf(item)));
+    EXPECT_EQ(item->state(), DownloadItemState::downloading);
+    server.file("/video.mp4").chunkBytes = 0;
+    ASSERT_TRUE(waitForEnd(item, 60000));
+    ASSERT_EQ(item->state(), DownloadItemState::finished) << item->failureText().toStdString();
+    ASSERT_EQ(records().size(), 1u);
+    EXPECT_EQ(contentsOf(records()[0].movieURL), video);
+}
+
+TEST_F(SecondLaunchTest, AFirstCopyThatDoesNotAnswerLeavesTheSecondToSayItRunsAndExit)
+{
+    QProcess &first = launch();
+    ASSERT_TRUE(started(first)) << first.readAllStandardError().toStdString();
+    // Stopped, it holds the folder but cannot answer.
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+    QProcess &second = launch({QStringLiteral("--quit-after"), QStringLiteral("0")});
+    ASSERT_TRUE(ended(second));
+    ::kill(pid_t(first.processId()), SIGCONT);
+    EXPECT_EQ(second.exitCode(), 1);
+    const QByteArray told = second.readAllStandardError();
+    EXPECT_TRUE(told.contains(SingleInstance::alreadyRunningText().toUtf8())) << told.toStdString();
+    EXPECT_FALSE(second.readAllStandardOutput().contains("started"));
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(SecondLaunchTest, TheLockOfACopyThatCrashedIsTakenOver)
+{
+    QProcess &crashed = launch();
+    ASSERT_TRUE(started(crashed)) << crashed.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFile::exists(QDir(dataFolder).filePath(SingleInstance::lockFileName())));
+    crashed.kill(); // as a crash: nothing is let go
+    ASSERT_TRUE(ended(crashed));
+    ASSERT_TRUE(QFile::exists(QDir(dataFolder).filePath(SingleInstance::lockFileName())));
+
+    QProcess &next = launch({QStringLiteral("--quit-after"), QStringLiteral("0")});
+    ASSERT_TRUE(ended(next));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_TRUE(next.readAllStandardOutput().contains("started"));
+    // Let go on a normal exit.
+    EXPECT_FALSE(QFile::exists(QDir(dataFolder).filePath(SingleInstance::lockFileName())));
+}
+
+TEST_F(SecondLaunchTest, InOneProcessTheFolderIsClaimedOnceAndFreedWithItsHolder)
+{
+    auto holder = std::make_unique<SingleInstance>(dataFolder);
+    ASSERT_EQ(holder->claim(), SingleInstance::Claim::first);
+    int asked = 0;
+    QObject::connect(holder.get(), &SingleInstance::activationRequested, [&] { ++asked; });
+    // A later claim in this same process is another launch: the holder answers it only from
+    // its event loop, which this blocking claim does not run, so it goes unanswered.
+    SingleInstance later(dataFolder);
+    EXPECT_EQ(later.claim(200), SingleInstance::Claim::refused);
+    holder.reset();
+    SingleInstance after(dataFolder);
+    EXPECT_EQ(after.claim(), SingleInstance::Claim::first);
+}
+
+} // namespace
+} // namespace lumo::test
