@@ -132,6 +132,14 @@ TEST_F(GenreGridTest, TheStarNeedsTheLoginThenAddsAndRemoves)
     expectStarTogglesBehindLogin(genre->genresCollectionView());
 }
 
+TEST_F(GenreGridTest, AStarTapBurstWithTheServiceSlowSendsOnceAndShowsTheAnswer)
+{
+    GenreViewController *genre = openGenre(QStringLiteral("drama"));
+    ASSERT_TRUE(waitUntil([&] { return items(genre) > 0; }));
+    settle();
+    expectStarTapBurstSendsOnce([genre] { return genre->genresCollectionView(); });
+}
+
 TEST_F(GenreGridTest, AChosenTitleLeavesTheGridAndOpensOnTheOpenersStack)
 {
     GenreViewController *genre = openGenre(QStringLiteral("action"));

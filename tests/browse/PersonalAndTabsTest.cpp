@@ -126,6 +126,17 @@ TEST_F(TabsTest, InArabicEachStripStartsAtTheRightEdgeAndKeepsItsOwnPlaceWhenRow
     }
 }
 
+TEST_F(TabsTest, AStarTapBurstOnAStripWithTheServiceSlowSendsOnceAndShowsTheAnswer)
+{
+    auto *series = showTab(new SeriesViewController);
+    ASSERT_EQ(series->seriesTableView()->numberOfSections(), 3);
+    settle();
+    expectStarTapBurstSendsOnce([series] {
+        auto *r = qobject_cast<SeriesTableViewCell *>(series->seriesTableView()->cellForRow({0, 0}));
+        return r ? r->seriesCollectionView() : nullptr;
+    });
+}
+
 TEST_F(TabsTest, SeriesTabFavouriteIsMarkedInEverySectionAndAChosenTitleIsPushed)
 {
     auto *series = showTab(new SeriesViewController);

@@ -15,24 +15,27 @@ bool FavoriteToggle::needsLogin()
 }
 
 void FavoriteToggle::send(qint64 movieId, bool isFavorite, const QObject *context,
-                          std::function<void(bool newFlag)> accepted)
+                          std::function<void(bool newFlag)> accepted, std::function<void()> answered)
 {
     const LumoDoruduEndpoint endpoint = isFavorite
         ? LumoDoruduEndpoint(LumoDoruduEndpoint::removeMovieFromFavorite{movieId})
         : LumoDoruduEndpoint(LumoDoruduEndpoint::addMovieToFavorite{movieId});
     QPointer<const QObject> guard(context);
-    NetworkEngine::request<ResponseModel>(endpoint, [guard, isFavorite, accepted](Result<ResponseModel> result) {
+    NetworkEngine::request<ResponseModel>(endpoint, [guard, isFavorite, accepted, answered](Result<ResponseModel> result) {
         if (!guard)
             return;
-        if (!result) {
+        bool done = false;
+        if (!result)
             console::print(rawValue(result.error()));
-            return;
-        }
-        if (result.value().code != QStringLiteral("done"))
-            return;
-        runOnMainQueue([guard, isFavorite, accepted] {
-            if (guard && accepted)
+        else
+            done = result.value().code == QStringLiteral("done");
+        runOnMainQueue([guard, isFavorite, done, accepted, answered] {
+            if (!guard)
+                return;
+            if (done && accepted)
                 accepted(!isFavorite);
+            if (guard && answered)
+                answered();
         });
     });
 }

@@ -16,7 +16,10 @@ public:
 
     /// Sends the toggle for a title currently marked `isFavorite`; `accepted` runs on the main
     /// queue with the title's new flag, only when the server accepted it and `context` still exists.
-    static void send(qint64 movieId, bool isFavorite, const QObject *context, std::function<void(bool newFlag)> accepted);
+    /// `answered` runs after it, whatever the outcome (accepted, refused or failed), while
+    /// `context` exists: the sender may send again from then on.
+    static void send(qint64 movieId, bool isFavorite, const QObject *context, std::function<void(bool newFlag)> accepted,
+                     std::function<void()> answered = {});
 };
 
 } // namespace lumo

@@ -185,18 +185,29 @@ void MovieCollectionViewCell::handleAddMovieToFavoriate()
     }
     if (!m_viewModel)
         return;
+    // One request per cell at a time: taps while it is on its way are not sent, so the star ends
+    // on the answer to the one request that went.
+    if (m_favoriteInFlight)
+        return;
     const bool wasFavorite = m_viewModel->isFavorite();
     const qint64 movieId = m_viewModel->movieId();
+    m_favoriteInFlight = true;
     QPointer<MovieCollectionViewCell> self(this);
-    FavoriteToggle::send(movieId, wasFavorite, this, [self, movieId](bool newFlag) {
-        if (!self)
-            return;
-        // A cell reused for another title meanwhile keeps that title's star.
-        if (self->m_viewModel && self->m_viewModel->movieId() == movieId)
-            self->setStar(newFlag);
-        if (MovieDetailsProtocol *host = self->movieDetailsDelegate.get())
-            host->updateFavorite(movieId, newFlag);
-    });
+    FavoriteToggle::send(
+        movieId, wasFavorite, this,
+        [self, movieId](bool newFlag) {
+            if (!self)
+                return;
+            // A cell reused for another title meanwhile keeps that title's star.
+            if (self->m_viewModel && self->m_viewModel->movieId() == movieId)
+                self->setStar(newFlag);
+            if (MovieDetailsProtocol *host = self->movieDetailsDelegate.get())
+                host->updateFavorite(movieId, newFlag);
+        },
+        [self] {
+            if (self)
+                self->m_favoriteInFlight = false;
+        });
 }
 
 void MovieCollectionViewCell::resizeEvent(QResizeEvent *event)

@@ -21,6 +21,7 @@
 #include "support/ClosedPort.h"
 #include "support/Wait.h"
 #include "support/ui/Alerts.h"
+#include "support/ui/DoubleTap.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -231,6 +232,54 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return posterAt(gridNow(), 0) && posterAt(gridNow(), 0)->showsFilledStar() == was; }));
         EXPECT_EQ(requestsTo(was ? del : add).size(), 1);
         EXPECT_EQ(requestsTo(was ? add : del).size(), 1);
+    }
+
+    /// The star of the first poster, tapped three times in a row while the service is slow: one
+    /// request goes, the star shows its answer and the host holds it; a second burst removes the
+    /// title again with one request. The same with the service failing: one request, the star
+    /// unchanged, and the next tap sends again.
+    void expectStarTapBurstSendsOnce(const std::function<ui::CollectionView *()> &gridNow)
+    {
+        const QString add = QStringLiteral("/new_system/api/v1/addFavorite");
+        const QString del = QStringLiteral("/new_system/api/v1/delFavorite");
+        signIn();
+        ASSERT_TRUE(posterAt(gridNow(), 0));
+        const bool was = posterAt(gridNow(), 0)->showsFilledStar();
+        const QString first = was ? del : add;
+        const QString second = was ? add : del;
+        const auto tapThrice = [&] {
+            MovieCollectionViewCell *cell = posterAt(gridNow(), 0);
+            if (!cell || !waitUntil([&] { return cell->favoriateButton()->isVisible(); }))
+                return false;
+            doubleTap(cell->favoriateButton());
+            QTest::mouseClick(cell->favoriateButton(), Qt::LeftButton);
+            return true;
+        };
+        const auto starIs = [&](bool filled) {
+            return waitUntil([&] {
+                MovieCollectionViewCell *cell = posterAt(gridNow(), 0);
+                return cell && !cell->isSendingFavorite() && cell->showsFilledStar() == filled;
+            }, 20000);
+        };
+
+        ASSERT_EQ(sandbox->control({{"fail", QJsonArray{"addFavorite", "delFavorite"}},
+                                    {"slow", QJsonArray{"addFavorite", "delFavorite"}}, {"slow_ms", 800}}).status, 200);
+        ASSERT_TRUE(tapThrice());
+        ASSERT_TRUE(waitUntil([&] { return !posterAt(gridNow(), 0)->isSendingFavorite(); }, 20000));
+        EXPECT_EQ(posterAt(gridNow(), 0)->showsFilledStar(), was);
+        EXPECT_EQ(requestsTo(first).size(), 1);
+
+        ASSERT_EQ(sandbox->control({{"fail", QJsonArray{}}}).status, 200);
+        ASSERT_TRUE(tapThrice());
+        ASSERT_TRUE(starIs(!was));
+        EXPECT_EQ(requestsTo(first).size(), 2);
+        EXPECT_EQ(posterAt(gridNow(), 0)->didReceivedSectionMovieDetailsViewModel()->isFavorite(), !was);
+
+        ASSERT_TRUE(tapThrice());
+        ASSERT_TRUE(starIs(was));
+        EXPECT_EQ(requestsTo(first).size(), 2);
+        EXPECT_EQ(requestsTo(second).size(), 1);
+        EXPECT_EQ(posterAt(gridNow(), 0)->didReceivedSectionMovieDetailsViewModel()->isFavorite(), was);
     }
 
     int loginPrompts = 0;
