@@ -1,5 +1,6 @@
 #include "Http.h"
 
+#include "platform/net/ServiceAddress.h"
 #include "platform/queue/MainQueue.h"
 
 #include <QtCore/QCoreApplication>
@@ -20,6 +21,19 @@ QMutex timeoutsMutex;
 Timeouts currentTimeouts;
 // As many as a platform URL session follows before it gives up.
 constexpr int kMaximumRedirects = 16;
+// Where a request keeps its own body limit (setMaximumBodyBytes).
+constexpr auto kBodyLimitAttribute = static_cast<QNetworkRequest::Attribute>(QNetworkRequest::User + 31);
+
+qint64 bodyLimitOf(const QNetworkRequest &request)
+{
+    const QVariant limit = request.attribute(kBodyLimitAttribute);
+    return limit.isValid() && limit.toLongLong() > 0 ? limit.toLongLong() : kMaximumReplyBytes;
+}
+
+QString tooLargeText(qint64 limit)
+{
+    return QStringLiteral("The reply is larger than %1 bytes").arg(limit);
+}
 
 // How a reply ended, read once: status, body and whether the transfer itself failed.
 HttpOutcome outcomeOf(QNetworkReply *reply, bool timedOut)
@@ -62,6 +76,7 @@ struct Transfer {
     Timeouts limits;
     int redirects = 0;
     bool timedOut = false;
+    bool tooLarge = false;
     bool done = false;
     QPointer<QNetworkReply> reply;
 };
@@ -75,7 +90,7 @@ void complete(Transfer &transfer, const HttpOutcome &outcome)
         transfer.completion(outcome);
 }
 
-HttpOutcome refusedRedirect(const QString &why)
+HttpOutcome endedWith(const QString &why)
 {
     HttpOutcome outcome;
     outcome.transportError = true;
@@ -171,12 +186,18 @@ bool followRedirect(const std::shared_ptr<Transfer> &transfer, QNetworkReply *re
     const std::optional<QUrl> target = redirectTarget(reply);
     if (!target)
         return false;
+    // Only to another web address: a redirect to file:, data: or the like would read this
+    // machine's files (or print them on the console with the reply).
+    if (const std::optional<QString> refusal = addressRefusal(*target)) {
+        complete(*transfer, endedWith(QStringLiteral("Refused a redirect: %1").arg(*refusal)));
+        return true;
+    }
     if (reply->url().scheme() == QLatin1String("https") && target->scheme() != QLatin1String("https")) {
-        complete(*transfer, refusedRedirect(QStringLiteral("Refused a redirect from https to %1").arg(target->toString())));
+        complete(*transfer, endedWith(QStringLiteral("Refused a redirect from https to %1").arg(target->toString())));
         return true;
     }
     if (++transfer->redirects > kMaximumRedirects) {
-        complete(*transfer, refusedRedirect(QStringLiteral("Too many redirects")));
+        complete(*transfer, endedWith(QStringLiteral("Too many redirects")));
         return true;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -202,10 +223,22 @@ void begin(const std::shared_ptr<Transfer> &transfer)
     else
         reply = manager.sendCustomRequest(transfer->request, transfer->method, transfer->body);
     transfer->reply = reply;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [transfer, reply] {
+    // A reply is read whole into memory: one past the limit (announced or arriving) ends it.
+    const qint64 limit = bodyLimitOf(transfer->request);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [transfer, reply, limit](qint64 received, qint64 total) {
+        if (transfer->done || transfer->tooLarge || (received <= limit && total <= limit))
+            return;
+        transfer->tooLarge = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [transfer, reply, limit] {
         reply->deleteLater();
         if (transfer->done)
             return;
+        if (transfer->tooLarge) {
+            complete(*transfer, endedWith(tooLargeText(limit)));
+            return;
+        }
         if (!transfer->timedOut && followRedirect(transfer, reply))
             return;
         complete(*transfer, outcomeOf(reply, transfer->timedOut));
@@ -264,6 +297,13 @@ void send(QNetworkRequest request, const QByteArray &method, const QByteArray &b
         });
         return;
     }
+    if (const std::optional<QString> refusal = addressRefusal(request.url())) {
+        runOnMainQueue([completion = std::move(completion), outcome = endedWith(*refusal)] {
+            if (completion)
+                completion(outcome);
+        });
+        return;
+    }
     auto transfer = std::make_shared<Transfer>();
     transfer->limits = givenLimits.value_or(timeouts());
     prepare(request, transfer->limits);
@@ -284,6 +324,15 @@ void postMultipart(QNetworkRequest request, QHttpMultiPart *form, Progress progr
         form->moveToThread(QCoreApplication::instance()->thread());
         runOnMainQueue([request, form, progress = std::move(progress), completion = std::move(completion)]() mutable {
             postMultipart(std::move(request), form, std::move(progress), std::move(completion));
+        });
+        return;
+    }
+    std::optional<QString> refusal = addressRefusal(request.url());
+    if (refusal) {
+        delete form;
+        runOnMainQueue([completion = std::move(completion), outcome = endedWith(*refusal)] {
+            if (completion)
+                completion(outcome);
         });
         return;
     }
@@ -315,7 +364,9 @@ void postMultipart(QNetworkRequest request, QHttpMultiPart *form, Progress progr
     auto redirects = std::make_shared<Redirects>(Redirects{request.url(), std::nullopt});
     const bool credentials = carriesCredentials(request);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, redirects, credentials](const QUrl &target) {
-        if (redirects->current.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https"))
+        if (const std::optional<QString> refused = addressRefusal(target))
+            redirects->refusal = QStringLiteral("Refused a redirect: %1").arg(*refused);
+        else if (redirects->current.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https"))
             redirects->refusal = QStringLiteral("Refused a redirect from https to %1").arg(target.toString());
         else if (credentials && !isSameOrigin(redirects->current, target))
             redirects->refusal = QStringLiteral("Refused a redirect with credentials to %1").arg(target.toString());
@@ -326,15 +377,27 @@ void postMultipart(QNetworkRequest request, QHttpMultiPart *form, Progress progr
         redirects->current = target;
         emit reply->redirectAllowed();
     });
+    const qint64 limit = bodyLimitOf(request);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, redirects, limit](qint64 received, qint64 total) {
+        if (redirects->refusal || (received <= limit && total <= limit))
+            return;
+        redirects->refusal = tooLargeText(limit);
+        reply->abort();
+    });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, redirects, completion = std::move(completion)] {
         reply->deleteLater();
         if (!completion)
             return;
         if (redirects->refusal)
-            completion(refusedRedirect(*redirects->refusal));
+            completion(endedWith(*redirects->refusal));
         else
             completion(outcomeOf(reply, false));
     });
+}
+
+void setMaximumBodyBytes(QNetworkRequest &request, qint64 bytes)
+{
+    request.setAttribute(kBodyLimitAttribute, bytes > 0 ? QVariant(bytes) : QVariant());
 }
 
 QUrl probeUrl()

@@ -55,9 +55,13 @@ bool isSameOrigin(const QUrl &a, const QUrl &b);
 
 /// Sends `request` with `method` ("GET", "POST", ...) and `body` on the main
 /// thread (hopping there when called elsewhere), within `limits` (the API's
-/// when none are given). Redirects (301, 302, 303, 307, 308) are followed and
-/// only the final answer counts, but never from https to http: such a redirect
-/// ends as a transport error. A redirect to another origin goes on without the
+/// when none are given). Only http and https addresses are fetched (the rule of
+/// ServiceAddress.h): any other ends as a transport error without a transfer.
+/// Redirects (301, 302, 303, 307, 308) are followed and only the final answer
+/// counts, but only to http or https and never from https to http: any other
+/// redirect ends as a transport error. A reply body longer than the request's
+/// limit (setMaximumBodyBytes, else kMaximumReplyBytes) is not read on: the
+/// transfer ends as a transport error. A redirect to another origin goes on without the
 /// credential headers (Authorization, Proxy-Authorization, Cookie, AuthKey). A
 /// request with a header that holds a line break is not sent: it ends as a
 /// transport error. `completion` runs once, on the main thread.
@@ -70,6 +74,10 @@ void send(QNetworkRequest request, const QByteArray &method, const QByteArray &b
 /// carries credentials (the form cannot be sent again without them).
 /// Both callbacks run on the main thread.
 void postMultipart(QNetworkRequest request, QHttpMultiPart *form, Progress progress, Completion completion);
+
+/// Caps the reply body of `request` at `bytes` (a subtitle's few megabytes, say); 0 or less
+/// returns to the request layer's own cap, kMaximumReplyBytes.
+void setMaximumBodyBytes(QNetworkRequest &request, qint64 bytes);
 
 /// The connectivity probe target: LUMO_PROBE_URL when set, else a fixed public HTTPS page.
 QUrl probeUrl();

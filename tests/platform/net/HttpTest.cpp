@@ -1,10 +1,12 @@
 #include "platform/net/Http.h"
 #include "support/ClosedPort.h"
 #include "platform/queue/ManualScheduler.h"
+#include "support/EndlessService.h"
 #include "support/ScriptedService.h"
 #include "support/Wait.h"
 #include "support/Prerequisite.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -325,4 +327,77 @@ TEST_F(HttpTest, AnUploadWithCredentialsFollowsARedirectOnlyWithinItsOrigin)
             EXPECT_EQ(elsewhere.requestCount(), 0u) << "the token must never reach the other origin";
         }
     }
+}
+
+// A redirect leads only to another web address. One to a local file, a data: address or a
+// scheme of the player's would have the request layer read (and print) what lies on this machine.
+TEST_F(HttpTest, RedirectsToOtherSchemesEndTheRequestWithAnError)
+{
+    QTemporaryDir folder;
+    const QString secret = folder.filePath(QStringLiteral("hostname"));
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the viewer's machine");
+    }
+    const QByteArray targets[] = {
+        QUrl::fromLocalFile(secret).toEncoded(),
+        "data:text/plain;base64," + QByteArray("the viewer's machine").toBase64(),
+        "qrc:/i18n/en.qm",
+        "fdclose://4294967299",
+        "fd://0",
+        "smb://server/share/file",
+        "edl://" + secret.toUtf8(),
+        "av://lavfi:testsrc",
+    };
+    for (const QByteArray &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        server.on(QStringLiteral("/moved"), Reply{.status = 302, .body = "moved", .headers = {{"Location", target}}});
+        for (const QByteArray method : {QByteArray("GET"), QByteArray("POST")}) {
+            std::optional<HttpOutcome> result;
+            lumo::net::send(QNetworkRequest(QUrl(server.baseUrl() + "moved")), method, "payload",
+                            [&](const HttpOutcome &o) { result = o; });
+            ASSERT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
+            EXPECT_TRUE(result->transportError);
+            EXPECT_FALSE(result->status.has_value());
+            EXPECT_TRUE(result->errorText.startsWith(QLatin1String("Refused a redirect"))) << result->errorText.toStdString();
+            EXPECT_FALSE(result->body.contains("machine"));
+        }
+    }
+    // Asked directly, such addresses are refused the same way, without a transfer.
+    for (const QByteArray &target : targets) {
+        const auto outcome = get(QString::fromUtf8(target));
+        ASSERT_TRUE(outcome);
+        EXPECT_TRUE(outcome->transportError);
+        EXPECT_TRUE(outcome->errorText.startsWith(QLatin1String("Refused the address"))) << outcome->errorText.toStdString();
+        EXPECT_TRUE(outcome->body.isEmpty());
+    }
+}
+
+// A reply is read whole into memory: one past the cap (announced, or trickling without end) ends
+// the transfer with an error instead of filling the memory.
+TEST_F(HttpTest, AReplyPastItsCapEndsWithAnError)
+{
+    server.on(QStringLiteral("/big"), Reply{.status = 200, .body = QByteArray(64 * 1024, 'x')});
+    server.on(QStringLiteral("/small"), Reply{.status = 200, .body = QByteArray(1000, 'x')});
+    lumo::test::EndlessService endless("x");
+    ASSERT_TRUE(endless.listening());
+    for (const QUrl &url : {QUrl(server.baseUrl() + "big"), endless.url(QStringLiteral("endless"))}) {
+        SCOPED_TRACE(url.toString().toStdString());
+        QNetworkRequest request(url);
+        lumo::net::setMaximumBodyBytes(request, 16 * 1024);
+        std::optional<HttpOutcome> result;
+        lumo::net::send(request, "GET", {}, [&](const HttpOutcome &o) { result = o; });
+        ASSERT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(result->transportError);
+        EXPECT_TRUE(result->errorText.contains(QLatin1String("larger than 16384 bytes"))) << result->errorText.toStdString();
+        EXPECT_LE(result->body.size(), 16 * 1024);
+    }
+    QNetworkRequest request(QUrl(server.baseUrl() + "small"));
+    lumo::net::setMaximumBodyBytes(request, 16 * 1024);
+    std::optional<HttpOutcome> result;
+    lumo::net::send(request, "GET", {}, [&](const HttpOutcome &o) { result = o; });
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->transportError) << result->errorText.toStdString();
+    EXPECT_EQ(result->body.size(), 1000);
 }
