@@ -1,12 +1,15 @@
 #include "platform/ui/image/RemoteImageLoader.h"
 
+#include "platform/net/ServiceAddress.h"
 #include "platform/queue/MainQueue.h"
 #include "platform/ui/image/ImageView.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QIcon>
+#include <QtGui/QImageReader>
 #include <QtGui/QPixmap>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkDiskCache>
@@ -14,6 +17,9 @@
 #include <QtNetwork/QNetworkRequest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+
+#include <algorithm>
+#include <optional>
 
 namespace lumo::ui {
 namespace {
@@ -26,13 +32,29 @@ bool isHttp(const QUrl &url)
     return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
-bool isLoadable(const QUrl &url)
+// A picture is a web address of the service, or a file this application stored itself (a
+// download's poster in the documents folder); never qrc:, data: or any other local file.
+std::optional<QString> refusalOf(const QUrl &url)
 {
-    if (!url.isValid())
-        return false;
-    if (isHttp(url))
-        return !url.host().isEmpty();
-    return url.scheme() == QLatin1String("file") || url.scheme() == QLatin1String("qrc");
+    return net::addressRefusal(url, url.isLocalFile() ? net::AddressOrigin::OwnFile : net::AddressOrigin::Service);
+}
+
+// Only the raster formats the service sends. Decoding by content alone would also parse an SVG
+// sent as a "photo", which may draw further (local) files.
+QImage decodeRaster(const QByteArray &bytes)
+{
+    static const QByteArray kRasterFormats[] = {"png", "jpeg", "gif", "webp"};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
+    if (std::find(std::begin(kRasterFormats), std::end(kRasterFormats), format) == std::end(kRasterFormats))
+        return {};
+    buffer.seek(0);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    return reader.read();
 }
 
 int costInKilobytes(const QImage &image)
@@ -46,7 +68,8 @@ RemoteImageLoader::RemoteImageLoader(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options))
 {
     m_network = new QNetworkAccessManager(this);
-    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Each redirect is checked against the address rule (redirected(), below in startDownload).
+    m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     if (!m_options.diskCacheDirectory.isEmpty()) {
         m_disk = new QNetworkDiskCache(this);
         m_disk->setCacheDirectory(m_options.diskCacheDirectory);
@@ -118,12 +141,15 @@ void RemoteImageLoader::load(QObject *target, const QUrl &url, Apply apply, cons
     m_tokens.insert(target, token);
     m_targets.insert(target, url);
 
-    if (!isLoadable(url)) {
+    if (const std::optional<QString> refusal = refusalOf(url)) {
         apply(placeholder);
         m_targets.remove(target);
         m_tokens.remove(target);
+        // An empty address is a row without a picture, not worth a line.
+        if (!url.isEmpty())
+            qWarning("%s (a picture)", qPrintable(*refusal));
         if (completion)
-            completion(Result{{}, QStringLiteral("Not an image address: %1").arg(url.toString()), Source::Network});
+            completion(Result{{}, *refusal, Source::Network});
         return;
     }
     if (QImage *cached = m_memory.object(url.toString())) {
@@ -142,7 +168,7 @@ void RemoteImageLoader::load(QObject *target, const QUrl &url, Apply apply, cons
 
     if (m_disk && isHttp(url)) {
         if (QIODevice *stored = m_disk->data(url)) {
-            const QByteArray bytes = stored->readAll();
+            const QByteArray bytes = stored->read(net::kMaximumPictureBytes);
             delete stored;
             entry.decoding = true;
             decode(url, bytes, Source::Disk);
@@ -213,6 +239,21 @@ void RemoteImageLoader::startDownload(const QUrl &url)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     QNetworkReply *reply = m_network->get(request);
     m_inflight[url].reply = reply;
+    // Redirects go on to web addresses only, and never from https down to http.
+    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
+        const bool downgrade = reply->url().scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
+        if (!downgrade && net::admitAddress(target, net::AddressOrigin::Service, "a picture's redirect"))
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    // A picture is read whole: one larger than any poster is not read on.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > net::kMaximumPictureBytes || total > net::kMaximumPictureBytes) {
+            qWarning("A picture larger than %lld bytes was left out", net::kMaximumPictureBytes);
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] { downloadFinished(url, reply); });
 }
 
@@ -236,15 +277,14 @@ void RemoteImageLoader::downloadFinished(const QUrl &url, QNetworkReply *reply)
         }
     }
     it->decoding = true;
-    decode(url, reply->readAll(), Source::Network);
+    decode(url, reply->read(net::kMaximumPictureBytes), Source::Network);
 }
 
 void RemoteImageLoader::decode(const QUrl &url, QByteArray bytes, Source source)
 {
     QPointer<RemoteImageLoader> self(this);
     runOnBackgroundQueue([self, url, bytes = std::move(bytes), source] {
-        QImage image;
-        image.loadFromData(bytes);
+        const QImage image = decodeRaster(bytes);
         runOnMainQueue([self, url, bytes, image, source] {
             if (!self)
                 return;

@@ -26,6 +26,11 @@ class ImageView;
 /// was given another address (a reused cell) or was cancelled is ignored for that view, so a view
 /// never shows the image meant for its earlier row. Everything runs on the main thread; decoding
 /// runs on a background worker.
+///
+/// Addresses follow the rule of net/ServiceAddress.h: http and https (redirects too), and local
+/// files only inside the documents folder (downloaded posters); anything else keeps the
+/// placeholder. Only raster pictures are decoded (PNG, JPEG, GIF, WebP where Qt has it), never
+/// SVG, and none larger than net::kMaximumPictureBytes is read.
 class RemoteImageLoader : public QObject {
     Q_OBJECT
 

@@ -2,10 +2,13 @@
 
 #include "platform/ui/image/ImageView.h"
 #include "platform/ui/image/RemoteImageLoader.h"
+#include "platform/download/DocumentsFolder.h"
+#include "platform/net/ServiceAddress.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkDiskCache>
 #include <QtWidgets/QLabel>
@@ -237,4 +240,102 @@ TEST_F(RemoteImageLoaderTest, TheMemoryCacheKeepsToItsBudget)
     }
     EXPECT_TRUE(small.cachedImage(server.url(QStringLiteral("/red.png"))).isNull());
     EXPECT_FALSE(small.cachedImage(server.url(QStringLiteral("/blue.png"))).isNull());
+}
+
+namespace {
+
+/// Starts `url` in a fresh view with the grey placeholder and waits for the load to end.
+RemoteImageLoader::Result loadInto(RemoteImageLoader &loader, ImageView &view, const QUrl &url, const QImage &placeholder)
+{
+    std::optional<RemoteImageLoader::Result> result;
+    loader.setImage(&view, url, placeholder, [&](const RemoteImageLoader::Result &r) { result = r; });
+    EXPECT_TRUE(waitUntil([&] { return result.has_value(); })) << url.toString().toStdString();
+    return result.value_or(RemoteImageLoader::Result{});
+}
+
+QByteArray pngOf(const QColor &colour)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    lumo::test::solidImage(colour).save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+// Pictures come from the service's web addresses only: a local picture, one of the application's
+// resources or an address of another scheme keeps the placeholder and nothing is read.
+TEST_F(RemoteImageLoaderTest, PicturesOfOtherSchemesKeepThePlaceholderAndReadNothing)
+{
+    QTemporaryDir local;
+    const QString file = local.filePath(QStringLiteral("viewer.png"));
+    lumo::test::solidImage(Qt::green).save(file, "PNG");
+    const QString addresses[] = {
+        QUrl::fromLocalFile(file).toString(),
+        QStringLiteral("qrc:/images/placeholder.png"),
+        QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngOf(Qt::green).toBase64()),
+        QStringLiteral("fdclose://4294967299"),
+        QStringLiteral("fd://3"),
+        QStringLiteral("smb://server/share/poster.png"),
+        QStringLiteral("edl://") + file,
+        QStringLiteral("av://lavfi:testsrc"),
+    };
+    for (const QString &address : addresses) {
+        SCOPED_TRACE(address.left(60).toStdString());
+        ImageView view;
+        const RemoteImageLoader::Result result = loadInto(*loader, view, QUrl(address), placeholder);
+        EXPECT_TRUE(result.image.isNull());
+        EXPECT_TRUE(result.error.startsWith(QLatin1String("Refused the address"))) << result.error.toStdString();
+        EXPECT_EQ(colourOf(view.image()), QColor(Qt::gray));
+    }
+    EXPECT_EQ(loader->downloadsInFlight(), 0);
+}
+
+// A downloaded poster lies in the documents folder: that one local picture is the application's own.
+TEST_F(RemoteImageLoaderTest, ADownloadedPosterInTheDocumentsFolderShows)
+{
+    QTemporaryDir documents;
+    lumo::download::setDocumentsFolder(documents.path());
+    const QString poster = documents.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001.png"));
+    lumo::test::solidImage(Qt::blue).save(poster, "PNG");
+    ImageView view;
+    const RemoteImageLoader::Result result = loadInto(*loader, view, QUrl::fromLocalFile(poster), placeholder);
+    EXPECT_EQ(colourOf(result.image), QColor(Qt::blue));
+    EXPECT_EQ(colourOf(view.image()), QColor(Qt::blue));
+    lumo::download::setDocumentsFolder({});
+}
+
+// What the service sends as a picture is decoded as a raster picture or not at all: an SVG "photo"
+// that would draw one of the viewer's own pictures, a redirect to a local file and a picture past
+// the size cap all keep the placeholder.
+TEST_F(RemoteImageLoaderTest, OnlyRasterPicturesWithinTheCapFromWebAddressesAreDecoded)
+{
+    QTemporaryDir local;
+    const QString secret = local.filePath(QStringLiteral("secret.png"));
+    lumo::test::solidImage(Qt::green).save(secret, "PNG");
+    const QByteArray svg = QStringLiteral(
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='4' height='4'>"
+        "<rect width='4' height='4' fill='yellow'/><image xlink:href='%1' width='4' height='4'/></svg>")
+                               .arg(QUrl::fromLocalFile(secret).toString()).toUtf8();
+    server.on("/photo.jpg", lumo::test::Reply{.status = 200, .body = svg, .contentType = "image/jpeg"});
+    server.on("/photo.svg", lumo::test::Reply{.status = 200, .body = svg, .contentType = "image/svg+xml"});
+    server.on("/moved.png", lumo::test::Reply{.status = 302, .body = "", .contentType = "text/plain",
+                                              .headers = {{"Location", QUrl::fromLocalFile(secret).toEncoded()}}});
+    server.on("/data.png", lumo::test::Reply{.status = 302, .body = "", .contentType = "text/plain",
+                                             .headers = {{"Location", "data:image/png;base64," + pngOf(Qt::green).toBase64()}}});
+    QByteArray huge = pngOf(Qt::green);
+    huge.append(QByteArray(int(lumo::net::kMaximumPictureBytes), '\0'));
+    server.on("/huge.png", lumo::test::Reply{.status = 200, .body = huge, .contentType = "image/png"});
+    for (const char *path : {"/photo.jpg", "/photo.svg", "/moved.png", "/data.png", "/huge.png"}) {
+        SCOPED_TRACE(path);
+        ImageView view;
+        const RemoteImageLoader::Result result = loadInto(*loader, view, server.url(QString::fromLatin1(path)), placeholder);
+        EXPECT_TRUE(result.image.isNull());
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_EQ(colourOf(view.image()), QColor(Qt::gray));
+    }
+    // The same loader still shows the service's PNG pictures.
+    ImageView view;
+    EXPECT_EQ(colourOf(loadInto(*loader, view, server.url(QStringLiteral("/red.png")), placeholder).image), QColor(Qt::red));
 }
