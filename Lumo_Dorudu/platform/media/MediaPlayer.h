@@ -7,6 +7,8 @@
 #include <QtCore/QUrl>
 #include <QtGui/QImage>
 
+#include "platform/net/ServiceAddress.h"
+
 #include <functional>
 #include <memory>
 
@@ -23,6 +25,10 @@ struct MediaLoadOptions {
     bool paused = false;
     /// Extra per-file player options, e.g. {"loop-file", "inf"}.
     QMap<QString, QString> options;
+    /// Where the address came from: a service's address plays only when it is http or https, a
+    /// stored one only from the documents folder (net/ServiceAddress.h). libmpv takes many more
+    /// schemes of its own (fdclose:, fd:, edl:, av:, file:...), which must never come from outside.
+    net::AddressOrigin origin = net::AddressOrigin::Service;
 };
 
 /// A video and audio player. Frames come out as images for a VideoWidget to paint; positions,
@@ -33,7 +39,8 @@ public:
     using QObject::QObject;
     ~MediaPlayer() override = default;
 
-    /// Replaces whatever plays with `url` (http(s) address or local file).
+    /// Replaces whatever plays with `url`, when the address rule lets `options.origin` play it;
+    /// otherwise nothing is opened and failed() follows with the refusal.
     virtual void load(const QUrl &url, const MediaLoadOptions &options = {}) = 0;
     /// Stops and unloads; no signal follows for the unloaded item.
     virtual void stop() = 0;

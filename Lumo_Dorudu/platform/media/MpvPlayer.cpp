@@ -116,8 +116,11 @@ void MpvPlayer::load(const QUrl &url, const MediaLoadOptions &options)
         QMetaObject::invokeMethod(this, [this, reason] { emit failed(reason); }, Qt::QueuedConnection);
         return;
     }
-    if (!url.isValid() || url.isEmpty() || (url.isRelative() && !url.isLocalFile())) {
-        const QString reason = QStringLiteral("The address \"%1\" is not a video address.").arg(url.toString());
+    // The player refuses by itself whatever its caller checked: one of libmpv's own schemes would
+    // close or read this process's files.
+    if (const std::optional<QString> refusal = net::addressRefusal(url, options.origin)) {
+        const QString reason = *refusal;
+        qWarning("%s (playing)", qPrintable(reason));
         QMetaObject::invokeMethod(this, [this, reason] { emit failed(reason); }, Qt::QueuedConnection);
         return;
     }

@@ -131,6 +131,8 @@ void ImagePickerController::makeStill(const QString &videoFile)
     MediaLoadOptions options;
     options.paused = true;
     options.options.insert(QStringLiteral("aid"), QStringLiteral("no"));
+    // The viewer's own pick from the file dialog, not an address from the service.
+    options.origin = net::AddressOrigin::ViewerChosenFile;
     player->load(QUrl::fromLocalFile(videoFile), options);
 }
 

@@ -1,6 +1,7 @@
 // The libmpv player drawing real frames headless, on the generated sample media (LUMO_SANDBOX_MEDIA).
 #include "platform/media/MpvPlayer.h"
 #include "platform/media/VideoWidget.h"
+#include "platform/download/DocumentsFolder.h"
 #include "support/ClosedPort.h"
 #include "support/Wait.h"
 #include "support/Prerequisite.h"
@@ -20,11 +21,13 @@ using namespace lumo::test;
 
 namespace {
 
+/// The sample media are local files: they play as files the viewer chose would.
 MediaLoadOptions startingAt(double seconds, bool paused = false)
 {
     MediaLoadOptions options;
     options.startSeconds = seconds;
     options.paused = paused;
+    options.origin = net::AddressOrigin::ViewerChosenFile;
     return options;
 }
 
@@ -68,7 +71,7 @@ TEST_F(MpvPlayerTest, DrawsFramesOfAFileAtItsOwnSizeAndPlaysOn)
 {
     QSignalSpy loaded(player.get(), &MediaPlayer::loaded);
     QSignalSpy first(player.get(), &MediaPlayer::firstFrame);
-    player->load(video("240p"));
+    player->load(video("240p"), startingAt(0));
     ASSERT_TRUE(waitForFirstFrame());
     EXPECT_EQ(loaded.count(), 1);
     EXPECT_EQ(first.count(), 1);
@@ -106,7 +109,7 @@ TEST_F(MpvPlayerTest, StartsAtTheGivenPositionAndSeeksExactly)
 
 TEST_F(MpvPlayerTest, ASecondLoadReplacesTheFirstAtItsStartPosition)
 {
-    player->load(video("240p"));
+    player->load(video("240p"), startingAt(0));
     ASSERT_TRUE(waitForFirstFrame());
     QSignalSpy first(player.get(), &MediaPlayer::firstFrame);
     player->load(video("480p"), startingAt(4.0));
@@ -132,24 +135,78 @@ TEST_F(MpvPlayerTest, AddressesThatCannotBeOpenedFailWithTheirReason)
         const char *name;
         QUrl url;
         const char *expected;
+        net::AddressOrigin origin = net::AddressOrigin::Service;
     } cases[] = {
-        {"missing file", QUrl::fromLocalFile(mediaDir.filePath(QStringLiteral("video/none.mp4"))), "none.mp4"},
+        {"missing file", QUrl::fromLocalFile(mediaDir.filePath(QStringLiteral("video/none.mp4"))), "none.mp4",
+         net::AddressOrigin::ViewerChosenFile},
         {"nothing listening", QUrl(closedLocalUrl() + QStringLiteral("video.mp4")), "video.mp4"},
-        {"not an address", QUrl(QStringLiteral("::")), "not a video address"},
-        {"empty", QUrl(), "not a video address"},
+        {"not an address", QUrl(QStringLiteral("::")), "only http and https"},
+        {"empty", QUrl(), "only http and https"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QSignalSpy failed(player.get(), &MediaPlayer::failed);
-        player->load(c.url);
+        MediaLoadOptions options;
+        options.origin = c.origin;
+        player->load(c.url, options);
         ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
         const QString message = failed.first().first().toString();
         EXPECT_TRUE(message.contains(QLatin1String(c.expected))) << message.toStdString();
         EXPECT_FALSE(player->isLoaded());
     }
     // The player stays usable after failures.
-    player->load(video("240p"));
+    player->load(video("240p"), startingAt(0));
     EXPECT_TRUE(waitForFirstFrame());
+}
+
+// libmpv opens far more than web addresses: its own schemes close or read this process's file
+// descriptors ("fdclose://4294967299" once closed the window-system connection), and file:, edl:
+// or av: reach the viewer's files. None of them may come from the service.
+TEST_F(MpvPlayerTest, AddressesOfOtherSchemesAreRefusedBeforeLibmpvSeesThem)
+{
+    QTemporaryDir documents;
+    download::setDocumentsFolder(documents.path());
+    const QString sample = video("240p").toLocalFile();
+    const struct {
+        const char *name;
+        QString address;
+        net::AddressOrigin origin;
+    } cases[] = {
+        {"fdclose", QStringLiteral("fdclose://4294967299"), net::AddressOrigin::Service},
+        {"fd", QStringLiteral("fd://0"), net::AddressOrigin::Service},
+        {"file", QUrl::fromLocalFile(sample).toString(), net::AddressOrigin::Service},
+        {"data", QStringLiteral("data:video/mp4;base64,AAAA"), net::AddressOrigin::Service},
+        {"qrc", QStringLiteral("qrc:/images/logo.png"), net::AddressOrigin::Service},
+        {"smb", QStringLiteral("smb://server/share/video.mp4"), net::AddressOrigin::Service},
+        {"edl", QStringLiteral("edl://%1,0,2").arg(sample), net::AddressOrigin::Service},
+        {"av", QStringLiteral("av://lavfi:testsrc"), net::AddressOrigin::Service},
+        {"http without host", QStringLiteral("http:video.mp4"), net::AddressOrigin::Service},
+        {"stored file outside the documents folder", QUrl::fromLocalFile(sample).toString(), net::AddressOrigin::OwnFile},
+        {"stored file by a way out of the documents folder",
+         QUrl::fromLocalFile(documents.path() + QStringLiteral("/../") + QFileInfo(sample).fileName()).toString(),
+         net::AddressOrigin::OwnFile},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy failed(player.get(), &MediaPlayer::failed);
+        MediaLoadOptions options;
+        options.origin = c.origin;
+        player->load(QUrl(c.address), options);
+        ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+        EXPECT_TRUE(failed.first().first().toString().startsWith(QLatin1String("Refused the address")))
+            << failed.first().first().toString().toStdString();
+        drainEvents();
+        EXPECT_FALSE(player->isLoaded());
+        EXPECT_EQ(player->framesSinceLoad(), 0);
+    }
+    // A stored file of the documents folder plays.
+    const QString stored = documents.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001.mp4"));
+    ASSERT_TRUE(QFile::copy(sample, stored));
+    MediaLoadOptions own;
+    own.origin = net::AddressOrigin::OwnFile;
+    player->load(QUrl::fromLocalFile(stored), own);
+    EXPECT_TRUE(waitForFirstFrame());
+    download::setDocumentsFolder({});
 }
 
 TEST_F(MpvPlayerTest, TheWidgetGetsFramesAtItsSizeFittedOrFilled)
@@ -180,7 +237,7 @@ TEST_F(MpvPlayerTest, APlayerDestroyedWhilePlayingLeavesNothingBehind)
 {
     for (int round = 0; round < 3; ++round) {
         auto playing = std::make_unique<MpvPlayer>(MpvPlayer::Config{QStringLiteral("null")});
-        playing->load(video("480p"));
+        playing->load(video("480p"), startingAt(0));
         waitUntil([&] { return playing->framesSinceLoad() > round; }, 5000);
         playing.reset();
         drainEvents();
