@@ -6,6 +6,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/media/VideoWidget.h"
 #include "platform/net/Http.h"
+#include "platform/net/ServiceAddress.h"
 #include "playback/cast/PlayerViewCasting.h"
 #include "playback/model/StoreMovieDetails.h"
 #include "playback/player/CustomControlView.h"
@@ -34,18 +35,32 @@ std::optional<qint64> wholeSeconds(double seconds)
     return qint64(std::trunc(seconds));
 }
 
+/// Where the player's addresses may come from: the documents folder offline, the web otherwise.
+net::AddressOrigin originOf(bool offline)
+{
+    return offline ? net::AddressOrigin::OwnFile : net::AddressOrigin::Service;
+}
+
 /// The address to play: offline records may hold a file URL or a bare path of an older
-/// documents folder; streaming addresses as sent.
+/// documents folder; streaming addresses as sent. Empty when there is none or the address rule
+/// refuses it (a service's file:, fdclose: or other scheme, a stored file outside the documents
+/// folder); the refusal goes to the console.
 QUrl playableUrl(const QString &address, bool offline)
 {
     if (address.isEmpty())
         return {};
+    QUrl url;
     if (offline) {
         const std::optional<QString> local = download::localPathOfField(address);
-        return local ? QUrl::fromLocalFile(*local) : QUrl();
+        url = local ? QUrl::fromLocalFile(*local) : QUrl();
+    } else {
+        url = QUrl(address, QUrl::StrictMode);
     }
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && !url.scheme().isEmpty() ? url : QUrl();
+    if (const std::optional<QString> refusal = net::addressRefusal(url, originOf(offline))) {
+        console::print(*refusal);
+        return {};
+    }
+    return url;
 }
 
 /// Whether a saved position leaves so little of the title that it counts as watched: within the
@@ -133,6 +148,7 @@ PlayerView::PlayerView(PlayerViewModel playerViewModel, QWidget *parent)
         connect(m_player.get(), &MediaPlayer::loaded, this, [this, decide] { decide(m_player->duration()); });
         connect(m_player.get(), &MediaPlayer::durationChanged, this, decide);
     }
+    options.origin = originOf(m_viewModel.isPlayingOffline);
     m_player->load(m_url, options);
 }
 
@@ -187,16 +203,30 @@ void PlayerView::loadSubtitles(const QString &address)
     const QUrl url = playableUrl(address, m_viewModel.isPlayingOffline);
     if (url.isEmpty())
         return;
+    // Subtitles are read whole: past a few megabytes they are left out and the video plays on.
+    const QString tooLarge = QStringLiteral("The subtitles are larger than %1 bytes and are left out.")
+                                 .arg(net::kMaximumSubtitleBytes);
     if (url.isLocalFile()) {
         QFile file(url.toLocalFile());
-        if (file.open(QIODevice::ReadOnly))
-            m_subtitles = readSrt(file.readAll());
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray bytes = file.read(net::kMaximumSubtitleBytes + 1);
+        if (bytes.size() > net::kMaximumSubtitleBytes)
+            console::print(tooLarge);
+        else
+            m_subtitles = readSrt(bytes);
         return;
     }
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
-        return;
-    net::send(QNetworkRequest(url), "GET", {}, [self = QPointer<PlayerView>(this)](const net::HttpOutcome &outcome) {
-        if (!self || outcome.transportError || !outcome.status || *outcome.status < 200 || *outcome.status > 299)
+    QNetworkRequest request(url);
+    net::setMaximumBodyBytes(request, net::kMaximumSubtitleBytes);
+    net::send(request, "GET", {}, [self = QPointer<PlayerView>(this)](const net::HttpOutcome &outcome) {
+        if (!self)
+            return;
+        if (outcome.transportError) {
+            console::print(QStringLiteral("The subtitles are left out: %1").arg(outcome.errorText));
+            return;
+        }
+        if (!outcome.status || *outcome.status < 200 || *outcome.status > 299)
             return;
         self->m_subtitles = readSrt(outcome.body);
         if (self->m_player)

@@ -1,0 +1,232 @@
+// What the player screen does with the addresses it is given: a service (here a scripted one, as a
+// proxy on the way would answer) that names a quality or a subtitle of another scheme, or an
+// endless subtitle, and downloads whose files lie in the documents folder or elsewhere.
+#include "playback/player/CustomControlView.h"
+#include "playback/player/VideoPlayerViewController.h"
+#include "playback/support/PlaybackSandbox.h"
+
+#include "core/network/ConsoleLog.h"
+#include "core/network/NetworkEngine.h"
+#include "platform/download/DocumentsFolder.h"
+#include "platform/net/ServiceAddress.h"
+#include "playback/settings/MovieManager.h"
+#include "support/EndlessService.h"
+#include "support/ScriptedService.h"
+#include "support/Wait.h"
+#include "support/ui/ScreenTester.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace lumo;
+using namespace lumo::test;
+
+namespace {
+
+constexpr const char *kCannotPlay = "This video cannot be played.";
+
+class PlayerAddressTest : public PlaybackSandbox {
+protected:
+    void SetUp() override
+    {
+        PlaybackSandbox::SetUp();
+        LUMO_REQUIRE_PREREQUISITE(hasMedia(), test::kSampleMediaMissing);
+        MovieManager::shared().setIsSubtitleEnabled(true);
+        console::setSink([this](const QString &line) { consoleLines << line; });
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        console::setSink({});
+        download::setDocumentsFolder({});
+        PlaybackSandbox::TearDown();
+    }
+
+    /// A film whose every quality is `url` with the subtitle `srt`, as the service's media
+    /// information names them, from a scripted service standing in for the API.
+    void serveFilm(const QString &url, const QString &srt)
+    {
+        QJsonArray data;
+        for (const char *quality : {"240p", "360p", "480p"})
+            data.append(QJsonObject{{"url", url}, {"srt", srt}, {"webvtt", QString()}, {"type", quality}});
+        const QJsonObject reply{{"code", "done"}, {"type", "movie"}, {"data", data}};
+        api.on(QStringLiteral("/new_system/api/v1/getSingle"),
+               Reply{.status = 200, .body = QJsonDocument(reply).toJson(QJsonDocument::Compact)});
+        defaults.setValue(QStringLiteral("host"), api.baseUrl());
+    }
+
+    VideoPlayerViewController *open(PlayerListViewModel playlist,
+                                    std::optional<PlayingOfflineMovieViewModel> offline = std::nullopt)
+    {
+        consoleLines.clear();
+        screen = std::make_unique<VideoPlayerViewController>(std::move(playlist), std::move(offline));
+        QWidget *view = screen->view();
+        view->resize(844, 390);
+        view->show();
+        tester.setRoot(view);
+        return screen.get();
+    }
+    VideoPlayerViewController *openFilm()
+    {
+        MovieViewModel title;
+        Movie film;
+        film.id = 2;
+        film.title = QStringLiteral("The Silent River");
+        film.isSeries = 0;
+        title.movie = film;
+        return open(PlayerListViewModel::film(title));
+    }
+    VideoPlayerViewController *openDownload(const QString &video, const QString &srt)
+    {
+        DownloadedMovie film;
+        film.movieTitle = QStringLiteral("The Silent River");
+        film.movieURL = video;
+        film.movieSRTURL = srt;
+        return open(PlayerListViewModel(), PlayingOfflineMovieViewModel(film));
+    }
+    MediaPlayer *player() const
+    {
+        return screen && screen->playerView() ? screen->playerView()->player() : nullptr;
+    }
+    bool waitForFrame() { return waitUntil([&] { return player() && player()->framesSinceLoad() > 0; }, 15000); }
+    CustomControlView *controls() const { return screen->playerView()->customControlView(); }
+    QString console() const { return consoleLines.join(QLatin1Char('\n')); }
+
+    /// A folder made the documents folder, holding the sample video and subtitles as a download
+    /// stores them; returns the stored addresses.
+    std::pair<QString, QString> storedDownload()
+    {
+        download::setDocumentsFolder(documents.path());
+        const QString video = documents.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001.mp4"));
+        const QString srt = documents.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000002.srt"));
+        QFile::copy(sampleMediaDir() + QStringLiteral("/video/video-240p.mp4"), video);
+        QFile::copy(sampleMediaDir() + QStringLiteral("/subtitles/subtitles.srt"), srt);
+        return {download::fileUrlText(QUrl::fromLocalFile(video)), download::fileUrlText(QUrl::fromLocalFile(srt))};
+    }
+
+    ScriptedService api;
+    QTemporaryDir documents;
+    std::unique_ptr<VideoPlayerViewController> screen;
+    QStringList consoleLines;
+    ScreenTester tester;
+};
+
+/// Addresses no service may make the player open; the sample video as a file: address is the
+/// viewer's own file, `%1` in an address stands for it.
+const char *const kHostileAddresses[] = {
+    "fdclose://4294967299",
+    "fd://0",
+    "file://%1",
+    "data:video/mp4;base64,AAAAIGZ0eXBpc29t",
+    "qrc:/video.mp4",
+    "smb://server/share/video.mp4",
+    "edl://%1,0,2",
+    "av://lavfi:testsrc",
+};
+
+QString hostile(const char *pattern)
+{
+    const QString sample = sampleMediaDir() + QStringLiteral("/video/video-480p.mp4");
+    return QString::fromLatin1(pattern).replace(QStringLiteral("%1"), sample);
+}
+
+} // namespace
+
+// A quality address of another scheme never reaches libmpv: the viewer gets the player's own
+// ending, the console says why, and the application goes on (fdclose: once closed the window
+// system's connection and quit it).
+TEST_F(PlayerAddressTest, AQualityOfAnotherSchemeCannotBePlayedAndNothingOpens)
+{
+    for (const char *pattern : kHostileAddresses) {
+        SCOPED_TRACE(pattern);
+        serveFilm(hostile(pattern), sandbox->base() + QStringLiteral("media/subtitles/t2.srt"));
+        openFilm();
+        ASSERT_TRUE(waitUntil([&] { return !screen->errorText().isEmpty(); }, 15000));
+        EXPECT_EQ(screen->errorText(), QString::fromLatin1(kCannotPlay));
+        EXPECT_EQ(player(), nullptr) << "no player was made for the address";
+        EXPECT_TRUE(console().contains(QLatin1String("Refused the address"))) << console().toStdString();
+        screen.reset();
+    }
+    // The same screen plays the service's web addresses.
+    serveFilm(sandbox->base() + QStringLiteral("media/video/t2-240p.mp4"), QString());
+    openFilm();
+    EXPECT_TRUE(waitForFrame());
+}
+
+// A subtitle that is too much (an endless reply, a device read whole) or of another scheme is
+// left out with a console line, and the film plays on without it.
+TEST_F(PlayerAddressTest, AnEndlessOrForeignSubtitleIsLeftOutAndTheFilmPlaysOn)
+{
+    EndlessService endless("1\n00:00:00,000 --> 00:00:09,000\nagain and again\n\n");
+    ASSERT_TRUE(endless.listening());
+    const struct {
+        const char *name;
+        QString srt;
+        const char *console;
+    } cases[] = {
+        {"endless", endless.url(QStringLiteral("t2.srt")).toString(), "The subtitles are left out"},
+        {"a device", QStringLiteral("file:///dev/zero"), "Refused the address"},
+        {"a descriptor", QStringLiteral("fdclose://4294967299"), "Refused the address"},
+        {"data", QStringLiteral("data:text/plain,1%0A00:00:00,000 --> 00:00:09,000%0Ahi"), "Refused the address"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serveFilm(sandbox->base() + QStringLiteral("media/video/t2-240p.mp4"), c.srt);
+        openFilm();
+        ASSERT_TRUE(waitForFrame());
+        ASSERT_TRUE(waitUntil([&] { return console().contains(QLatin1String(c.console)); }, 15000)) << console().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return player()->position() >= 1.0; }, 15000));
+        EXPECT_TRUE(screen->playerView()->subtitles().isEmpty());
+        EXPECT_TRUE(controls()->subtitleLabel->text().isEmpty());
+        EXPECT_TRUE(screen->errorText().isEmpty());
+        screen.reset();
+    }
+}
+
+// A download plays from the documents folder with its stored subtitle; a record that names a file
+// elsewhere plays nothing, and a stored subtitle past the cap is left out.
+TEST_F(PlayerAddressTest, ADownloadPlaysWithItsSubtitleOnlyFromTheDocumentsFolder)
+{
+    const auto [video, srt] = storedDownload();
+    openDownload(video, srt);
+    ASSERT_TRUE(waitForFrame());
+    ASSERT_TRUE(waitUntil([&] { return !controls()->subtitleLabel->text().isEmpty(); }, 15000));
+    EXPECT_FALSE(screen->playerView()->subtitles().isEmpty());
+    screen.reset();
+
+    // The sample video itself lies outside the documents folder.
+    openDownload(QUrl::fromLocalFile(sampleMediaDir() + QStringLiteral("/video/video-240p.mp4")).toString(), srt);
+    ASSERT_TRUE(waitUntil([&] { return !screen->errorText().isEmpty(); }, 15000));
+    EXPECT_EQ(screen->errorText(), QString::fromLatin1(kCannotPlay));
+    EXPECT_EQ(player(), nullptr);
+    EXPECT_TRUE(console().contains(QLatin1String("only files of the documents folder"))) << console().toStdString();
+    screen.reset();
+
+    // Subtitles of a stored film: one outside the folder, one past the cap.
+    const QString big = documents.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000003.srt"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray cue = "1\n00:00:00,000 --> 00:00:09,000\ntoo much\n\n";
+        for (qint64 written = 0; written <= net::kMaximumSubtitleBytes; written += cue.size())
+            file.write(cue);
+    }
+    for (const QString &subtitle : {QStringLiteral("file:///dev/zero"), download::fileUrlText(QUrl::fromLocalFile(big))}) {
+        SCOPED_TRACE(subtitle.toStdString());
+        openDownload(video, subtitle);
+        ASSERT_TRUE(waitForFrame());
+        ASSERT_TRUE(waitUntil([&] { return player()->position() >= 1.0; }, 15000));
+        EXPECT_TRUE(screen->playerView()->subtitles().isEmpty());
+        EXPECT_TRUE(controls()->subtitleLabel->text().isEmpty());
+        EXPECT_TRUE(console().contains(QLatin1String("Refused the address"))
+                    || console().contains(QLatin1String("are left out"))) << console().toStdString();
+        screen.reset();
+    }
+}
