@@ -11,6 +11,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/queue/MainQueue.h"
 #include "platform/ui/components/PopupPresenter.h"
+#include "platform/ui/core/LinkOpener.h"
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/image/RemoteImageLoader.h"
@@ -23,26 +24,15 @@
 #include "shell/widgets/LumoDoruduView.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QDesktopServices>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
 namespace lumo {
 namespace st = details_style;
 
-namespace {
-
-MovieDetailsViewController::UrlOpener &urlOpener()
-{
-    static MovieDetailsViewController::UrlOpener opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    return opener;
-}
-
-} // namespace
-
 void MovieDetailsViewController::setUrlOpener(UrlOpener opener)
 {
-    urlOpener() = opener ? std::move(opener) : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    ui::setDesktopOpener(std::move(opener));
 }
 
 MovieDetailsViewController::MovieDetailsViewController(MovieViewModel viewModel, QObject *parent)
@@ -312,7 +302,7 @@ void MovieDetailsViewController::openTrailer()
     const QUrl address(text, QUrl::StrictMode);
     if (text.isEmpty() || !address.isValid() || address.scheme().isEmpty())
         return;
-    urlOpener()(address);
+    ui::openServiceLink(address);
 }
 
 void MovieDetailsViewController::showReportForm()

@@ -46,6 +46,8 @@ public:
 
     /// Opens a trailer address outside the application; replaced by tests.
     using UrlOpener = std::function<bool(const QUrl &)>;
+    /// Replaces the desktop hand-off (ui::setDesktopOpener, shared by every screen); only http and
+    /// https links reach it (ui::openServiceLink).
     static void setUrlOpener(UrlOpener opener);
 
     HeaderNavigationMovieDetailsView *headerNavigationMovieDetailsView() const { return m_header; }

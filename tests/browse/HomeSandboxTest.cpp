@@ -432,4 +432,28 @@ TEST_F(HomeStartUpTest, FailedConfigurationFetchShowsTryAgainAndTheRetryFillsThe
     EXPECT_GT(home->homeSliderDataSource()->numberOfItems(), 0);
 }
 
+class HomeUpdateAddressTest : public HomeStartUpTest, public ::testing::WithParamInterface<const char *> {};
+
+// UPDATE hands only a web address to the desktop: an update reply naming a file of the viewer's or
+// an address of another scheme opens nothing, and the home stays.
+TEST_P(HomeUpdateAddressTest, AnUpdateLinkOfAnotherSchemeOpensNothing)
+{
+    control({{"update", "found"}, {"force", 0}, {"update_message", "Lumo 1.1 is out"}, {"update_url", GetParam()}});
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(isFilled());
+    ASSERT_TRUE(waitForAlert());
+    const auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    tapAlertButton(shown[0], int(buttonTitles(shown[0]).indexOf("UPDATE")));
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_TRUE(openedUrls.isEmpty()) << openedUrls.value(0).toString().toStdString();
+    EXPECT_TRUE(isFilled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, HomeUpdateAddressTest,
+                         ::testing::Values("file:///etc/hostname", "fdclose://4294967299", "fd://0",
+                                           "data:text/html,<b>update</b>", "qrc:/i18n/en.qm", "smb://server/share/lumo",
+                                           "edl:///etc/hostname,0,2", "av://lavfi:testsrc"),
+                         [](const auto &info) { return std::string(QUrl(QString::fromLatin1(info.param)).scheme().toLatin1()); });
+
 } // namespace

@@ -515,5 +515,35 @@ TEST_F(DetailsScreenTest, ArabicFilmPageIsMirrored)
     EXPECT_FALSE(tester.screenshot(QStringLiteral("details_report_ar")).isEmpty());
 }
 
+// The trailer tile hands only a web address to the desktop: a trailer of another scheme (a file of
+// the viewer's, a descriptor of libmpv's...) opens nothing and the page stays as it was.
+TEST_F(DetailsScreenTest, ATrailerOfAnotherSchemeOpensNothing)
+{
+    MovieDetailsViewController *details = openDetails(kFilm);
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(details->movieViewModel.movie.has_value());
+    const QString addresses[] = {
+        QStringLiteral("file:///etc/hostname"),
+        QStringLiteral("fdclose://4294967299"),
+        QStringLiteral("fd://0"),
+        QStringLiteral("data:text/html,<b>trailer</b>"),
+        QStringLiteral("qrc:/i18n/en.qm"),
+        QStringLiteral("smb://server/share/trailer.mp4"),
+        QStringLiteral("edl:///etc/hostname,0,2"),
+        QStringLiteral("av://lavfi:testsrc"),
+    };
+    for (const QString &address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        details->movieViewModel.movie->trailer = address;
+        ASSERT_TRUE(tester.tap("trailerActionView"));
+        settle();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(nav->topViewController(), details);
+    }
+    details->movieViewModel.movie->trailer = QStringLiteral("https://example.invalid/trailer.mp4");
+    ASSERT_TRUE(tester.tap("trailerActionView"));
+    EXPECT_EQ(opened, QList<QUrl>({QUrl(QStringLiteral("https://example.invalid/trailer.mp4"))}));
+}
+
 } // namespace
 } // namespace lumo

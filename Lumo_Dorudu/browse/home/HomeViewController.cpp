@@ -12,6 +12,7 @@
 #include "platform/ui/components/PageIndicator.h"
 #include "platform/ui/components/SideMenuContainer.h"
 #include "platform/ui/core/Interaction.h"
+#include "platform/ui/core/LinkOpener.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/TabBarController.h"
 #include "platform/ui/lists/TableView.h"
@@ -23,7 +24,6 @@
 #include "shell/navigation/ControllerType.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 
 namespace lumo {
@@ -32,12 +32,6 @@ namespace {
 namespace st = browse_style;
 
 bool isPad() { return DeviceInfo::current().userInterfaceIdiom() == InterfaceIdiom::pad; }
-
-HomeViewController::UrlOpener &urlOpener()
-{
-    static HomeViewController::UrlOpener opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    return opener;
-}
 
 void setMainTabBarHidden(bool hidden)
 {
@@ -72,7 +66,7 @@ HomeViewController::~HomeViewController()
 
 void HomeViewController::setUrlOpener(UrlOpener opener)
 {
-    urlOpener() = opener ? std::move(opener) : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    ui::setDesktopOpener(std::move(opener));
 }
 
 void HomeViewController::viewDidLoad()
@@ -252,7 +246,7 @@ void HomeViewController::openApplicationUpdateURL()
     const QUrl url(reply->url, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
         return;
-    urlOpener()(url);
+    ui::openServiceLink(url);
 }
 
 void HomeViewController::handleCheckActiveView()

@@ -56,6 +56,8 @@ public:
     void openApplicationUpdateURL();
     void handleCheckActiveView();
 
+    /// Replaces the desktop hand-off (ui::setDesktopOpener, shared by every screen); only http and
+    /// https links reach it (ui::openServiceLink).
     static void setUrlOpener(UrlOpener opener);
 
     // IllustrationProtocol

@@ -8,6 +8,7 @@
 #include "platform/ui/components/Alert.h"
 #include "platform/ui/components/PopupPresenter.h"
 #include "platform/ui/components/SideMenuContainer.h"
+#include "platform/ui/core/LinkOpener.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "playback/settings/PlayerSettingsViewController.h"
@@ -27,7 +28,6 @@
 #include "shell/widgets/LumoDoruduView.h"
 #include "social/wall/SocialWallViewController.h"
 
-#include <QtGui/QDesktopServices>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPalette>
 #include <QtWidgets/QHBoxLayout>
@@ -322,7 +322,7 @@ void SideMenuDataSource::didSelectSideMenuItem(SideMenuCase menuCase)
         pushOnMenuScreen(new CompanyInfoViewController(std::make_unique<CompanyInfoViewModel>()));
         return;
     case SideMenuCase::contactUs:
-        QDesktopServices::openUrl(contactAddress());
+        ui::openServiceLink(contactAddress());
         return;
     }
     if (closesMenu(menuCase))
