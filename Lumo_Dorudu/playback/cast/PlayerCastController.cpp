@@ -1,6 +1,7 @@
 #include "playback/cast/PlayerCastController.h"
 
 #include "core/network/ConsoleLog.h"
+#include "platform/net/ServiceAddress.h"
 #include "platform/queue/MainQueue.h"
 #include "platform/ui/rtl/Translations.h"
 
@@ -64,6 +65,17 @@ void PlayerCastController::handleCastMovie()
         m_host->presentCastAlert(ui::localizedText(QString::fromLatin1(kOfflineTitle)),
                                  ui::localizedText(QString::fromLatin1(kOfflineMessage)),
                                  ui::localizedText(QString::fromLatin1(kOfflineAction)));
+        return;
+    }
+    // A receiver fetches whatever it is sent: only web addresses from the service go to it.
+    std::optional<QString> refusal = net::addressRefusal(url);
+    if (!refusal && media.webvtt && !media.webvtt->isEmpty())
+        refusal = net::addressRefusal(QUrl(*media.webvtt));
+    if (refusal) {
+        // Ends as a load the receiver turned down: the session ends and the alert says so.
+        m_loadReceiver = session->device().friendlyName;
+        m_playingBeforeLoad = false;
+        requestDidFail(nullptr, *refusal);
         return;
     }
     cast::MediaRequest *request = client->queueLoadItems({queueItem(media, url)});

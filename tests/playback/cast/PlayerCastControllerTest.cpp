@@ -149,6 +149,36 @@ TEST_F(PlayerCastTest, RefusedLoadTellsTheViewerEndsTheSessionAndPutsLocalPlayba
     }
 }
 
+// A receiver fetches what it is sent: a video or subtitle address of another scheme is never
+// loaded; the viewer gets the cast failure alert, the session ends and local playback goes on.
+TEST_F(PlayerCastTest, AnAddressOfAnotherSchemeIsNeverLoadedOnTheReceiver)
+{
+    const QString hostile[] = {"fdclose://4294967299", "fd://0", "file:///etc/hostname", "data:video/mp4;base64,AAAA",
+                               "qrc:/video.mp4", "smb://server/share/video.mp4", "edl:///etc/hostname,0,2",
+                               "av://lavfi:testsrc"};
+    const CastMedia good = host.media;
+    for (const bool asSubtitle : {false, true})
+    for (const QString &address : hostile) {
+        SCOPED_TRACE((asSubtitle ? "subtitle " : "video ") + address.toStdString());
+        host.media = good;
+        (asSubtitle ? *host.media.webvtt : host.media.url) = address;
+        host.playing = true;
+        host.calls.clear();
+        controller.handleCastMovie();
+        startSession();
+        clock.advance(1.0);
+        ASSERT_TRUE(test::waitUntil([&] { return !manager.hasConnectedSession() && !manager.isBusy(); }, 5000))
+            << host.calls.join(", ").toStdString();
+        EXPECT_TRUE(host.calls.contains("alert|Casting failed|Could not cast to Test.|DISMISS"))
+            << host.calls.join(", ").toStdString();
+        EXPECT_FALSE(host.calls.contains("pause"));
+        EXPECT_TRUE(host.playing) << "local playback goes on";
+        EXPECT_FALSE(controller.isListening());
+        test::drainEvents();
+        EXPECT_TRUE(loads().isEmpty());
+    }
+}
+
 TEST_F(PlayerCastTest, AReceiverThatCannotStartTheSessionIsNamedInTheAlert)
 {
     receiver.refuseLaunch = true;
