@@ -22,6 +22,26 @@ QJsonObject alertOf(const QJsonObject &payload)
     return payload.value(QStringLiteral("aps")).toObject().value(QStringLiteral("alert")).toObject();
 }
 
+// The notification service may read what it shows as markup (links, pictures that name local
+// files), and another viewer writes a message's body: the markup's three special characters are
+// written as entities in the title and the body, so the text shows as it was typed.
+QString escapedForMarkup(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('&'))
+            escaped += QStringLiteral("&amp;");
+        else if (c == QLatin1Char('<'))
+            escaped += QStringLiteral("&lt;");
+        else if (c == QLatin1Char('>'))
+            escaped += QStringLiteral("&gt;");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 bool sendDesktopNotification(const QString &title, const QString &body)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
@@ -29,7 +49,8 @@ bool sendDesktopNotification(const QString &title, const QString &body)
     QVariantMap hints;
     // Sound with the alert; a desktop has no badge to change.
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-    call << QCoreApplication::applicationName() << uint(0) << QString() << title << body << QStringList() << hints
+    call << QCoreApplication::applicationName() << uint(0) << QString() << escapedForMarkup(title)
+         << escapedForMarkup(body) << QStringList() << hints
          << int(-1);
     return ForegroundNotificationPresenter::bus()().send(call);
 }

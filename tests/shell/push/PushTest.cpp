@@ -287,6 +287,41 @@ TEST(ForegroundPresentationTest, ADesktopNotificationGoesToTheNotificationServic
     ForegroundNotificationPresenter::desktopServiceAvailable() = [] { return false; };
 }
 
+// Another viewer writes a message's text, and the notification service reads markup: a push whose
+// title and body carry tags and entities shows them as typed, never as a link or a local picture.
+TEST_F(PushTest, APushWithMarkupReachesTheDesktopAsPlainText)
+{
+    test::PrivateNotificationBus bus;
+    LUMO_REQUIRE_PREREQUISITE(bus.start(), "dbus-daemon, to run a private session bus");
+    auto restoreBus = ForegroundNotificationPresenter::bus();
+    ForegroundNotificationPresenter::bus() = [&bus] { return bus.client(); };
+    ForegroundNotificationPresenter::desktopServiceAvailable() = ForegroundNotificationPresenter::notificationServiceOnBus;
+    test::FakeNotificationService service;
+    ASSERT_TRUE(bus.registerService(&service));
+    ui::Window window;
+    window.show();
+
+    PushRegistration::shared().startReceiving(QUrl(sandbox.base() + "push/"));
+    ASSERT_TRUE(waitUntil([] { return !UserManager::shared().fcmToken().isEmpty(); }, 20000));
+    const QString title = QStringLiteral("<b>Sam</b> & co");
+    const QString body = QStringLiteral("<a href=\"file:///etc/hostname\">look</a> <img src=\"file:///home/viewer/me.png\"/> &amp; 1 < 2");
+    const auto sent = test::http({"POST", sandbox.base() + "push/send", {{"Content-Type", "application/json"}},
+                                  QJsonDocument(QJsonObject{{"token", UserManager::shared().fcmToken()}, {"title", title},
+                                                            {"body", body}, {"type", "message"}, {"item", "2"}})
+                                      .toJson(),
+                                  false});
+    ASSERT_EQ(sent.status, 200);
+    ASSERT_TRUE(waitUntil([&] { return !service.shown.isEmpty(); }, 20000));
+    EXPECT_EQ(service.shown.front().summary, QStringLiteral("&lt;b&gt;Sam&lt;/b&gt; &amp; co"));
+    EXPECT_EQ(service.shown.front().body,
+              QStringLiteral("&lt;a href=\"file:///etc/hostname\"&gt;look&lt;/a&gt; &lt;img src=\"file:///home/viewer/me.png\"/&gt; "
+                             "&amp;amp; 1 &lt; 2"));
+    EXPECT_FALSE(service.shown.front().body.contains(QLatin1Char('<')));
+
+    ForegroundNotificationPresenter::bus() = restoreBus;
+    ForegroundNotificationPresenter::desktopServiceAvailable() = [] { return false; };
+}
+
 TEST_F(PushTest, WithoutAWindowNothingIsShownAndPhoneStyleAlertsAreRead)
 {
     bool asked = false;
