@@ -204,15 +204,14 @@ void PlayerView::loadSubtitles(const QString &address)
     if (url.isEmpty())
         return;
     // Subtitles are read whole: past a few megabytes they are left out and the video plays on.
-    const QString tooLarge = QStringLiteral("The subtitles are larger than %1 bytes and are left out.")
-                                 .arg(net::kMaximumSubtitleBytes);
     if (url.isLocalFile()) {
         QFile file(url.toLocalFile());
         if (!file.open(QIODevice::ReadOnly))
             return;
         const QByteArray bytes = file.read(net::kMaximumSubtitleBytes + 1);
         if (bytes.size() > net::kMaximumSubtitleBytes)
-            console::print(tooLarge);
+            console::print(QStringLiteral("The subtitles are larger than %1 bytes and are left out.")
+                               .arg(net::kMaximumSubtitleBytes));
         else
             m_subtitles = readSrt(bytes);
         return;
