@@ -348,12 +348,12 @@ TEST_F(HttpTest, RedirectsToOtherSchemesEndTheRequestWithAnError)
         "fd://0",
         "smb://server/share/file",
         "edl://" + secret.toUtf8(),
-        "av://lavfi:testsrc",
+        "av://lavfi/testsrc",
     };
     for (const QByteArray &target : targets) {
         SCOPED_TRACE(target.toStdString());
         server.on(QStringLiteral("/moved"), Reply{.status = 302, .body = "moved", .headers = {{"Location", target}}});
-        for (const QByteArray method : {QByteArray("GET"), QByteArray("POST")}) {
+        for (const char *method : {"GET", "POST"}) {
             std::optional<HttpOutcome> result;
             lumo::net::send(QNetworkRequest(QUrl(server.baseUrl() + "moved")), method, "payload",
                             [&](const HttpOutcome &o) { result = o; });

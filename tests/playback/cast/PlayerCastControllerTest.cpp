@@ -155,7 +155,7 @@ TEST_F(PlayerCastTest, AnAddressOfAnotherSchemeIsNeverLoadedOnTheReceiver)
 {
     const QString hostile[] = {"fdclose://4294967299", "fd://0", "file:///etc/hostname", "data:video/mp4;base64,AAAA",
                                "qrc:/video.mp4", "smb://server/share/video.mp4", "edl:///etc/hostname,0,2",
-                               "av://lavfi:testsrc"};
+                               "av://lavfi/testsrc"};
     const CastMedia good = host.media;
     for (const bool asSubtitle : {false, true})
     for (const QString &address : hostile) {
