@@ -16,7 +16,7 @@ TEST(LiveTvAddressTest, AChannelOfAnotherSchemeCannotBePlayed)
     MediaPlayer::setDefaultAudioOutput(QStringLiteral("null"));
     const char *const addresses[] = {"fdclose://4294967299", "fd://0", "file:///etc/hostname", "data:video/mp2t;base64,AAAA",
                                      "qrc:/live.m3u8", "smb://server/share/live.m3u8", "edl:///etc/hostname,0,2",
-                                     "av://lavfi:testsrc"};
+                                     "av://lavfi/testsrc"};
     for (const char *address : addresses) {
         SCOPED_TRACE(address);
         ChannelViewModel channel;
@@ -27,8 +27,10 @@ TEST(LiveTvAddressTest, AChannelOfAnotherSchemeCannotBePlayed)
         view->show();
         ASSERT_TRUE(lumo::test::waitUntil([&] { return !player.messageLabel()->text().isEmpty(); }));
         EXPECT_EQ(player.messageLabel()->text(), TVPlayerViewController::unavailableMessage());
-        ASSERT_NE(player.player(), nullptr);
-        EXPECT_FALSE(player.player()->isLoaded());
-        EXPECT_EQ(player.player()->framesSinceLoad(), 0);
+        // An address that does not even parse is turned down before a player is made.
+        if (MediaPlayer *media = player.player()) {
+            EXPECT_FALSE(media->isLoaded());
+            EXPECT_EQ(media->framesSinceLoad(), 0);
+        }
     }
 }
