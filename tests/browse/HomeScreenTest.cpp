@@ -11,13 +11,16 @@
 #include "platform/ui/components/PageIndicator.h"
 #include "platform/ui/components/SideMenuContainer.h"
 #include "platform/ui/core/NavigationController.h"
+#include "platform/ui/image/RemoteImageLoader.h"
 #include "support/ClosedPort.h"
 #include "support/sandbox/SandboxProcess.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduView.h"
 
 #include <QtWidgets/QLabel>
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
@@ -543,5 +546,66 @@ TEST_F(HomeScreenTest, LiveTvRowOpensTheLiveTvScreen)
     ASSERT_TRUE(top);
     EXPECT_EQ(top->objectName(), "MainTVViewController");
 }
+
+} // namespace
+
+namespace {
+
+/// A poster address of the case: other schemes, a local picture of the viewer's, an SVG sent as a
+/// poster and a redirect to a local file; `%1` stands for the service, `%2` for the local picture.
+class HomePosterAddressTest : public HomeScreenFixture, public ::testing::WithParamInterface<const char *> {};
+
+std::string posterCaseName(const ::testing::TestParamInfo<const char *> &info)
+{
+    static const char *const names[] = {"fdclose", "fd", "file", "qrc", "data", "smb", "edl", "av", "svg", "redirectToFile"};
+    return names[info.index];
+}
+
+TEST_P(HomePosterAddressTest, APosterOfAnotherSchemeOrFormatKeepsItsPlaceholder)
+{
+    QTemporaryDir local;
+    const QString mine = local.filePath(QStringLiteral("mine.png"));
+    QImage picture(30, 45, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(mine, "PNG"));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    const QString mineUrl = QUrl::fromLocalFile(mine).toString();
+    api.on("/good.png", ScriptedService::Reply{.status = 200, .body = png, .contentType = "image/png"});
+    api.on("/poster.jpg", ScriptedService::Reply{
+        .status = 200,
+        .body = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                               "width='30' height='45'><image xlink:href='%1' width='30' height='45'/></svg>").arg(mineUrl).toUtf8(),
+        .contentType = "image/jpeg"});
+    api.on("/moved.jpg", ScriptedService::Reply{.status = 302, .body = "", .contentType = "text/plain",
+                                                .headers = {{"Location", mineUrl.toUtf8()}}});
+    const QString base = api.baseUrl();
+    const QString poster = QString::fromLatin1(GetParam()).replace("%1", base).replace("%2", mine);
+    api.on("/new_system/api/v1/home",
+           ScriptedService::Reply{200, QStringLiteral(R"([{"title":"S0","style":"poster","category":0,"tag":"tag0",
+               "data":{"current_page":1,"data":[{"id":100,"poster":"%1","isFav":0},{"id":101,"poster":"%2good.png","isFav":0}]}}])")
+                                            .arg(poster, base).toUtf8()});
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(isFilled());
+    MovieCollectionViewCell *hostile = posterCell(0, 0);
+    MovieCollectionViewCell *good = posterCell(0, 1);
+    ASSERT_TRUE(hostile && good);
+    // The service's own picture arrives, and no load is left in flight or decoding.
+    ASSERT_TRUE(waitUntil([&] {
+        return !good->posterImageView()->image().isNull() && ui::RemoteImageLoader::shared().downloadsInFlight() == 0;
+    })) << api.paths().join(",").toStdString();
+    EXPECT_TRUE(hostile->posterImageView()->image().isNull()) << poster.toStdString();
+    EXPECT_TRUE(isFilled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, HomePosterAddressTest,
+                         ::testing::Values("fdclose://4294967299", "fd://3", "file://%2", "qrc:/images/logo.png",
+                                           "data:image/png;base64,iVBORw0KGgo=", "smb://server/share/poster.png",
+                                           "edl://%2,0,2", "av://lavfi/testsrc", "%1poster.jpg", "%1moved.jpg"),
+                         posterCaseName);
 
 } // namespace
