@@ -152,6 +152,8 @@ TEST_F(PlayerAddressTest, AQualityOfAnotherSchemeCannotBePlayedAndNothingOpens)
         EXPECT_EQ(screen->errorText(), QString::fromLatin1(kCannotPlay));
         EXPECT_EQ(player(), nullptr) << "no player was made for the address";
         EXPECT_TRUE(console().contains(QLatin1String("Refused the address"))) << console().toStdString();
+        if (QLatin1String(pattern) == QLatin1String("fdclose://4294967299"))
+            tester.screenshot(QStringLiteral("player-refused-address"));
         screen.reset();
     }
     // The same screen plays the service's web addresses.

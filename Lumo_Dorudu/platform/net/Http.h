@@ -69,7 +69,8 @@ void send(QNetworkRequest request, const QByteArray &method, const QByteArray &b
           std::optional<Timeouts> limits = std::nullopt);
 
 /// Posts a multipart form (ownership of `form` passes here) within a plain
-/// session's limits; `progress` reports bytes sent. Redirects as for send(),
+/// session's limits; `progress` reports bytes sent. Addresses, redirects and
+/// the reply's cap as for send(),
 /// except that one to another origin ends as a transport error when the request
 /// carries credentials (the form cannot be sent again without them).
 /// Both callbacks run on the main thread.
