@@ -1,5 +1,7 @@
 #include "requests/RequestRecords.h"
 
+#include "core/network/ActionReply.h"
+
 namespace lumo {
 
 Request::RequestData::RequestUser Request::RequestData::RequestUser::decode(json::Reader &r)
@@ -87,7 +89,7 @@ AddRequestReplay AddRequestReplay::decode(json::Reader &r)
 
 bool requestActionFailed(const std::optional<QString> &code)
 {
-    return code.value_or(QString()).contains(QLatin1String("error"), Qt::CaseSensitive);
+    return isRefusalCode(code);
 }
 
 } // namespace lumo
