@@ -1,6 +1,7 @@
 #include "UploadManager.h"
 
 #include "core/network/NetworkEngine.h"
+#include "core/user/ApiAddress.h"
 #include "core/user/UserManager.h"
 #include "platform/net/Http.h"
 #include "platform/queue/MainQueue.h"
@@ -12,6 +13,14 @@
 
 namespace lumo {
 namespace {
+
+/// The post upload's place below the API address; its form travels in the body.
+class AddSocialPostEndpoint : public Endpoint {
+public:
+    QString path() const override { return QStringLiteral("new_system/api/v1/addSocialPost"); }
+    QString method() const override { return QStringLiteral("POST"); }
+    QList<QueryItem> parameters() const override { return {}; }
+};
 
 QHttpPart formPart(const QByteArray &disposition, const QByteArray &body)
 {
@@ -39,7 +48,14 @@ UploadManager &UploadManager::shared()
 
 QString UploadManager::baseURL() const
 {
-    return UserManager::shared().host() + QStringLiteral("new_system/api/v1/addSocialPost");
+    const QString host = UserManager::shared().host();
+    if (!ApiAddress::isUsable(host))
+        return {};
+    // The same address builder as every other request, so a stored host without its trailing
+    // "/" still names the service's own host and path.
+    QUrl url = NetworkEngine::fullAddress(host, AddSocialPostEndpoint());
+    url.setQuery(QString());
+    return url.toString(QUrl::FullyEncoded);
 }
 
 void UploadManager::finish(std::optional<NetworkError> error)

@@ -37,7 +37,9 @@ public:
     /// nothing sent.
     void uploadFromFile(const QString &mediaFile, const QString &text, MediaTypeToUpload type, MediaMimeTypeToUpload mimeType);
 
-    /// "<host>new_system/api/v1/addSocialPost", read from the stored address at each upload.
+    /// "<host>/new_system/api/v1/addSocialPost", built from the stored address at each upload as
+    /// every other request's address is ("/" added only when the host lacks one); empty when no
+    /// usable address is stored.
     QString baseURL() const;
 
     std::function<void(double fraction)> completion;

@@ -182,3 +182,24 @@ TEST_F(UploadManagerTest, AnOlderUploadStillRunningDoesNotReportToTheNewerOnesCl
     lumo::test::waitUntil([&] { return finished.size() > 1; }, 500);
     ASSERT_EQ(finished.size(), 1u);
 }
+
+TEST_F(UploadManagerTest, AStoredHostWithOrWithoutItsSlashGetsThePostAtTheServicesOwnPath)
+{
+    // The remote configuration's address is stored as given until the server check rewrites it.
+    QString bare = server.baseUrl();
+    bare.chop(1);
+    for (const QString &host : {bare, server.baseUrl()}) {
+        store().setValue(QStringLiteral("host"), host);
+        EXPECT_EQ(UploadManager::shared().baseURL(), server.baseUrl() + QStringLiteral("new_system/api/v1/addSocialPost"))
+            << host.toStdString();
+        finished.clear();
+        const std::size_t before = server.requestCount();
+        uploadAndWait("x", QStringLiteral("t"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
+        ASSERT_EQ(finished.size(), 1u);
+        EXPECT_FALSE(finished[0].has_value()) << host.toStdString();
+        ASSERT_EQ(server.requestCount(), before + 1) << host.toStdString();
+        EXPECT_EQ(server.last().path, QStringLiteral("/new_system/api/v1/addSocialPost")) << host.toStdString();
+    }
+    store().setValue(QStringLiteral("host"), QStringLiteral("https://service.example"));
+    EXPECT_EQ(UploadManager::shared().baseURL(), QStringLiteral("https://service.example/new_system/api/v1/addSocialPost"));
+}
