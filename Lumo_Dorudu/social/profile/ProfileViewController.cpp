@@ -1,6 +1,7 @@
 #include "social/profile/ProfileViewController.h"
 
 #include "core/user/UserManager.h"
+#include "platform/l10n/Localization.h"
 #include "platform/queue/MainQueue.h"
 #include "platform/ui/components/ScrollRefresh.h"
 #include "platform/ui/core/NavigationBar.h"
@@ -257,13 +258,15 @@ void ProfileViewController::handleFollowUser()
     LumoDoruduButton *button = m_profileInfoView->followMeButton();
     button->setEnabled(false); // sent: further taps wait for the reply
     QPointer<ProfileViewController> self(this);
-    m_viewModel->followUser(action, [self, action](std::optional<NetworkError> error) {
+    m_viewModel->followUser(action, [self, action](std::optional<ActionError> error) {
         if (!self)
             return;
         LumoDoruduButton *button = self->m_profileInfoView->followMeButton();
         button->setEnabled(true);
         if (error) {
-            self->showError(*error, true);
+            // The button and the Followers count stay as they were.
+            const Localization &l10n = Localization::shared();
+            self->showAlert(l10n.text("Error"), error->text(), l10n.text("OK"), std::nullopt, {});
             return;
         }
         self->m_profileInfoView->setFollowTitle(action == FollowingAction::follow ? QStringLiteral("UnFollow me")

@@ -85,7 +85,7 @@ void SocialProfileViewModel::saveUserInfo(const UserInfo &info)
     storeUserInfo(info, UserInfoStore::socialProfile);
 }
 
-void SocialProfileViewModel::followUser(FollowingAction action, ProfileCompletion completion)
+void SocialProfileViewModel::followUser(FollowingAction action, FollowCompletion completion)
 {
     if (m_followInFlight)
         return;
@@ -96,8 +96,8 @@ void SocialProfileViewModel::followUser(FollowingAction action, ProfileCompletio
                                               if (alive.expired())
                                                   return;
                                               m_followInFlight = false;
-                                              if (!result) {
-                                                  completion(result.error());
+                                              if (const std::optional<ActionError> error = actionError(result)) {
+                                                  completion(error);
                                                   return;
                                               }
                                               applyFollow(action);

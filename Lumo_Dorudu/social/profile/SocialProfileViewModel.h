@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums/Enumerations.h"
+#include "core/network/ActionReply.h"
 #include "core/network/NetworkError.h"
 #include "social/profile/Profile.h"
 
@@ -17,6 +18,9 @@ struct UserInfo;
 
 /// What a profile request hands back: nothing on success, the error otherwise.
 using ProfileCompletion = std::function<void(std::optional<NetworkError>)>;
+/// What a follow or unfollow hands back: nothing when the service did it, the failure or its
+/// refusal otherwise.
+using FollowCompletion = std::function<void(std::optional<ActionError>)>;
 
 /// The state of one profile screen as its head, counters and grid read it, and its two requests.
 class SocialProfileViewModelType {
@@ -36,8 +40,9 @@ public:
 
     /// Loads page pageNumber() of the profile, then refreshes the viewer's own stored record.
     virtual void fetchSocialProfile(ProfileCompletion completion) = 0;
-    /// Sends `action` for userId(); on success the follow state and the Followers count follow it.
-    virtual void followUser(FollowingAction action, ProfileCompletion completion) = 0;
+    /// Sends `action` for userId(); once the service did it the follow state and the Followers
+    /// count follow it. A refusal (a reply whose "code" holds "error") changes nothing.
+    virtual void followUser(FollowingAction action, FollowCompletion completion) = 0;
 
     /// The action the follow button sends now: follow unless the loaded profile is followed.
     virtual FollowingAction nextFollowAction() const = 0;
@@ -70,7 +75,7 @@ public:
     bool lastPageHadPosts() const override { return m_lastPageHadPosts; }
 
     void fetchSocialProfile(ProfileCompletion completion) override;
-    void followUser(FollowingAction action, ProfileCompletion completion) override;
+    void followUser(FollowingAction action, FollowCompletion completion) override;
     FollowingAction nextFollowAction() const override;
     bool isFollowInFlight() const override { return m_followInFlight; }
     bool isOwnProfile() const override;

@@ -254,14 +254,17 @@ void SocialWallViewController::didTapLike(const SocialWallViewModelPtr &post)
         return;
     const bool like = !post->isLiked();
     QPointer<SocialWallViewController> self(this);
-    post->likePost([self, post, like](bool success, std::optional<NetworkError> error) {
-        if (!success) {
-            console::print(QStringLiteral("like failed: ") + rawValue(error.value_or(NetworkError::unknownError)));
-            return;
-        }
-        runOnMainQueue([self, post, like] {
+    post->likePost([self, post, like](std::optional<ActionError> error) {
+        runOnMainQueue([self, post, like, error] {
             if (!self)
                 return;
+            if (error) {
+                // Not stored: the heart and the count stay as they are.
+                console::print(QStringLiteral("like failed: ") + error->text());
+                self->showAlert(localized("Error"), error->text(), localized("OK"), std::nullopt, {});
+                return;
+            }
+            // The wall may have been refreshed meanwhile: the post is found again by its id.
             const int index = self->viewModel->indexOfPost(post->socialId());
             if (index < 0)
                 return;
@@ -342,12 +345,13 @@ void SocialWallViewController::deletePost(const SocialWallViewModelPtr &post)
 {
     showLoadingHUD(localized("Please wait while deleting post..."));
     QPointer<SocialWallViewController> self(this);
-    post->deletePost([self, post](std::optional<NetworkError> error) {
+    post->deletePost([self, post](std::optional<ActionError> error) {
         runOnMainQueue([self, post, error] {
             if (!self)
                 return;
             if (error) {
-                self->showErrorHUD(rawValue(*error));
+                // The post stays, on the service and in the list.
+                self->showErrorHUD(error->text());
                 return;
             }
             self->showSuccessHUD(localized("Post deleted successfully"));
@@ -367,14 +371,14 @@ void SocialWallViewController::reportPost(const SocialWallViewModelPtr &post)
     // Shown as written in every language.
     showLoadingHUD(QStringLiteral("Wait to send report on this post..."));
     QPointer<SocialWallViewController> self(this);
-    post->reportPost([self](bool success, std::optional<NetworkError>) {
-        runOnMainQueue([self, success] {
+    post->reportPost([self](std::optional<ActionError> error) {
+        runOnMainQueue([self, error] {
             if (!self)
                 return;
-            if (success)
+            if (!error)
                 self->showSuccessHUD(localized("Report was sent successfully"));
             else
-                self->showErrorHUD(localized("Report not send"));
+                self->showErrorHUD(error->isRefusal() ? error->text() : localized("Report not send"));
         });
     });
 }

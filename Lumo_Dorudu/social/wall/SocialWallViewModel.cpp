@@ -7,6 +7,7 @@
 #include "shell/helpers/TimeAgo.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace lumo {
 
@@ -24,17 +25,21 @@ void logReply(const ResponseModel &reply)
                        .arg(reply.code.value_or(QStringLiteral("nil")), reply.message.value_or(QStringLiteral("nil"))));
 }
 
-/// Sends an action whose reply is a `ResponseModel`: any reply that decodes is a success.
-void sendAction(const LumoDoruduEndpoint &endpoint, std::function<void(std::optional<NetworkError>)> done)
+/// Sends an action whose reply is a `ResponseModel`: done when the service accepted it.
+void sendAction(const LumoDoruduEndpoint &endpoint, std::function<void(std::optional<ActionError>)> done)
 {
     NetworkEngine::request<ResponseModel>(endpoint, [done = std::move(done)](Result<ResponseModel> reply) {
-        if (!reply) {
-            done(reply.error());
-            return;
-        }
-        logReply(reply.value());
-        done(std::nullopt);
+        if (reply)
+            logReply(reply.value());
+        done(actionError(reply));
     });
+}
+
+/// The posts whose like request is on its way, by id, whichever instance sent it.
+std::unordered_set<qint64> &likesInFlight()
+{
+    static std::unordered_set<qint64> ids;
+    return ids;
 }
 
 } // namespace
@@ -86,14 +91,31 @@ void SocialWallViewModel::applyLike(bool liked)
         setNumberOfLikes(std::max<qint64>(0, numberOfLikes() + (liked ? 1 : -1)));
 }
 
+bool SocialWallViewModel::isLikeInFlight() const
+{
+    const qint64 id = socialId();
+    return id == 0 ? m_likeInFlight : likesInFlight().count(id) > 0;
+}
+
+void SocialWallViewModel::setLikeInFlight(bool inFlight)
+{
+    const qint64 id = socialId();
+    if (id == 0)
+        m_likeInFlight = inFlight;
+    else if (inFlight)
+        likesInFlight().insert(id);
+    else
+        likesInFlight().erase(id);
+}
+
 void SocialWallViewModel::likePost(ActionCompletion completion)
 {
-    m_likeInFlight = true;
+    setLikeInFlight(true);
     auto self = shared_from_this();
     sendAction(LumoDoruduEndpoint::addSocialLike{socialId(), isLiked() ? 0 : 1},
-               [self, completion = std::move(completion)](std::optional<NetworkError> error) {
-                   self->m_likeInFlight = false;
-                   completion(!error, error);
+               [self, completion = std::move(completion)](std::optional<ActionError> error) {
+                   self->setLikeInFlight(false);
+                   completion(error);
                });
 }
 
@@ -101,14 +123,14 @@ void SocialWallViewModel::reportPost(ActionCompletion completion)
 {
     auto self = shared_from_this();
     sendAction(LumoDoruduEndpoint::reportOnSocialWallPost{socialId()},
-               [self, completion = std::move(completion)](std::optional<NetworkError> error) { completion(!error, error); });
+               [self, completion = std::move(completion)](std::optional<ActionError> error) { completion(error); });
 }
 
 void SocialWallViewModel::deletePost(DeleteCompletion completion)
 {
     auto self = shared_from_this();
     sendAction(LumoDoruduEndpoint::deleteSocial{socialId()},
-               [self, completion = std::move(completion)](std::optional<NetworkError> error) { completion(error); });
+               [self, completion = std::move(completion)](std::optional<ActionError> error) { completion(error); });
 }
 
 void SocialWallListViewModel::fetchSocialWall(Completion completion)

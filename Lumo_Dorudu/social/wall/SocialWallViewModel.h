@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/ActionReply.h"
 #include "core/network/NetworkError.h"
 #include "social/wall/SocialWall.h"
 
@@ -20,8 +21,9 @@ namespace lumo {
 class SocialWallViewModel : public std::enable_shared_from_this<SocialWallViewModel> {
 public:
     using Post = SocialWall::SocialWallData;
-    using ActionCompletion = std::function<void(bool success, std::optional<NetworkError> error)>;
-    using DeleteCompletion = std::function<void(std::optional<NetworkError> error)>;
+    /// Nothing when the service carried the action out; the failure or its refusal otherwise.
+    using ActionCompletion = std::function<void(std::optional<ActionError> error)>;
+    using DeleteCompletion = ActionCompletion;
 
     /// One comment of a post, as the comments list reads it.
     struct SocialWallCommentViewModel {
@@ -66,15 +68,21 @@ public:
     /// count moves only when the state changes, never below 0.
     void applyLike(bool liked);
     /// True while a like request of this post is on its way; further taps are ignored meanwhile.
-    bool isLikeInFlight() const { return m_likeInFlight; }
+    /// Held by the post's id, so the instance a refreshed wall makes for the same post knows it
+    /// too: one like request per post at a time.
+    bool isLikeInFlight() const;
 
-    /// Likes the post, or unlikes it when it is liked. Any reply that decodes is a success; the
-    /// post itself is left to the caller. The request keeps the post alive until it answers.
+    /// Likes the post, or unlikes it when it is liked. A reply whose "code" holds "error" is a
+    /// refusal, reported with the service's message; the post itself is left to the caller. The
+    /// request keeps the post alive until it answers.
     void likePost(ActionCompletion completion);
     void reportPost(ActionCompletion completion);
     void deletePost(DeleteCompletion completion);
 
 private:
+    void setLikeInFlight(bool inFlight);
+
+    /// For a post without an id, which no other instance can share.
     bool m_likeInFlight = false;
 };
 

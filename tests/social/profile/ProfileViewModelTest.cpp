@@ -37,12 +37,12 @@ protected:
         return outcome.value_or(NetworkError::unknownError);
     }
 
-    static std::optional<NetworkError> follow(SocialProfileViewModel &vm, FollowingAction action)
+    static std::optional<ActionError> follow(SocialProfileViewModel &vm, FollowingAction action)
     {
-        std::optional<std::optional<NetworkError>> outcome;
-        vm.followUser(action, [&](std::optional<NetworkError> error) { outcome = error; });
+        std::optional<std::optional<ActionError>> outcome;
+        vm.followUser(action, [&](std::optional<ActionError> error) { outcome = error; });
         EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }, 20000));
-        return outcome.value_or(NetworkError::unknownError);
+        return outcome.value_or(ActionError{});
     }
 
     QList<QJsonObject> requestsTo(const QString &route)
@@ -104,9 +104,9 @@ TEST_F(ProfileViewModelTest, TapsWhileAFollowIsInFlightAreIgnored)
     const qsizetype sentBefore = requestsTo("social/following_action").size();
     control({{"slow", QJsonArray{"social/following_action"}}, {"slow_ms", 400}});
     int completions = 0;
-    vm.followUser(FollowingAction::follow, [&](std::optional<NetworkError>) { ++completions; });
+    vm.followUser(FollowingAction::follow, [&](std::optional<ActionError>) { ++completions; });
     EXPECT_TRUE(vm.isFollowInFlight());
-    vm.followUser(FollowingAction::follow, [&](std::optional<NetworkError>) { ++completions; });
+    vm.followUser(FollowingAction::follow, [&](std::optional<ActionError>) { ++completions; });
     ASSERT_TRUE(waitUntil([&] { return completions > 0; }, 20000));
     QTest::qWait(600);
     EXPECT_EQ(completions, 1);
@@ -203,7 +203,7 @@ TEST_F(ProfileViewModelTest, PagesCollectPostsInOrderAndAnEmptyPageAddsNothing)
     picture.save(&buffer, "JPEG");
     int finished = 0;
     UploadManager::shared().completion = nullptr;
-    UploadManager::shared().completionFinishUpload = [&](std::optional<NetworkError> error) {
+    UploadManager::shared().completionFinishUpload = [&](std::optional<ActionError> error) {
         EXPECT_FALSE(error);
         ++finished;
     };

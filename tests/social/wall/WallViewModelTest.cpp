@@ -127,9 +127,9 @@ protected:
     ScriptedService api;
 };
 
-TEST_F(WallActions, ActionsSendThePostIdAndTakeAnyDecodedReplyAsSuccess)
+TEST_F(WallActions, ActionsSendThePostIdAndTakeAnAcceptedReplyAsSuccess)
 {
-    api.respond({200, R"({"code": "error", "message": "error"})"});
+    api.respond({200, R"({"code": "done", "message": "done"})"});
     struct Case { const char *post; const char *path; QList<QPair<QString, QString>> items; };
     const Case likes[] = {
         {R"({"s_id": 4})", "/new_system/api/v1/social/addLike", {{"sl_social_id", "4"}, {"sl_like", "1"}}},
@@ -140,7 +140,7 @@ TEST_F(WallActions, ActionsSendThePostIdAndTakeAnyDecodedReplyAsSuccess)
     for (const Case &c : likes) {
         auto vm = SocialWallViewModel::make(post(c.post));
         std::optional<bool> success;
-        vm->likePost([&](bool ok, std::optional<NetworkError> error) { success = ok && !error; });
+        vm->likePost([&](std::optional<ActionError> error) { success = !error; });
         EXPECT_TRUE(vm->isLikeInFlight());
         ASSERT_TRUE(waitUntil([&] { return success.has_value(); }));
         EXPECT_TRUE(*success) << c.post;
@@ -153,7 +153,7 @@ TEST_F(WallActions, ActionsSendThePostIdAndTakeAnyDecodedReplyAsSuccess)
 
     auto unnumbered = SocialWallViewModel::make(post(R"({"s_body": "no id"})"));
     std::optional<bool> reported;
-    unnumbered->reportPost([&](bool ok, std::optional<NetworkError> error) { reported = ok && !error; });
+    unnumbered->reportPost([&](std::optional<ActionError> error) { reported = !error; });
     ASSERT_TRUE(waitUntil([&] { return reported.has_value(); }));
     EXPECT_TRUE(*reported);
     EXPECT_EQ(api.last().path, "/new_system/api/v1/social/reportSocial");
@@ -161,10 +161,10 @@ TEST_F(WallActions, ActionsSendThePostIdAndTakeAnyDecodedReplyAsSuccess)
 
     auto own = SocialWallViewModel::make(post(R"({"s_id": 31})"));
     bool deleted = false;
-    std::optional<NetworkError> deleteError = NetworkError::unknownError;
-    own->deletePost([&](std::optional<NetworkError> error) { deleted = true, deleteError = error; });
+    std::optional<ActionError> deleteError = ActionError{};
+    own->deletePost([&](std::optional<ActionError> error) { deleted = true, deleteError = error; });
     ASSERT_TRUE(waitUntil([&] { return deleted; }));
-    EXPECT_FALSE(deleteError) << "a reply that decodes is a success whatever its code says";
+    EXPECT_FALSE(deleteError) << "an accepted reply is a success";
     EXPECT_EQ(api.last().path, "/new_system/api/v1/social/deleteSocial");
     EXPECT_EQ(api.last().query.queryItems(), (QList<QPair<QString, QString>>{{"id", "31"}}));
 }
@@ -176,18 +176,49 @@ TEST_F(WallActions, FailuresReachTheCallerAsErrors)
     api.on("/new_system/api/v1/social/deleteSocial", Reply{.drop = true});
     auto vm = SocialWallViewModel::make(post(R"({"s_id": 2})"));
 
-    std::optional<std::pair<bool, std::optional<NetworkError>>> like, report;
-    vm->likePost([&](bool ok, std::optional<NetworkError> e) { like.emplace(ok, e); });
-    vm->reportPost([&](bool ok, std::optional<NetworkError> e) { report.emplace(ok, e); });
-    std::optional<std::optional<NetworkError>> removal;
-    vm->deletePost([&](std::optional<NetworkError> e) { removal.emplace(e); });
+    std::optional<std::optional<ActionError>> like, report, removal;
+    vm->likePost([&](std::optional<ActionError> e) { like.emplace(e); });
+    vm->reportPost([&](std::optional<ActionError> e) { report.emplace(e); });
+    vm->deletePost([&](std::optional<ActionError> e) { removal.emplace(e); });
     ASSERT_TRUE(waitUntil([&] { return like && report && removal; }));
-    EXPECT_FALSE(like->first);
-    EXPECT_EQ(like->second, NetworkError::validation);
+    EXPECT_EQ(*like, (ActionError{NetworkError::validation, {}}));
     EXPECT_FALSE(vm->isLikeInFlight());
-    EXPECT_FALSE(report->first);
-    EXPECT_EQ(report->second, NetworkError::faieldDecode);
-    EXPECT_EQ(*removal, NetworkError::unknownError);
+    EXPECT_EQ(*report, (ActionError{NetworkError::faieldDecode, {}}));
+    EXPECT_EQ(*removal, (ActionError{NetworkError::unknownError, {}}));
+}
+
+TEST_F(WallActions, ARefusalIsAFailureWithTheServicesMessageWhateverTheStatus)
+{
+    api.respond({200, R"({"code": "error", "message": "Not today"})"});
+    auto vm = SocialWallViewModel::make(post(R"({"s_id": 2, "s_likes": 1})"));
+    std::optional<std::optional<ActionError>> like, report, removal;
+    vm->likePost([&](std::optional<ActionError> e) { like.emplace(e); });
+    vm->reportPost([&](std::optional<ActionError> e) { report.emplace(e); });
+    vm->deletePost([&](std::optional<ActionError> e) { removal.emplace(e); });
+    ASSERT_TRUE(waitUntil([&] { return like && report && removal; }));
+    for (const auto &outcome : {*like, *report, *removal}) {
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_TRUE(outcome->isRefusal());
+        EXPECT_EQ(outcome->text(), "Not today");
+    }
+    EXPECT_FALSE(vm->isLiked());
+    EXPECT_EQ(vm->numberOfLikes(), 1);
+}
+
+TEST_F(WallActions, ALikeOnItsWayIsKnownToTheInstanceARefreshMakesForTheSamePost)
+{
+    api.respond({200, R"({"code": "done", "message": "done"})"});
+    api.on("/new_system/api/v1/social/addLike", Reply{.status = 200, .body = R"({"code": "done"})", .delayMs = 300});
+    auto before = SocialWallViewModel::make(post(R"({"s_id": 7})"));
+    auto refreshed = SocialWallViewModel::make(post(R"({"s_id": 7})"));
+    auto other = SocialWallViewModel::make(post(R"({"s_id": 8})"));
+    bool answered = false;
+    before->likePost([&](std::optional<ActionError>) { answered = true; });
+    EXPECT_TRUE(refreshed->isLikeInFlight()) << "the refreshed wall's instance of the same post";
+    EXPECT_FALSE(other->isLikeInFlight());
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_FALSE(refreshed->isLikeInFlight());
+    EXPECT_FALSE(before->isLikeInFlight());
 }
 
 QByteArray pageOfIds(std::initializer_list<int> ids)
