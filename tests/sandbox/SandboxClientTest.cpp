@@ -289,13 +289,13 @@ TEST_F(SandboxClientTest, PostUploadWithAnImageAppearsOnTheWall)
     ASSERT_TRUE(image.save(&buffer, "JPEG"));
 
     UploadManager &uploads = UploadManager::shared();
-    std::optional<std::optional<NetworkError>> finished;
+    std::optional<std::optional<lumo::ActionError>> finished;
     double lastFraction = 0;
     uploads.upload(jpeg, QStringLiteral("Posted from the test"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
     uploads.completion = [&](double fraction) { lastFraction = fraction; };
-    uploads.completionFinishUpload = [&](std::optional<NetworkError> error) { finished = error; };
+    uploads.completionFinishUpload = [&](std::optional<lumo::ActionError> error) { finished = error; };
     ASSERT_TRUE(waitUntil([&] { return finished.has_value(); }, 20000));
-    EXPECT_FALSE(finished->has_value()) << rawValue(**finished).toStdString();
+    EXPECT_FALSE(finished->has_value()) << (*finished)->text().toStdString();
     EXPECT_DOUBLE_EQ(lastFraction, 1.0);
     uploads.completion = nullptr;
     uploads.completionFinishUpload = nullptr;

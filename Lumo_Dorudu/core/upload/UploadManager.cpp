@@ -1,6 +1,7 @@
 #include "UploadManager.h"
 
 #include "core/network/NetworkEngine.h"
+#include "core/network/ResponseModel.h"
 #include "core/user/ApiAddress.h"
 #include "core/user/UserManager.h"
 #include "platform/net/Http.h"
@@ -21,6 +22,22 @@ public:
     QString method() const override { return QStringLiteral("POST"); }
     QList<QueryItem> parameters() const override { return {}; }
 };
+
+/// The outcome of a finished upload: a failed transfer or status, or a reply whose "code" says
+/// the service refused the post (it answers 200 then), is no published post.
+std::optional<ActionError> uploadOutcome(const net::HttpOutcome &outcome)
+{
+    if (outcome.status && *outcome.status > 299) {
+        const QString message = NetworkEngine::errorMessage(outcome.body);
+        return ActionError{networkErrorFromRawValue(message).value_or(NetworkError::faieldDecode), {}};
+    }
+    if (outcome.transportError || !outcome.status)
+        return ActionError{NetworkError::unknownError, {}};
+    // A body that is no reply object (or none at all) counts as accepted, as the status says.
+    if (const std::optional<ResponseModel> reply = json::decode<ResponseModel>(outcome.body))
+        return refusalOf(reply->code, reply->message);
+    return std::nullopt;
+}
 
 QHttpPart formPart(const QByteArray &disposition, const QByteArray &body)
 {
@@ -58,7 +75,7 @@ QString UploadManager::baseURL() const
     return url.toString(QUrl::FullyEncoded);
 }
 
-void UploadManager::finish(std::optional<NetworkError> error)
+void UploadManager::finish(std::optional<ActionError> error)
 {
     if (completionFinishUpload)
         completionFinishUpload(error);
@@ -87,18 +104,18 @@ void UploadManager::send(QHttpPart content, QIODevice *body, const QString &text
     // The closures belong to whoever started the newest upload: an older upload still running
     // reports to nobody, so that it never ends a newer one's screen.
     const quint64 upload = ++m_uploads;
-    auto finishIfNewest = [this, upload](std::optional<NetworkError> error) {
+    auto finishIfNewest = [this, upload](std::optional<ActionError> error) {
         if (upload == m_uploads)
             finish(error);
     };
     const QUrl url(baseURL(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
-        runOnMainQueue([finishIfNewest] { finishIfNewest(NetworkError::unknownError); });
+        runOnMainQueue([finishIfNewest] { finishIfNewest(ActionError{NetworkError::unknownError, {}}); });
         return;
     }
     if (body && !body->isOpen() && !body->open(QIODevice::ReadOnly)) {
         qWarning("Cannot read the post's media: %s", qPrintable(body->errorString()));
-        runOnMainQueue([finishIfNewest] { finishIfNewest(NetworkError::unknownError); });
+        runOnMainQueue([finishIfNewest] { finishIfNewest(ActionError{NetworkError::unknownError, {}}); });
         return;
     }
     QNetworkRequest request(url);
@@ -118,16 +135,7 @@ void UploadManager::send(QHttpPart content, QIODevice *body, const QString &text
             if (completion && total > 0 && upload == m_uploads)
                 completion(double(sent) / double(total));
         },
-        [finishIfNewest](const net::HttpOutcome &outcome) {
-            if (outcome.status && *outcome.status > 299) {
-                const QString message = NetworkEngine::errorMessage(outcome.body);
-                finishIfNewest(networkErrorFromRawValue(message).value_or(NetworkError::faieldDecode));
-            } else if (outcome.transportError || !outcome.status) {
-                finishIfNewest(NetworkError::unknownError);
-            } else {
-                finishIfNewest(std::nullopt);
-            }
-        });
+        [finishIfNewest](const net::HttpOutcome &outcome) { finishIfNewest(uploadOutcome(outcome)); });
 }
 
 } // namespace lumo

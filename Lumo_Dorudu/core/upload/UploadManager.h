@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/NetworkError.h"
+#include "core/network/ActionReply.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -24,7 +24,8 @@ enum class MediaMimeTypeToUpload { image, video };
 /// Reports go through the two closures, on the main thread, to whoever set them last:
 /// `completion` with the fraction sent (0..1), and `completionFinishUpload` once per upload,
 /// with no error on success and an error when the upload failed (transport failure, status of
-/// 300 or more, no usable address), so that the composer can keep the post and say so. Only the
+/// 300 or more, no usable address) or the service refused the post (a reply whose "code" holds
+/// "error", with its message), so that the composer can keep the post and say so. Only the
 /// newest upload reports: one started earlier and still running reports to nobody, so that its
 /// end never closes the screen of a later post.
 class UploadManager {
@@ -43,11 +44,11 @@ public:
     QString baseURL() const;
 
     std::function<void(double fraction)> completion;
-    std::function<void(std::optional<NetworkError> error)> completionFinishUpload;
+    std::function<void(std::optional<ActionError> error)> completionFinishUpload;
 
 private:
     UploadManager() = default;
-    void finish(std::optional<NetworkError> error);
+    void finish(std::optional<ActionError> error);
     /// Sends the form of `content` (the media part, its body set) and `text`; `body` is the
     /// device `content` reads from, if any, and goes with the form.
     void send(QHttpPart content, QIODevice *body, const QString &text);

@@ -65,6 +65,18 @@
         <source>This file is neither a photo nor a video that can be posted</source>
         <translation>هذا الملف ليس صورة أو فيديو يمكن نشره</translation>
     </message>
+    <message>
+        <source>This file is larger than %1 MB, the most a post can carry</source>
+        <translation>هذا الملف أكبر من %1 ميغابايت، وهو أقصى حجم يحمله المنشور</translation>
+    </message>
+    <message>
+        <source>Your post was not published</source>
+        <translation>لم يُنشر منشورك</translation>
+    </message>
+    <message>
+        <source>The text is too long: at most %1 characters</source>
+        <translation>النص طويل جدًا: %1 حرفًا على الأكثر</translation>
+    </message>
     <!-- Social wall -->
     <message>
         <source>Delete</source>

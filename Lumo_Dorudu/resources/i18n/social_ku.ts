@@ -65,6 +65,18 @@
         <source>This file is neither a photo nor a video that can be posted</source>
         <translation>ئەم فایلە وێنە یان ڤیدیۆیەک نییە کە بتوانرێت بڵاو بکرێتەوە</translation>
     </message>
+    <message>
+        <source>This file is larger than %1 MB, the most a post can carry</source>
+        <translation>ئەم فایلە لە %1 مێگابایت گەورەترە، کە زۆرترین قەبارەیە بۆ پۆستێک</translation>
+    </message>
+    <message>
+        <source>Your post was not published</source>
+        <translation>پۆستەکەت بڵاو نەکرایەوە</translation>
+    </message>
+    <message>
+        <source>The text is too long: at most %1 characters</source>
+        <translation>دەقەکە زۆر درێژە: زۆرترین %1 پیت</translation>
+    </message>
     <!-- Social wall -->
     <message>
         <source>Delete</source>

@@ -9,6 +9,7 @@
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/image/RemoteImageLoader.h"
+#include "shell/base/ShellSeams.h"
 #include "shell/helpers/Anchor.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/push/NotificationCenter.h"
@@ -30,6 +31,15 @@ namespace {
 void postUpdateSocialWall()
 {
     NotificationCenter::defaultCenter().post(QString::fromLatin1(kUpdateSocialWallNotification));
+}
+
+/// The composer is gone (the window's root was replaced meanwhile): the viewer hears of the
+/// failed post wherever they are now.
+void tellPostNotPublished(const ActionError &error)
+{
+    const Localization &l10n = Localization::shared();
+    presentAlertOnTabBar(l10n.text("Error"), l10n.text("Your post was not published") + QStringLiteral("\n") + error.text(),
+                         l10n.text("OK"), false, {});
 }
 
 } // namespace
@@ -90,10 +100,12 @@ void AddSocialWallViewController::viewDidLoad()
     containerMediaTypeView->hide();
 
     addPostBottomBarView->delegate = this;
-    // While a post is on its way its text is fixed and neither Post nor the media pickers answer.
+    // While a post is on its way its text is fixed and neither Post nor the media pickers answer;
+    // the viewer stays on the screen (no Back) to see the post published or kept after a failure.
     m_uploading.setApply([this](bool uploading) {
         addPostBottomBarView->setButtonsEnabled(!uploading);
         growingTextField()->setReadOnly(uploading);
+        setHidesBackButton(uploading);
     });
     imagePicker->mediaPickerSelectedDelegate = this;
     root->installEventFilter(this);
@@ -202,6 +214,20 @@ void AddSocialWallViewController::didFailToSelect(const QString &file)
     showRefusal("This file is neither a photo nor a video that can be posted");
 }
 
+void AddSocialWallViewController::didRefuseLargeFile(const QString &file)
+{
+    qWarning("The chosen file is too large to post: %s", qPrintable(file));
+    showTooLarge();
+}
+
+void AddSocialWallViewController::showTooLarge()
+{
+    const Localization &l10n = Localization::shared();
+    showAlert(l10n.text("Error"),
+              l10n.text("This file is larger than %1 MB, the most a post can carry").arg(kMaxPostMediaBytes / (1024 * 1024)),
+              l10n.text("OK"), std::nullopt, {});
+}
+
 void AddSocialWallViewController::showRefusal(const char *message)
 {
     const Localization &l10n = Localization::shared();
@@ -219,6 +245,12 @@ void AddSocialWallViewController::didTapPost()
     }
     if (!mediaToBeUpload) {
         showRefusal("Please add a photo or a video to your post");
+        return;
+    }
+    // The file may have grown since it was chosen; the service would turn it down after the
+    // whole of it was sent.
+    if (QFileInfo(mediaToBeUpload->mediaFile).size() > kMaxPostMediaBytes) {
+        showTooLarge();
         return;
     }
     m_uploading.begin();
@@ -239,13 +271,13 @@ void AddSocialWallViewController::uploadPost()
         if (self)
             self->handleUploadProgress(fraction);
     };
-    uploads.completionFinishUpload = [self](std::optional<NetworkError> error) {
-        if (self) {
+    uploads.completionFinishUpload = [self](std::optional<ActionError> error) {
+        if (self)
             self->handleUploadEnd(error);
-        } else if (!error) {
-            // The viewer left during the upload: only the wall needs to know.
-            postUpdateSocialWall();
-        }
+        else if (!error)
+            postUpdateSocialWall(); // the screen is gone: only the wall needs to know
+        else
+            tellPostNotPublished(*error);
     };
 }
 
@@ -255,16 +287,16 @@ void AddSocialWallViewController::handleUploadProgress(double fraction)
         progressView->setProgress(float(fraction));
 }
 
-void AddSocialWallViewController::handleUploadEnd(std::optional<NetworkError> error)
+void AddSocialWallViewController::handleUploadEnd(std::optional<ActionError> error)
 {
     if (!m_uploading.isSending())
         return;
     m_uploading.end();
     if (error) {
-        // Nothing was published: the text and the media stay for another try.
+        // Nothing was published (failed or refused): the text and the media stay for another try.
         progressView->setProgress(0);
         const Localization &l10n = Localization::shared();
-        showAlert(l10n.text("Error"), l10n.text(rawValue(*error).toUtf8().constData()), l10n.text("OK"), std::nullopt, {});
+        showAlert(l10n.text("Error"), error->text(), l10n.text("OK"), std::nullopt, {});
         return;
     }
     if (ui::NavigationController *nav = navigationController())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/NetworkError.h"
+#include "core/network/ActionReply.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/helpers/SendGuard.h"
 #include "social/composer/AddPostBottomBarView.h"
@@ -29,9 +29,11 @@ struct MediaToBeUpload {
 inline constexpr const char *kUpdateSocialWallNotification = "updateSocialWall";
 
 /// Writes a wall post: up to 160 characters of text and one photo or video, sent as one
-/// multipart upload whose progress shows under the preview. A published post closes the screen
-/// and the wall reloads; a failed upload is reported and everything typed and chosen stays, to
-/// be sent again. A post is refused with a message while its text or its media is missing.
+/// multipart upload whose progress shows under the preview, the viewer kept on the screen (no Back)
+/// meanwhile. A published post closes the screen and the wall reloads; a failed or refused upload
+/// is reported (the service's own message for a refusal) and everything typed and chosen stays,
+/// to be sent again. A post is refused with a message while its text or its media is missing, or
+/// its media is larger than kMaxPostMediaBytes.
 class AddSocialWallViewController : public ParentViewController,
                                     public AddPostInfoDelegate,
                                     public MediaPickerSelectedDelegate {
@@ -62,6 +64,7 @@ public:
     void didSelectImage(const QImage &image, const QString &imageFile) override;
     void didSelectVideo(const QString &videoFile, const QImage &thumbnail) override;
     void didFailToSelect(const QString &file) override;
+    void didRefuseLargeFile(const QString &file) override;
 
 protected:
     void viewDidLoad() override;
@@ -71,8 +74,9 @@ protected:
 private:
     void uploadPost();
     void handleUploadProgress(double fraction);
-    void handleUploadEnd(std::optional<NetworkError> error);
+    void handleUploadEnd(std::optional<ActionError> error);
     void showRefusal(const char *message);
+    void showTooLarge();
     void layoutViews();
 
     PostTextView *m_textView = nullptr;

@@ -81,13 +81,17 @@ void ImagePickerController::choose(const QString &path)
     if (path.isEmpty() || !mediaPickerSelectedDelegate)
         return;
     ++m_choice;
-    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    const QFileInfo info(path);
+    // The content decides: a text file named ".mp4" is no video.
+    const QString type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent).name();
     if (type.startsWith(QLatin1String("video/"))) {
-        if (QFileInfo(path).isReadable()) {
+        if (!info.isReadable()) {
+            mediaPickerSelectedDelegate->didFailToSelect(path);
+        } else if (info.size() > kMaxPostMediaBytes) {
+            mediaPickerSelectedDelegate->didRefuseLargeFile(path);
+        } else {
             mediaPickerSelectedDelegate->didSelectVideo(path, QImage());
             makeStill(path);
-        } else {
-            mediaPickerSelectedDelegate->didFailToSelect(path);
         }
         return;
     }
@@ -98,6 +102,10 @@ void ImagePickerController::choose(const QString &path)
     const std::optional<QString> jpeg = sent.isNull() ? std::nullopt : writeJpeg(sent);
     if (!jpeg) {
         mediaPickerSelectedDelegate->didFailToSelect(path);
+        return;
+    }
+    if (QFileInfo(*jpeg).size() > kMaxPostMediaBytes) {
+        mediaPickerSelectedDelegate->didRefuseLargeFile(path);
         return;
     }
     mediaPickerSelectedDelegate->didSelectImage(sent, *jpeg);

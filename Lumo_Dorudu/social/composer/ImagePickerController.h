@@ -4,6 +4,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QtGlobal>
 #include <QtGui/QImage>
 
 #include <functional>
@@ -25,11 +26,18 @@ public:
     virtual void didSelectVideo(const QString &videoFile, const QImage &thumbnail) = 0;
     /// A file that is neither a readable photo nor a video.
     virtual void didFailToSelect(const QString &file) = 0;
+    /// A photo or video larger than kMaxPostMediaBytes.
+    virtual void didRefuseLargeFile(const QString &file) { didFailToSelect(file); }
 };
 
-/// Chooses one photo or one video from the files. A photo is read (turned upright as its
-/// metadata says) and written again as JPEG, which also drops its metadata; a video is taken as
-/// it is stored and streamed from its own file by the upload.
+/// The largest media a post may carry, in bytes: the service takes a request of up to 64 MiB,
+/// which must also hold the text and the form around the media.
+inline constexpr qint64 kMaxPostMediaBytes = qint64(60) * 1024 * 1024;
+
+/// Chooses one photo or one video from the files. What a file is comes from its content, never
+/// its name alone. A photo is read (turned upright as its metadata says) and written again as
+/// JPEG, which also drops its metadata; a video is taken as it is stored and streamed from its
+/// own file by the upload. A file larger than kMaxPostMediaBytes is refused before anything is sent.
 class ImagePickerController : public QObject {
     Q_OBJECT
 

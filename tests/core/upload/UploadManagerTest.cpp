@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+using lumo::ActionError;
 using lumo::MediaMimeTypeToUpload;
 using lumo::MediaTypeToUpload;
 using lumo::NetworkError;
@@ -20,7 +21,10 @@ protected:
         EngineFixture::SetUp();
         UploadManager &manager = UploadManager::shared();
         manager.completion = [this](double f) { fractions.push_back(f); };
-        manager.completionFinishUpload = [this](std::optional<NetworkError> e) { finished.push_back(e); };
+        manager.completionFinishUpload = [this](std::optional<ActionError> e) {
+            finished.push_back(e ? std::optional(e->error) : std::nullopt);
+            outcomes.push_back(e);
+        };
     }
     void TearDown() override
     {
@@ -35,7 +39,9 @@ protected:
         lumo::test::drainEvents();
     }
     std::vector<double> fractions;
+    /// Each end's error case, and the whole outcome (a refusal's message included).
     std::vector<std::optional<NetworkError>> finished;
+    std::vector<std::optional<ActionError>> outcomes;
 };
 
 } // namespace
@@ -116,7 +122,7 @@ TEST_F(UploadManagerTest, AddressFollowsTheStoredHostAndEmptyClosuresAreFine)
     ASSERT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == 1; }));
     // The end report goes to whoever set the closure last, even for an upload already running.
     bool ended = false;
-    UploadManager::shared().completionFinishUpload = [&](std::optional<NetworkError> e) { ended = !e.has_value(); };
+    UploadManager::shared().completionFinishUpload = [&](std::optional<ActionError> e) { ended = !e.has_value(); };
     server.release();
     EXPECT_TRUE(lumo::test::waitUntil([&] { return ended; }));
     UploadManager::shared().completionFinishUpload = nullptr;
@@ -202,4 +208,27 @@ TEST_F(UploadManagerTest, AStoredHostWithOrWithoutItsSlashGetsThePostAtTheServic
     }
     store().setValue(QStringLiteral("host"), QStringLiteral("https://service.example"));
     EXPECT_EQ(UploadManager::shared().baseURL(), QStringLiteral("https://service.example/new_system/api/v1/addSocialPost"));
+}
+
+TEST_F(UploadManagerTest, ARefusedPostIsAFailureWithTheServicesMessage)
+{
+    struct Case { const char *body; std::optional<QString> message; };
+    const Case cases[] = {
+        {R"({"code": "error", "message": "The service refused this action."})", QStringLiteral("The service refused this action.")},
+        {R"({"code": "validation error", "message": "Too big"})", QStringLiteral("Too big")},
+        {R"({"code": "done", "message": "Added"})", std::nullopt},
+        {"", std::nullopt}, // no reply object: the status alone speaks
+    };
+    for (const Case &c : cases) {
+        server.respond({.status = 200, .body = c.body});
+        finished.clear();
+        outcomes.clear();
+        uploadAndWait("x", QStringLiteral("t"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
+        ASSERT_EQ(outcomes.size(), 1u) << c.body;
+        EXPECT_EQ(outcomes[0].has_value(), c.message.has_value()) << c.body;
+        if (outcomes[0] && c.message) {
+            EXPECT_TRUE(outcomes[0]->isRefusal());
+            EXPECT_EQ(outcomes[0]->text(), *c.message);
+        }
+    }
 }
