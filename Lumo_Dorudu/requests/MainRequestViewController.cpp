@@ -124,6 +124,11 @@ void MainRequestViewController::showLoginAlert()
 void MainRequestViewController::didTapAddRequest(const QString &imdb, const QString &details)
 {
     moveToPage(0);
+    QList<QPointer<RequestViewController>> ownPages;
+    for (RequestViewController *page : std::as_const(m_viewControllers)) {
+        if (page->requestListViewModel().myRequestType == MyRequestType::myRequest)
+            ownPages << page;
+    }
     for (RequestViewController *page : std::as_const(m_viewControllers)) {
         if (page->requestListViewModel().myRequestType == MyRequestType::myRequest)
             continue;
@@ -132,15 +137,20 @@ void MainRequestViewController::didTapAddRequest(const QString &imdb, const QStr
         // The form goes only once the service accepted the request: a refusal keeps what was typed.
         page->didReceivedAddRequest = AddRequestPair{imdb, details};
         page->showLoadingHUD(Localization::shared().text("Please wait while fetch data"));
-        page->requestListViewModel().addRequest(imdb, details, [target, form](std::optional<NetworkError> error) {
-            runOnMainQueue([target, form, error] {
+        page->requestListViewModel().addRequest(imdb, details, [target, form, ownPages](std::optional<ActionError> error) {
+            runOnMainQueue([target, form, ownPages, error] {
                 if (form)
                     form->sendDidEnd();
-                if (!target)
-                    return;
-                if (!error)
+                if (!error) {
                     ui::PopupPresenter::shared().dismiss();
-                target->handleAddRequestResult(error);
+                    // The viewer's own list holds the new request too.
+                    for (const QPointer<RequestViewController> &own : ownPages) {
+                        if (own)
+                            own->reloadAfterAddingRequest();
+                    }
+                }
+                if (target)
+                    target->handleAddRequestResult(error);
             });
         });
     }

@@ -19,6 +19,7 @@
 #include "shell/navigation/ControllerType.h"
 #include "shell/theme/AppColor.h"
 #include "shell/widgets/CompositeViews.h"
+#include "social/SentText.h"
 
 #include <QtWidgets/QPlainTextEdit>
 
@@ -170,25 +171,33 @@ void RequestReplayViewController::viewWillAppear(bool animated)
 
 void RequestReplayViewController::didPressSendButton(const QString &text)
 {
-    if (text.trimmed().isEmpty() || !m_sending.begin())
+    if (text.trimmed().isEmpty() || m_sending.isSending())
+        return;
+    // The reply travels in the request's address; a longer one stays in the bar to be shortened.
+    if (showIfTooLong(this, text) || !m_sending.begin())
         return;
     QPointer<RequestReplayViewController> self(this);
     m_requestReplayViewModel.sendReplay(
         m_requestViewModel.requestData.id.value_or(0), text,
-        [self](std::optional<AddRequestReplay> added, std::optional<NetworkError>) {
-            runOnMainQueue([self, added] {
+        [self](std::optional<AddRequestReplay> added, std::optional<ActionError> error) {
+            runOnMainQueue([self, added, error] {
                 if (self)
-                    self->handleAddedReply(added);
+                    self->handleAddedReply(added, error);
             });
         });
 }
 
-void RequestReplayViewController::handleAddedReply(const std::optional<AddRequestReplay> &added)
+void RequestReplayViewController::handleAddedReply(const std::optional<AddRequestReplay> &added,
+                                                   const std::optional<ActionError> &error)
 {
     m_sending.end();
-    // A refused or failed reply changes nothing: the typed text stays for another try.
-    if (!added)
+    // A refused or failed reply changes nothing: the viewer is told, and the typed text stays
+    // for another try.
+    if (!added) {
+        const Localization &l10n = Localization::shared();
+        showAlert(l10n.text("Error"), error.value_or(ActionError{}).text(), l10n.text("OK"), std::nullopt, {});
         return;
+    }
     if (m_inputBar)
         m_inputBar->clear();
     if (added->reply)

@@ -48,7 +48,8 @@ public:
     QWidget *inputAccessoryView() const;
 
     void didPressSendButton(const QString &text);
-    void handleAddedReply(const std::optional<AddRequestReplay> &added);
+    /// The answer to a sent reply: the reply added to the thread, or the viewer told why not.
+    void handleAddedReply(const std::optional<AddRequestReplay> &added, const std::optional<ActionError> &error = {});
     void didTapProfileImage(qint64 userId) override;
 
 protected:

@@ -147,10 +147,14 @@ void RequestViewController::viewWillDisappear(bool animated)
 {
     ParentViewController::viewWillDisappear(animated);
     if (isOwnPage() && UserManager::shared().auth().isEmpty()) {
-        for (QWidget *prompt : {static_cast<QWidget *>(loginButton.data()), static_cast<QWidget *>(loginTextLabel.data()),
-                                mainStackView.data()}) {
-            if (prompt)
-                prompt->setParent(nullptr), prompt->deleteLater();
+        // The prompt sits over the whole window: it leaves with the page but is kept, so that
+        // coming back shows it again.
+        for (QWidget *prompt : {static_cast<QWidget *>(mainStackView.data()), static_cast<QWidget *>(loginButton.data()),
+                                static_cast<QWidget *>(loginTextLabel.data())}) {
+            if (prompt && prompt->parentWidget()) {
+                prompt->hide();
+                prompt->setParent(nullptr);
+            }
         }
     }
 }
@@ -232,10 +236,10 @@ void RequestViewController::handleReceivedReplay(const AddRequestReplay &added)
     }
 }
 
-void RequestViewController::handleAddRequestResult(std::optional<NetworkError> error)
+void RequestViewController::handleAddRequestResult(const std::optional<ActionError> &error)
 {
     if (error) {
-        showErrorHUD(rawValue(*error));
+        showErrorHUD(error->text());
         return;
     }
     QPointer<RequestViewController> self(this);
@@ -247,9 +251,13 @@ void RequestViewController::handleAddRequestResult(std::optional<NetworkError> e
 
 void RequestViewController::reloadAfterAddingRequest()
 {
-    m_viewModel->data.clear();
-    m_viewModel->pageNumber = 1;
-    m_viewModel->myRequestsPageNumber = 1;
+    // A page still on its way belongs to the list before: it is dropped when it lands.
+    m_viewModel->resetPageList();
+    // A page not shown yet loads its first page when it is; a signed-out own page has none.
+    if (!isViewLoaded() || (isOwnPage() && UserManager::shared().auth().isEmpty()))
+        return;
+    if (ui::LoadMoreFooter *footer = ui::LoadMoreFooter::of(m_tableView))
+        footer->awaitFirstPage();
     m_tableView->reloadData();
     QPointer<RequestViewController> self(this);
     checkInternetConnection([self](ParentViewController *) {

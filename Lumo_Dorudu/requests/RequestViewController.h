@@ -70,8 +70,10 @@ public:
     void handleRequestsResult(std::optional<NetworkError> error, bool isLoadMore);
     /// A reply added in a thread: appended to every request of this page's lists it belongs to.
     void handleReceivedReplay(const AddRequestReplay &added);
-    /// The outcome of the add-request flow on the public page.
-    void handleAddRequestResult(std::optional<NetworkError> error);
+    /// The outcome of the add-request flow on the public page: the service's message for a
+    /// refusal, else the success and then the list loaded again.
+    void handleAddRequestResult(const std::optional<ActionError> &error);
+    /// Starts this page's list again from page 1 (a page still on its way is dropped).
     void reloadAfterAddingRequest();
 
     void didTapProfileImage(qint64 userId) override;

@@ -3,6 +3,8 @@
 #include "core/json/ServerDate.h"
 #include "core/network/NetworkEngine.h"
 
+#include <unordered_set>
+
 namespace lumo {
 
 std::shared_ptr<RequestListViewModel> RequestListViewModel::make(MyRequestType type)
@@ -15,9 +17,17 @@ void RequestListViewModel::appendPage(const Request &page)
     const bool hasRequests = page.data && !page.data->empty();
     if (!page.next_page_url && !hasRequests)
         return;
-    if (page.data) {
-        std::vector<Request::RequestData> &list = pageList();
-        list.insert(list.end(), page.data->begin(), page.data->end());
+    if (!page.data)
+        return;
+    std::vector<Request::RequestData> &list = pageList();
+    std::unordered_set<qint64> listed;
+    for (const Request::RequestData &request : list)
+        listed.insert(request.id.value_or(0));
+    for (const Request::RequestData &request : *page.data) {
+        const qint64 id = request.id.value_or(0);
+        if (id != 0 && !listed.insert(id).second)
+            continue;
+        list.push_back(request);
     }
 }
 
@@ -27,7 +37,10 @@ void RequestListViewModel::fetchRequests(Completion completion)
     const LumoDoruduEndpoint endpoint = myRequestType == MyRequestType::myRequest
         ? LumoDoruduEndpoint(LumoDoruduEndpoint::myRequests{myRequestsPageNumber})
         : LumoDoruduEndpoint(LumoDoruduEndpoint::request{pageNumber});
-    NetworkEngine::request<Request>(endpoint, [self, completion = std::move(completion)](Result<Request> reply) {
+    NetworkEngine::request<Request>(endpoint, [self, generation = m_generation,
+                                               completion = std::move(completion)](Result<Request> reply) {
+        if (generation != self->m_generation)
+            return;
         if (!reply) {
             completion(reply.error());
             return;
@@ -37,19 +50,12 @@ void RequestListViewModel::fetchRequests(Completion completion)
     });
 }
 
-void RequestListViewModel::addRequest(const QString &imdb, const QString &details, Completion completion)
+void RequestListViewModel::addRequest(const QString &imdb, const QString &details, ActionCompletion completion)
 {
     auto self = shared_from_this();
     NetworkEngine::request<ResponseAddRequest>(
         LumoDoruduEndpoint::addRequest{imdb, details},
-        [self, completion = std::move(completion)](Result<ResponseAddRequest> reply) {
-            if (!reply)
-                completion(reply.error());
-            else if (requestActionFailed(reply.value().code))
-                completion(NetworkError::unknownError);
-            else
-                completion(std::nullopt);
-        });
+        [self, completion = std::move(completion)](Result<ResponseAddRequest> reply) { completion(actionError(reply)); });
 }
 
 RequestViewModel::RequestViewModel(Request::RequestData request)
@@ -106,10 +112,8 @@ void RequestReplayViewModel::sendReplay(qint64 requestId, const QString &replyBo
     NetworkEngine::request<AddRequestReplay>(
         LumoDoruduEndpoint::addRequestReplay{requestId, replyBody},
         [completion = std::move(completion)](Result<AddRequestReplay> reply) {
-            if (!reply)
-                completion(std::nullopt, reply.error());
-            else if (requestActionFailed(reply.value().code))
-                completion(std::nullopt, NetworkError::unknownError);
+            if (std::optional<ActionError> error = actionError(reply))
+                completion(std::nullopt, std::move(error));
             else
                 completion(reply.value(), std::nullopt);
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/ActionReply.h"
 #include "core/network/NetworkError.h"
 #include "requests/RequestRecords.h"
 
@@ -20,6 +21,8 @@ enum class MyRequestType { publicRequest, myRequest };
 class RequestListType {
 public:
     using Completion = std::function<void(std::optional<NetworkError>)>;
+    /// Nothing when the service took the action, else the failure or its refusal.
+    using ActionCompletion = std::function<void(std::optional<ActionError>)>;
     virtual ~RequestListType() = default;
 
     std::vector<Request::RequestData> myRequestsData;
@@ -36,8 +39,21 @@ public:
     /// The page number the next fetch of this page sends.
     qint64 &pageListNumber() { return myRequestType == MyRequestType::myRequest ? myRequestsPageNumber : pageNumber; }
 
+    /// Starts this page's list over: empty, page 1 next; a page still on its way belongs to the
+    /// list before and is dropped when it lands.
+    void resetPageList()
+    {
+        pageList().clear();
+        pageListNumber() = 1;
+        ++m_generation;
+    }
+
     virtual void fetchRequests(Completion completion) = 0;
-    virtual void addRequest(const QString &imdb, const QString &details, Completion completion) = 0;
+    virtual void addRequest(const QString &imdb, const QString &details, ActionCompletion completion) = 0;
+
+protected:
+    /// Moves on with every resetPageList().
+    quint64 m_generation = 0;
 };
 
 /// One requests page: fetches its current page and appends it, and sends new requests. A fetch in
@@ -46,10 +62,14 @@ class RequestListViewModel : public RequestListType, public std::enable_shared_f
 public:
     static std::shared_ptr<RequestListViewModel> make(MyRequestType type);
 
+    /// Asks for this page's current page number and appends what arrives; a reply that lands
+    /// after resetPageList() is dropped, completion and all.
     void fetchRequests(Completion completion) override;
-    void addRequest(const QString &imdb, const QString &details, Completion completion) override;
+    void addRequest(const QString &imdb, const QString &details, ActionCompletion completion) override;
 
-    /// Appends `page` by the page rule: when it names a next page or brings requests.
+    /// Appends `page` by the page rule (when it names a next page or brings requests), but no
+    /// request already listed (same id): a request added while the viewer pages moves every later
+    /// page on by one, so a page may repeat the last one of the page before.
     void appendPage(const Request &page);
 
 private:
@@ -100,7 +120,8 @@ struct ReplayViewModel : ReplayType {
 /// Sends replies to requests; holds nothing between calls.
 class RequestReplayViewModel {
 public:
-    using Completion = std::function<void(std::optional<AddRequestReplay>, std::optional<NetworkError>)>;
+    /// The added reply, or why there is none (a failure, or the service's refusal).
+    using Completion = std::function<void(std::optional<AddRequestReplay>, std::optional<ActionError>)>;
     void sendReplay(qint64 requestId, const QString &replyBody, Completion completion);
 };
 

@@ -24,12 +24,14 @@
 #include "shell/widgets/LumoDoruduTextField.h"
 #include "shell/widgets/LumoDoruduTextView.h"
 #include "shell/widgets/LumoDoruduView.h"
+#include "social/SentText.h"
 #include "support/Wait.h"
 #include "support/ui/Alerts.h"
 #include "support/ui/DoubleTap.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSet>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
@@ -169,7 +171,7 @@ TEST_F(RequestScreensTest, AddedRequestAppearsAfterTheSuccessAndARefusalKeepsThe
     control({{"refuse", QJsonArray{"request"}}});
     ASSERT_TRUE(tester.tap(QStringLiteral("requestButton")));
     ASSERT_TRUE(waitUntil([&] { return publicPage->hud && publicPage->hud->indicator() == ui::ProgressOverlay::Indicator::Error; }));
-    EXPECT_EQ(publicPage->hud->detailText(), "Something wen't wrong, try again please.");
+    EXPECT_EQ(publicPage->hud->detailText(), "The service refused this action.") << "the service's own words";
     EXPECT_EQ(ui::PopupPresenter::shared().currentContent(), form);
     EXPECT_EQ(form->detailsTextView()->toPlainText(), "The Matrix, please");
     settle(2.5);
@@ -435,6 +437,116 @@ TEST_F(RequestScreensTest, ArabicScreensAreMirrored)
     ASSERT_NE(entry, nullptr);
     EXPECT_GT(entry->userProfileImageView()->x(), entry->width() / 2);
     tester.screenshot(QStringLiteral("requests_thread_ar"));
+}
+
+TEST_F(RequestScreensTest, AnAddedRequestAlsoRefreshesMyRequests)
+{
+    signIn();
+    MainRequestViewController *pager = openPager();
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    RequestViewController *ownPage = pager->viewControllers()[1];
+    pager->moveToPage(1);
+    settle();
+    ASSERT_TRUE(pageFilled(ownPage));
+    const size_t ownBefore = ownPage->requestListViewModel().myRequestsData.size();
+    pager->moveToPage(0);
+    settle();
+
+    AddRequestView *form = openFilledForm(publicPage);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(tester.tap(QStringLiteral("requestButton")));
+    ASSERT_TRUE(waitUntil([&] { return publicPage->hud && publicPage->hud->indicator() == ui::ProgressOverlay::Indicator::Success; }));
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.05);
+        return ownPage->requestListViewModel().myRequestsData.size() == ownBefore + 1;
+    }, 20000));
+    EXPECT_EQ(ownPage->requestListViewModel().myRequestsData.front().descr, "The Matrix, please") << "newest first";
+    QSet<qint64> ids;
+    for (const auto &request : ownPage->requestListViewModel().myRequestsData)
+        ids.insert(request.id.value_or(0));
+    EXPECT_EQ(size_t(ids.size()), ownBefore + 1) << "each request once";
+    pager->moveToPage(1);
+    settle();
+    EXPECT_EQ(ownPage->requestTableView()->numberOfSections(), int(ownBefore + 1));
+}
+
+TEST_F(RequestScreensTest, MyRequestsKeepsItsLoginPromptAcrossTabs)
+{
+    MainRequestViewController *pager = openPager();
+    RequestViewController *ownPage = pager->viewControllers()[1];
+    auto promptShown = [&] { return ownPage->loginButton && ownPage->loginButton->isVisible(); };
+    pager->moveToPage(1);
+    settle();
+    ASSERT_TRUE(promptShown());
+    for (int round = 0; round < 2; ++round) {
+        pager->moveToPage(0);
+        settle();
+        EXPECT_FALSE(promptShown()) << "not over the public page, round " << round;
+        pager->moveToPage(1);
+        settle();
+        EXPECT_TRUE(promptShown()) << "back on the own page, round " << round;
+    }
+    EXPECT_TRUE(requestsTo("myRequests").isEmpty());
+}
+
+TEST_F(RequestScreensTest, AFailedOrRefusedReplyIsToldAndKeepsTheText)
+{
+    signIn();
+    MainRequestViewController *pager = openPager();
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    ASSERT_TRUE(pageFilled(publicPage));
+    RequestReplayViewController *thread = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstThread(publicPage, thread));
+    const int entries = thread->requestReplayTableView()->numberOfSections();
+    struct Case { QJsonObject control; QString message; };
+    const Case cases[] = {
+        {{{"refuse", QJsonArray{"reply"}}, {"refuse_message", "Replies are closed"}}, QStringLiteral("Replies are closed")},
+        {{{"fail", QJsonArray{"reply"}}}, QStringLiteral("Something wen't wrong, try again please.")},
+    };
+    ASSERT_TRUE(tester.type(QStringLiteral("inputBarTextView"), QStringLiteral("Any news?")));
+    for (const Case &c : cases) {
+        control({{"reset", true}});
+        control(c.control);
+        ASSERT_TRUE(tester.tap(QStringLiteral("inputBarSendButton")));
+        ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(window.get()).isEmpty(); }, 20000)) << c.message.toStdString();
+        const auto alerts = test::presentedAlerts(window.get());
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first()->title(), "Error");
+        EXPECT_EQ(alerts.first()->message(), c.message);
+        test::tapAlertButton(tester, alerts.first(), 0);
+        EXPECT_EQ(thread->inputBar()->text(), "Any news?");
+        EXPECT_TRUE(thread->inputBar()->sendButton()->isEnabled());
+        EXPECT_EQ(thread->requestReplayTableView()->numberOfSections(), entries);
+    }
+}
+
+TEST_F(RequestScreensTest, AReplyTooLongForTheAddressIsKeptAndNotSent)
+{
+    signIn();
+    MainRequestViewController *pager = openPager();
+    RequestViewController *publicPage = pager->viewControllers()[0];
+    ASSERT_TRUE(pageFilled(publicPage));
+    RequestReplayViewController *thread = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstThread(publicPage, thread));
+    // Arabic takes six address characters a letter: 2,000 of them were answered 414.
+    const QString tooLong = QString(kMaxSentTextLength + 1, QChar(0x0639));
+    thread->inputBar()->setText(tooLong);
+    ASSERT_TRUE(tester.tap(QStringLiteral("inputBarSendButton")));
+    settle(0.2);
+    const auto alerts = test::presentedAlerts(window.get());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first()->message(), "The text is too long: at most 800 characters");
+    test::tapAlertButton(tester, alerts.first(), 0);
+    EXPECT_EQ(thread->inputBar()->text(), tooLong);
+    EXPECT_TRUE(requestsTo("api/v1/reply").isEmpty());
+
+    // At the limit it goes, and the service takes it.
+    const QString longest = QString(kMaxSentTextLength, QChar(0x0639));
+    thread->inputBar()->setText(longest);
+    ASSERT_TRUE(tester.tap(QStringLiteral("inputBarSendButton")));
+    ASSERT_TRUE(waitUntil([&] { return thread->inputBar()->text().isEmpty(); }, 20000));
+    ASSERT_EQ(requestsTo("api/v1/reply").size(), 1);
+    EXPECT_EQ(requestsTo("api/v1/reply").front().value("query").toObject().value("reply_body").toString(), longest);
 }
 
 } // namespace

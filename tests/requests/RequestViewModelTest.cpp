@@ -3,6 +3,7 @@
 #include "requests/RequestViewModel.h"
 
 #include <QtCore/QJsonArray>
+#include <algorithm>
 #include <QtCore/QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -98,12 +99,12 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }));
         return outcome.value_or(NetworkError::unknownError);
     }
-    std::optional<NetworkError> add(RequestListViewModel &vm, const QString &imdb, const QString &details)
+    std::optional<ActionError> add(RequestListViewModel &vm, const QString &imdb, const QString &details)
     {
-        std::optional<std::optional<NetworkError>> outcome;
-        vm.addRequest(imdb, details, [&](std::optional<NetworkError> e) { outcome = e; });
+        std::optional<std::optional<ActionError>> outcome;
+        vm.addRequest(imdb, details, [&](std::optional<ActionError> e) { outcome = e; });
         EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }));
-        return outcome.value_or(NetworkError::unknownError);
+        return outcome.value_or(ActionError{});
     }
     QJsonArray log() { return QJsonDocument::fromJson(test::httpGet(sandbox->base() + "control/log", false).body).array(); }
 };
@@ -159,7 +160,10 @@ TEST_F(RequestListSandboxTest, RefusedOrFailedAddReportsTheError)
     signIn();
     auto vm = RequestListViewModel::make(MyRequestType::publicRequest);
     control({{"refuse", QJsonArray{"request"}}, {"refuse_message", "no error in the message matters"}});
-    EXPECT_EQ(add(*vm, "tt1", "x"), NetworkError::unknownError);
+    const std::optional<ActionError> refused = add(*vm, "tt1", "x");
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->isRefusal());
+    EXPECT_EQ(refused->text(), "no error in the message matters") << "the service's own words";
     control({{"reset", true}, {"fail", QJsonArray{"request"}}, {"fail_status", 500}});
     EXPECT_NE(add(*vm, "tt1", "x"), std::nullopt);
     EXPECT_TRUE(vm->data.empty());
@@ -172,10 +176,10 @@ TEST_F(RequestListSandboxTest, ReplyComesBackReadyToAppendOrFailsCleanly)
     ASSERT_EQ(fetch(*vm), std::nullopt);
     const qint64 requestId = vm->data.front().id.value_or(0);
     RequestReplayViewModel replies;
-    std::optional<std::pair<std::optional<AddRequestReplay>, std::optional<NetworkError>>> outcome;
+    std::optional<std::pair<std::optional<AddRequestReplay>, std::optional<ActionError>>> outcome;
     replies.sendReplay(requestId, "Thanks!", [&](auto record, auto error) { outcome.emplace(record, error); });
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
-    ASSERT_TRUE(outcome->first) << rawValue(outcome->second.value_or(NetworkError::unknownError)).toStdString();
+    ASSERT_TRUE(outcome->first) << outcome->second.value_or(ActionError{}).text().toStdString();
     ASSERT_TRUE(outcome->first->reply);
     EXPECT_EQ(outcome->first->reply->reply_id, outcome->first->id);
     EXPECT_EQ(outcome->first->reply->reply_request_id, requestId);
@@ -186,7 +190,68 @@ TEST_F(RequestListSandboxTest, ReplyComesBackReadyToAppendOrFailsCleanly)
     replies.sendReplay(requestId, "Again", [&](auto record, auto error) { outcome.emplace(record, error); });
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
     EXPECT_FALSE(outcome->first);
-    EXPECT_EQ(outcome->second, NetworkError::unknownError);
+    ASSERT_TRUE(outcome->second);
+    EXPECT_EQ(outcome->second->text(), "The service refused this action.");
+}
+
+TEST_F(RequestListSandboxTest, ARequestAddedBetweenPagesLeavesEachRowOnceAndNoneMissing)
+{
+    signIn();
+    auto writer = RequestListViewModel::make(MyRequestType::myRequest);
+    for (int k = 0; k < 12; ++k)
+        ASSERT_EQ(add(*writer, QStringLiteral("tt%1").arg(k), QStringLiteral("request %1").arg(k)), std::nullopt);
+    // The list as it stands: its first two pages.
+    auto standing = RequestListViewModel::make(MyRequestType::publicRequest);
+    ASSERT_EQ(fetch(*standing), std::nullopt);
+    standing->pageNumber = 2;
+    ASSERT_EQ(fetch(*standing), std::nullopt);
+    ASSERT_GT(standing->data.size(), 10u);
+
+    auto vm = RequestListViewModel::make(MyRequestType::publicRequest);
+    ASSERT_EQ(fetch(*vm), std::nullopt);
+    // Someone adds a request: every later page moves on by one.
+    ASSERT_EQ(add(*writer, QStringLiteral("tt99"), QStringLiteral("added meanwhile")), std::nullopt);
+    vm->pageNumber = 2;
+    ASSERT_EQ(fetch(*vm), std::nullopt);
+
+    // Page 2 now starts with page 1's last request; it is listed once, and the list goes on
+    // where the standing list did (its 20th request is now on page 3).
+    std::vector<qint64> ids, expected;
+    for (const auto &request : vm->data)
+        ids.push_back(request.id.value_or(0));
+    for (size_t k = 0; k < std::min<size_t>(standing->data.size(), 19); ++k)
+        expected.push_back(standing->data[k].id.value_or(0));
+    EXPECT_EQ(ids, expected);
+}
+
+TEST_F(RequestListSandboxTest, APageOnItsWayWhenTheListStartsOverIsDropped)
+{
+    signIn();
+    auto writer = RequestListViewModel::make(MyRequestType::myRequest);
+    for (int k = 0; k < 12; ++k)
+        ASSERT_EQ(add(*writer, QStringLiteral("tt%1").arg(k), QStringLiteral("request %1").arg(k)), std::nullopt);
+    auto vm = RequestListViewModel::make(MyRequestType::publicRequest);
+    ASSERT_EQ(fetch(*vm), std::nullopt);
+    const std::vector<Request::RequestData> firstPage = vm->data;
+
+    control({{"slow", QJsonArray{"listRequests"}}, {"slow_ms", 800}});
+    bool lateAnswered = false;
+    vm->pageNumber = 2;
+    vm->fetchRequests([&](std::optional<NetworkError>) { lateAnswered = true; });
+    ASSERT_TRUE(waitUntil([&] {
+        const QJsonArray entries = log();
+        return !entries.isEmpty() && entries.last().toObject()["query"].toObject()["page"].toString() == "2";
+    }));
+    // The list starts over (a request was added): page 1 again, asked after page 2 and answered
+    // after it, as both wait as long.
+    vm->resetPageList();
+    EXPECT_TRUE(vm->data.empty());
+    EXPECT_EQ(vm->pageNumber, 1);
+    ASSERT_EQ(fetch(*vm), std::nullopt);
+    EXPECT_FALSE(lateAnswered) << "the page of the list before reports to nobody";
+    ASSERT_EQ(vm->data.size(), firstPage.size());
+    for (size_t k = 0; k < firstPage.size(); ++k)
+        EXPECT_EQ(vm->data[k].id, firstPage[k].id) << "page 1 alone, in order, at " << k;
 }
 
 } // namespace
