@@ -1,5 +1,6 @@
 #include "social/comments/SocialCommentViewController.h"
 
+#include "core/network/ActionReply.h"
 #include "core/network/NetworkEngine.h"
 #include "core/user/UserManager.h"
 #include "platform/l10n/Localization.h"
@@ -17,6 +18,7 @@
 #include "shell/widgets/CompositeViews.h"
 #include "social/comments/CommentsStyle.h"
 #include "social/comments/SocialCommentCell.h"
+#include "social/SentText.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QPlainTextEdit>
@@ -188,7 +190,12 @@ void SocialCommentViewController::scrollToLastComment()
 void SocialCommentViewController::sendComment(const QString &text)
 {
     // Blank comments are not sent, and one comment goes at a time.
-    if (text.trimmed().isEmpty() || !viewModel || !m_sending.begin())
+    if (text.trimmed().isEmpty() || !viewModel || m_sending.isSending())
+        return;
+    // The text travels in the request's address; a longer one is kept for the viewer to shorten.
+    if (showIfTooLong(this, text))
+        return;
+    if (!m_sending.begin())
         return;
     QPointer<SocialCommentViewController> self(this);
     NetworkEngine::request<SocialAddCommentModel>(LumoDoruduEndpoint::addSocialComment{viewModel->socialId(), text},
@@ -201,12 +208,11 @@ void SocialCommentViewController::sendComment(const QString &text)
 void SocialCommentViewController::handleAddedComment(const Result<SocialAddCommentModel> &reply)
 {
     m_sending.end();
-    if (!reply) {
-        // Nothing was added: the text stays in the bar, to be sent again.
-        qWarning("Adding a comment failed: %s", qPrintable(rawValue(reply.error())));
+    if (const std::optional<ActionError> error = actionError(reply)) {
+        // Nothing was added (failed or refused): the text stays in the bar, to be sent again.
+        qWarning("Adding a comment failed: %s", qPrintable(error->text()));
         const Localization &l10n = Localization::shared();
-        showAlert(l10n.text("Error"), l10n.text(rawValue(reply.error()).toUtf8().constData()), l10n.text("OK"),
-                  std::nullopt, {});
+        showAlert(l10n.text("Error"), error->text(), l10n.text("OK"), std::nullopt, {});
         return;
     }
     m_inputBar->clear();

@@ -58,8 +58,18 @@ void SocialMessageListViewModel::handleRoomsReply(const Result<SocialMessageRoom
         return;
     }
     const SocialMessageRooms &received = reply.value();
-    if (received.data && !received.data->empty())
-        messages.insert(messages.end(), received.data->begin(), received.data->end());
+    // A page asked for again from the first starts the list afresh.
+    if (page <= 1)
+        messages.clear();
+    std::unordered_set<qint64> listed;
+    for (const SocialMessageRooms::Message &room : messages)
+        listed.insert(room.message_from.value_or(0));
+    for (const SocialMessageRooms::Message &room : received.data.value_or(std::vector<SocialMessageRooms::Message>{})) {
+        const qint64 partner = room.message_from.value_or(0);
+        if (partner != 0 && !listed.insert(partner).second)
+            continue;
+        messages.push_back(room);
+    }
     socialMessageRooms = received;
     pageNUmber = page;
     m_firstPageArrived = true;
@@ -137,11 +147,11 @@ void UserMessageViewModel::dropSentCopies(const std::vector<MessageSocial> &arri
     }
 }
 
-std::pair<std::optional<MessageSocial>, std::optional<NetworkError>>
+std::pair<std::optional<MessageSocial>, std::optional<ActionError>>
 UserMessageViewModel::handleSentMessage(const Result<ResponseModel> &reply, const QString &text, const QDateTime &now)
 {
-    if (!reply)
-        return {std::nullopt, reply.error()};
+    if (std::optional<ActionError> error = actionError(reply))
+        return {std::nullopt, std::move(error)};
     MessageSocial sent;
     sent.userProfileImage = UserManager::shared().userImageProfile();
     sent.sender = SenderSocial{viewerId(), UserManager::shared().userNicName()};

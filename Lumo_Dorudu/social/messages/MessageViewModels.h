@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/ActionReply.h"
 #include "core/network/NetworkError.h"
 #include "core/network/ResponseModel.h"
 #include "core/network/Result.h"
@@ -28,7 +29,9 @@ struct SocialMessageViewModel {
     qint64 chatPartnerId() const { return message.message_from.value_or(0); }
 };
 
-/// The viewer's rooms, page by page in the server's order.
+/// The viewer's rooms, page by page in the server's order, each room (by its partner) listed once:
+/// a room that moves to the top, or a new one, pushes the later pages on, so a page may bring
+/// again a room already listed.
 class SocialMessageListViewModel {
 public:
     SocialMessageListViewModel() = default;
@@ -124,9 +127,10 @@ public:
     /// whose server copy arrives is shown once, as the server's.
     std::optional<NetworkError> handleFetchedMessages(const Result<SocialMessageRoom> &reply, qint64 page,
                                                       const QDateTime &now = QDateTime::currentDateTime());
-    /// Takes the reply to sending `text`: on success the new message (the viewer's, sent now, with
-    /// a new id) becomes the newest; a failure adds nothing.
-    std::pair<std::optional<MessageSocial>, std::optional<NetworkError>>
+    /// Takes the reply to sending `text`: once the service took it the new message (the viewer's,
+    /// sent now, with a new id) becomes the newest; a failure or a refusal (a reply whose "code"
+    /// holds "error") adds nothing.
+    std::pair<std::optional<MessageSocial>, std::optional<ActionError>>
     handleSentMessage(const Result<ResponseModel> &reply, const QString &text,
                       const QDateTime &now = QDateTime::currentDateTime());
 

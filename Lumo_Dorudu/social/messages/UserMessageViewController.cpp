@@ -15,6 +15,7 @@
 #include "shell/helpers/ListFactories.h"
 #include "shell/helpers/ScreenHelpers.h"
 #include "shell/theme/AppColor.h"
+#include "social/SentText.h"
 #include "social/messages/MessagesStyle.h"
 
 #include <QtGui/QPalette>
@@ -209,7 +210,10 @@ void UserMessageViewController::handleFetchResult(std::optional<NetworkError> er
 void UserMessageViewController::didPressSendButton(const QString &text)
 {
     // Blank text is not sent, and one message goes at a time so that none overtakes another.
-    if (text.trimmed().isEmpty() || !m_sending.begin())
+    if (text.trimmed().isEmpty() || m_sending.isSending())
+        return;
+    // The text travels in the request's address; a longer one stays in the bar to be shortened.
+    if (showIfTooLong(this, text) || !m_sending.begin())
         return;
     QPointer<UserMessageViewController> self(this);
     NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint::sendMessage{userForChat.userId, text},
@@ -225,12 +229,13 @@ void UserMessageViewController::didPressSendButton(const QString &text)
 }
 
 void UserMessageViewController::handleSendResult(const std::optional<MessageSocial> &message,
-                                                 std::optional<NetworkError> error)
+                                                 const std::optional<ActionError> &error)
 {
     m_sending.end();
     if (error) {
-        // The typed text stays in the bar for another try.
-        showError(*error, true);
+        // Not sent (failed or refused): the typed text stays in the bar for another try.
+        const Localization &l10n = Localization::shared();
+        showAlert(l10n.text("Error"), error->text(), l10n.text("OK"), std::nullopt, {});
         return;
     }
     m_inputBar->clear();

@@ -76,7 +76,7 @@ private:
     void layoutTable();
     void fetchPage(qint64 page);
     void handleFetchResult(std::optional<NetworkError> error, qint64 page);
-    void handleSendResult(const std::optional<MessageSocial> &message, std::optional<NetworkError> error);
+    void handleSendResult(const std::optional<MessageSocial> &message, const std::optional<ActionError> &error);
     void handleShowKeyboard(double height);
     void scrollToLastItem();
 

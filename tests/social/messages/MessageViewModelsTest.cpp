@@ -133,7 +133,18 @@ TEST_F(UserMessageViewModelTest, ASentMessageIsTheViewersNewestWithAnIdOfItsOwn)
     const auto [none, failure] =
         vm.handleSentMessage(Result<ResponseModel>::failure(NetworkError::faieldDecode), QStringLiteral("lost?"), now);
     EXPECT_FALSE(none);
-    EXPECT_EQ(failure, NetworkError::faieldDecode);
+    EXPECT_EQ(failure, (ActionError{NetworkError::faieldDecode, {}}));
+    EXPECT_EQ(vm.count(), 3);
+
+    // A reply that decoded but says the service refused: nothing was sent either.
+    ResponseModel refusal;
+    refusal.code = QStringLiteral("error");
+    refusal.message = QStringLiteral("Not today");
+    const auto [refused, why] =
+        vm.handleSentMessage(Result<ResponseModel>::success(refusal), QStringLiteral("refused?"), now);
+    EXPECT_FALSE(refused);
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->text(), QStringLiteral("Not today"));
     EXPECT_EQ(vm.count(), 3);
 }
 

@@ -86,6 +86,40 @@ TEST_F(RoomsPagingTest, ScrollingToTheEndBringsTheNextPageAndAFailedPageIsAskedA
     EXPECT_EQ(pagesAsked().size(), 3);
 }
 
+TEST_F(RoomsPagingTest, ANewRoomWhileTheViewerPagesLeavesEachRoomOnceAndNoneMissing)
+{
+    // Someone new wrote after page 1 came: every room moved down by one, so page 2 starts with
+    // page 1's last room (user 14).
+    api.on(QStringLiteral("/new_system/api/v1/social/getMyMessages"), [&](const auto &r) {
+        if (r.query.queryItemValue(QStringLiteral("page")) == QLatin1String("1"))
+            return Reply{200, roomsPage(0, 15, true)};
+        return Reply{200, roomsPage(14, 5, false)};
+    });
+    opener->navigate(ControllerType::socialMessage{});
+    auto *screen = dynamic_cast<SocialMessageViewController *>(nav->topViewController());
+    ASSERT_NE(screen, nullptr);
+    settle();
+    ui::TableView *table = screen->tableView();
+    ASSERT_TRUE(waitUntil([&] { return table->numberOfSections() == 15; }, 20000));
+    settle();
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("socialMessageTableView")));
+    ASSERT_TRUE(waitUntil([&] { return pagesAsked().size() == 2 && !screen->socialMessageListViewModel().isLoading(); },
+                          20000));
+    settle();
+    EXPECT_EQ(table->numberOfSections(), 19);
+    QStringList names;
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        table->scrollToRow({section, 0}, ui::ScrollPosition::Bottom, false);
+        auto *row = qobject_cast<SocialMessageCell *>(table->cellForRow({section, 0}));
+        ASSERT_NE(row, nullptr) << section;
+        names << row->nickNameLabel->text();
+    }
+    QStringList expected;
+    for (int i = 0; i < 19; ++i)
+        expected << QStringLiteral("user %1").arg(i);
+    EXPECT_EQ(names, expected) << "each room once, in the service's order, none missing";
+}
+
 TEST_F(RoomsPagingTest, ScrollingBeforeTheFirstPageHasArrivedLeavesTheListFreeToPage)
 {
     api.on(QStringLiteral("/new_system/api/v1/social/getMyMessages"), [&](const auto &r) {
