@@ -1,10 +1,11 @@
 #include "shell/notifications/NotificationListViewModel.h"
 
-#include "catalogue/TitleLists.h"
 #include "core/json/ServerDate.h"
 #include "core/network/NetworkEngine.h"
 
 #include <QtCore/QLocale>
+
+#include <unordered_set>
 
 namespace lumo {
 
@@ -74,7 +75,17 @@ void NotificationListViewModel::handleNotificationsReply(const Result<Notificati
         completion(reply.error());
         return;
     }
-    appendPage(m_data, reply.value());
+    const NotificationModel &page = reply.value();
+    // A notification made while the viewer pages moves every later page on by one, so a page may
+    // bring again the last one of the page before: each is listed once, by its id.
+    std::unordered_set<qint64> listed;
+    for (const NotificationModel::NotificationData &item : m_data)
+        listed.insert(item.notify_id.value_or(0));
+    for (const NotificationModel::NotificationData &item : page.data.value_or(std::vector<NotificationModel::NotificationData>{})) {
+        const qint64 id = item.notify_id.value_or(0);
+        if (id == 0 || listed.insert(id).second)
+            m_data.push_back(item);
+    }
     completion(std::nullopt);
 }
 

@@ -71,8 +71,8 @@ public:
     void loadFirstPage(Completion completion) override;
     void loadNextPage(Completion completion) override;
 
-    /// Appends a received page: nothing when it has neither items nor a next page, else its
-    /// items in order. A failure changes nothing and is passed on.
+    /// Appends a received page's items in order, but none already listed (same "notify_id"; items
+    /// without one are all kept). A failure changes nothing and is passed on.
     void handleNotificationsReply(const Result<NotificationModel> &reply, const Completion &completion);
 
 private:

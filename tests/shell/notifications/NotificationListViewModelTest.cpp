@@ -71,6 +71,41 @@ TEST(NotificationListViewModelTest, EmptyLastPageAppendsNothingButAPageWithANext
     EXPECT_EQ(vm.data().size(), 2u);
 }
 
+TEST(NotificationListViewModelTest, ANotificationMadeBetweenPagesLeavesEachCardOnceAndNoneMissing)
+{
+    // Ten a page, newest first; one more was made after page 1 came, so page 2 starts with
+    // page 1's last card.
+    auto page = [](int newest, int count) {
+        NotificationModel model;
+        model.data.emplace();
+        for (int id = newest; id > newest - count; --id) {
+            NotificationModel::NotificationData data;
+            data.notify_id = id;
+            data.notify_body = QStringLiteral("notification %1").arg(id);
+            model.data->push_back(data);
+        }
+        model.next_page_url = QStringLiteral("next");
+        return model;
+    };
+    NotificationListViewModel vm;
+    auto done = [](std::optional<NetworkError> e) { EXPECT_FALSE(e); };
+    vm.handleNotificationsReply(Result<NotificationModel>::success(page(30, 10)), done);
+    vm.handleNotificationsReply(Result<NotificationModel>::success(page(21, 10)), done);
+    std::vector<qint64> ids;
+    for (const auto &n : vm.data())
+        ids.push_back(n.notify_id.value_or(0));
+    std::vector<qint64> expected;
+    for (int id = 30; id >= 12; --id)
+        expected.push_back(id);
+    EXPECT_EQ(ids, expected) << "each once, in the service's order, none missing";
+
+    // Cards without an id cannot be told apart: all of them are kept.
+    NotificationModel unnumbered;
+    unnumbered.data = std::vector<NotificationModel::NotificationData>(2);
+    vm.handleNotificationsReply(Result<NotificationModel>::success(unnumbered), done);
+    EXPECT_EQ(vm.data().size(), expected.size() + 2);
+}
+
 class NotificationPagingTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(sandbox.start()) << sandbox.process().output().toStdString(); }
