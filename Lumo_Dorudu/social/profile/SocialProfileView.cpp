@@ -14,6 +14,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <algorithm>
+
 namespace lumo {
 
 namespace st = profilestyle;
@@ -57,7 +59,11 @@ void SocialProfileView::configure()
         return;
     const SocialProfileViewModelType &vm = *socialProfileViewModelType;
     const std::optional<Profile> &profile = vm.socialProfile();
-    m_postsLabel->setText(counterText(qint64(vm.arrayOfPosts().size()), "Posts"));
+    // The service's count of all the user's posts; only a reply without one falls back to
+    // the posts loaded so far.
+    const qint64 loaded = qint64(vm.arrayOfPosts().size());
+    const qint64 posts = profile && profile->posts_count ? std::max(*profile->posts_count, qint64(0)) : loaded;
+    m_postsLabel->setText(counterText(posts, "Posts"));
     m_followersLabel->setText(counterText(profile ? profile->followers_count.value_or(0) : 0, "Followers"));
     m_followingsLabel->setText(counterText(profile ? profile->following_count.value_or(0) : 0, "Followings"));
 }

@@ -20,7 +20,7 @@ public:
     virtual void didTapFollowings() = 0;
 };
 
-/// The counters row of a profile: posts loaded so far, followers and followings, each a number
+/// The counters row of a profile: the user's posts (as the service counts them), followers and followings, each a number
 /// over its title. The Followers and Followings counters open the follow lists.
 class SocialProfileView : public QWidget {
     Q_OBJECT
