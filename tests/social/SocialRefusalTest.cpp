@@ -80,8 +80,9 @@ public:
         ASSERT_EQ(sandbox->control({{"refuse", QJsonArray{route}}, {"refuse_message", kRefusal}}).status, 200);
     }
 
-    /// Waits for the one alert, checks it says the service's words, and closes it.
-    void expectRefusalAlert()
+    /// Waits for the one alert, checks it says the service's words, and closes it; with a name,
+    /// the window is kept as a screenshot first.
+    void expectRefusalAlert(const QString &screenshot = {})
     {
         // Real time only: the test clock also drives the requests' time limits.
         ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(window.get()).isEmpty(); }, 20000));
@@ -90,6 +91,9 @@ public:
         ASSERT_EQ(alerts.size(), 1);
         EXPECT_EQ(alerts.first()->title(), QStringLiteral("Error"));
         EXPECT_EQ(alerts.first()->message(), QString::fromLatin1(kRefusal));
+        if (!screenshot.isEmpty()) {
+            EXPECT_FALSE(tester.screenshot(screenshot).isEmpty());
+        }
         test::tapAlertButton(tester, alerts.first(), 0);
     }
 
@@ -247,7 +251,7 @@ void commentIsRefused(SocialActionScreens &t)
     ASSERT_NE(screen, nullptr);
     t.refuse("social/addComment");
     ASSERT_NO_FATAL_FAILURE(t.typeAndSend(QStringLiteral("Kept words")));
-    ASSERT_NO_FATAL_FAILURE(t.expectRefusalAlert());
+    ASSERT_NO_FATAL_FAILURE(t.expectRefusalAlert(QStringLiteral("social_comment_refused_en")));
     EXPECT_FALSE(screen->isSending());
     EXPECT_EQ(screen->inputBar()->text(), QStringLiteral("Kept words"));
     EXPECT_EQ(post->numberOfComments(), comments);
