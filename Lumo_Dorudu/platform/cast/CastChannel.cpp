@@ -8,6 +8,7 @@ CastChannel::CastChannel(QObject *parent)
     : QObject(parent)
 {
     m_socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+    connect(&m_socket, &QSslSocket::connected, this, &CastChannel::connected);
     connect(&m_socket, &QSslSocket::encrypted, this, [this] {
         m_open = true;
         emit opened();

@@ -24,6 +24,9 @@ public:
     bool isOpen() const { return m_open; }
 
 signals:
+    /// The receiver accepted the connection; the secure handshake follows.
+    void connected();
+    /// The secure connection is up: messages can flow.
     void opened();
     void messageReceived(const lumo::cast::CastEnvelope &envelope);
     /// The connection ended: by close(), by the receiver, by an error or by a broken stream.

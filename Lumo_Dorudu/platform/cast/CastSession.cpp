@@ -1,7 +1,11 @@
 #include "platform/cast/CastSession.h"
 
+#include "platform/queue/MainQueue.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QRandomGenerator>
+
+#include <algorithm>
 
 namespace lumo::cast {
 namespace {
@@ -22,15 +26,18 @@ CastSession::CastSession(CastDevice device, QString applicationID, CastTimings t
     m_silence.setSingleShot(true);
     m_silence.setInterval(m_timings.silenceLimitMs);
     connect(&m_silence, &QTimer::timeout, this, [this] { finish(QStringLiteral("the receiver stopped answering"), false); });
-    m_launchLimit.setSingleShot(true);
-    m_launchLimit.setInterval(m_timings.launchLimitMs);
-    connect(&m_launchLimit, &QTimer::timeout, this, [this] { finish(QStringLiteral("the receiver did not start the application"), true); });
 
+    connect(&m_channel, &CastChannel::connected, this, [this] {
+        if (m_state != State::Connecting)
+            return;
+        m_state = State::Securing;
+        armLimit(m_timings.handshakeLimitMs, QStringLiteral("the receiver did not complete the secure handshake"), false);
+    });
     connect(&m_channel, &CastChannel::opened, this, [this] {
         m_state = State::Launching;
         m_heartbeat.start();
         m_silence.start();
-        m_launchLimit.start();
+        armLimit(m_timings.launchLimitMs, QStringLiteral("the receiver did not start the application"), true);
         sendTo(QString::fromLatin1(kPlatformReceiverId), ns::kConnection, typed("CONNECT"));
         QJsonObject launch = typed("LAUNCH");
         launch.insert(QStringLiteral("appId"), m_applicationID);
@@ -59,12 +66,26 @@ void CastSession::start()
     if (m_state != State::Idle)
         return;
     m_state = State::Connecting;
+    armLimit(m_timings.connectLimitMs, QStringLiteral("the receiver could not be reached in time"), false);
     m_channel.connectTo(m_device.host, m_device.port);
 }
 
 void CastSession::end(bool stopCasting)
 {
+    if (m_state == State::Idle || m_state == State::Ended)
+        return;
+    m_endedOnRequest = true;
     finish(QStringLiteral("ended by the viewer"), stopCasting);
+}
+
+void CastSession::armLimit(int ms, const QString &reason, bool sendStop)
+{
+    // Each step's limit replaces the one before; a stale one finds the generation moved on.
+    const quint64 generation = ++m_limitGeneration;
+    runOnMainQueueAfter(std::max(0, ms) / 1000.0, [this, generation, reason, sendStop] {
+        if (generation == m_limitGeneration)
+            finish(reason, sendStop);
+    }, this);
 }
 
 void CastSession::sendTo(const QString &destination, const char *nameSpace, const QJsonObject &payload)
@@ -124,7 +145,7 @@ void CastSession::handleReceiverStatus(const QJsonObject &payload)
         return;
     m_transportID = transport;
     m_sessionID = ours.value(QStringLiteral("sessionId")).toString();
-    m_launchLimit.stop();
+    disarmLimit();
     sendTo(m_transportID, ns::kConnection, typed("CONNECT"));
     m_mediaClient = new RemoteMediaClient(
         [this](const QJsonObject &media) { sendTo(m_transportID, ns::kMedia, media); }, this);
@@ -142,7 +163,7 @@ void CastSession::finish(const QString &reason, bool sendStop)
     m_state = State::Ended;
     m_heartbeat.stop();
     m_silence.stop();
-    m_launchLimit.stop();
+    disarmLimit();
     if (wasConnected)
         emit aboutToEnd(reason);
     if (m_mediaClient)

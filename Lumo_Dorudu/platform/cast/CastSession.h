@@ -9,11 +9,14 @@
 
 namespace lumo::cast {
 
-/// Timing of the link to a receiver.
+/// Timing of the link to a receiver. The three set-up limits run on the application's scheduler,
+/// one after the other: a receiver that stops answering at any step fails the session.
 struct CastTimings {
     int heartbeatIntervalMs = 5000; ///< a PING this often
     int silenceLimitMs = 15000;     ///< nothing heard for this long: the receiver is gone
-    int launchLimitMs = 20000;      ///< the application must be running by then
+    int launchLimitMs = 20000;      ///< from the secure connection: the application must be running by then
+    int connectLimitMs = 10000;     ///< from start(): the receiver must accept the connection by then
+    int handshakeLimitMs = 10000;   ///< from the accepted connection: the secure handshake must be done by then
 };
 
 /// A session with one receiver: the connection, the receiver application it runs and that
@@ -22,7 +25,9 @@ struct CastTimings {
 class CastSession : public QObject {
     Q_OBJECT
 public:
-    enum class State { Idle, Connecting, Launching, Connected, Ended };
+    /// Connecting: until the receiver accepts the connection; Securing: the secure handshake;
+    /// Launching: until the receiver application runs.
+    enum class State { Idle, Connecting, Securing, Launching, Connected, Ended };
 
     CastSession(CastDevice device, QString applicationID, CastTimings timings = {}, QObject *parent = nullptr);
     ~CastSession() override;
@@ -31,6 +36,8 @@ public:
     QString applicationID() const { return m_applicationID; }
     QString sessionID() const { return m_sessionID; }
     State state() const { return m_state; }
+    /// Whether end() ended the session: the owner's own stop, no failure of the receiver.
+    bool wasEndedOnRequest() const { return m_endedOnRequest; }
 
     /// The media channel while the session is connected, else nullptr.
     RemoteMediaClient *remoteMediaClient() const;
@@ -51,6 +58,9 @@ private:
     void handleReceiverStatus(const QJsonObject &payload);
     void sendTo(const QString &destination, const char *nameSpace, const QJsonObject &payload);
     void finish(const QString &reason, bool sendStop);
+    /// Fails the session after `ms` unless the step ends first (the next limit, or disarmLimit()).
+    void armLimit(int ms, const QString &reason, bool sendStop);
+    void disarmLimit() { ++m_limitGeneration; }
 
     CastDevice m_device;
     QString m_applicationID;
@@ -59,8 +69,9 @@ private:
     CastChannel m_channel;
     QTimer m_heartbeat;
     QTimer m_silence;
-    QTimer m_launchLimit;
+    quint64 m_limitGeneration = 0;
     State m_state = State::Idle;
+    bool m_endedOnRequest = false;
     QString m_sessionID;
     QString m_transportID;
     int m_nextRequestID = 1;

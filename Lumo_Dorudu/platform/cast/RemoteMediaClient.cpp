@@ -3,17 +3,46 @@
 #include <QtCore/QJsonArray>
 
 #include <cmath>
+#include <utility>
 
 namespace lumo::cast {
+
+RequestDelegate::~RequestDelegate()
+{
+    const auto requests = std::exchange(m_requests, {});
+    for (const QPointer<MediaRequest> &request : requests) {
+        if (request && request->m_delegate == this)
+            request->m_delegate = nullptr;
+    }
+}
+
+MediaRequest::~MediaRequest()
+{
+    setDelegate(nullptr);
+}
+
+void MediaRequest::setDelegate(RequestDelegate *delegate)
+{
+    if (m_delegate == delegate)
+        return;
+    if (m_delegate)
+        m_delegate->m_requests.removeAll(this);
+    m_delegate = delegate;
+    if (m_delegate)
+        m_delegate->m_requests.append(this);
+}
 
 void MediaRequest::complete()
 {
     if (m_finished)
         return;
     m_finished = true;
+    // The delegate may end the session, and this request with it.
+    QPointer<MediaRequest> self(this);
     if (m_delegate)
         m_delegate->requestDidComplete(this);
-    emit completed();
+    if (self)
+        emit completed();
 }
 
 void MediaRequest::fail(const QString &error)
@@ -21,14 +50,32 @@ void MediaRequest::fail(const QString &error)
     if (m_finished)
         return;
     m_finished = true;
+    QPointer<MediaRequest> self(this);
     if (m_delegate)
         m_delegate->requestDidFail(this, error);
-    emit failed(error);
+    if (self)
+        emit failed(error);
+}
+
+RemoteMediaClientListener::~RemoteMediaClientListener()
+{
+    const auto clients = std::exchange(m_clients, {});
+    for (const QPointer<RemoteMediaClient> &client : clients) {
+        if (client)
+            client->m_listeners.removeAll(this);
+    }
 }
 
 RemoteMediaClient::RemoteMediaClient(Sender sender, QObject *parent)
     : QObject(parent), m_sender(std::move(sender))
 {
+}
+
+RemoteMediaClient::~RemoteMediaClient()
+{
+    // Listeners leave on their own when they go, so every one listed here is still there.
+    for (RemoteMediaClientListener *listener : std::as_const(m_listeners))
+        listener->m_clients.removeAll(this);
 }
 
 MediaRequest *RemoteMediaClient::sendRequest(QJsonObject payload, bool needsMediaSession)
@@ -103,13 +150,17 @@ double RemoteMediaClient::approximateStreamPosition() const
 
 void RemoteMediaClient::addListener(RemoteMediaClientListener *listener)
 {
-    if (listener && !m_listeners.contains(listener))
-        m_listeners.append(listener);
+    if (!listener || m_listeners.contains(listener))
+        return;
+    m_listeners.append(listener);
+    listener->m_clients.append(this);
 }
 
 void RemoteMediaClient::removeListener(RemoteMediaClientListener *listener)
 {
-    m_listeners.removeAll(listener);
+    if (!listener || !m_listeners.removeAll(listener))
+        return;
+    listener->m_clients.removeAll(this);
 }
 
 void RemoteMediaClient::handleMessage(const QJsonObject &payload)

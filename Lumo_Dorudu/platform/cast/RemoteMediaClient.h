@@ -14,12 +14,21 @@ namespace lumo::cast {
 
 class MediaRequest;
 
-/// Told the outcome of a request it was made the delegate of.
+/// Told the outcome of a request it was made the delegate of. A delegate that goes away lets go
+/// of its requests, so a reply arriving later finds no delegate rather than a freed one.
 class RequestDelegate {
 public:
-    virtual ~RequestDelegate() = default;
+    RequestDelegate() = default;
+    /// A copy is the delegate of no request.
+    RequestDelegate(const RequestDelegate &) {}
+    RequestDelegate &operator=(const RequestDelegate &) { return *this; }
+    virtual ~RequestDelegate();
     virtual void requestDidComplete(MediaRequest *) {}
     virtual void requestDidFail(MediaRequest *, const QString & /*error*/) {}
+
+private:
+    friend class MediaRequest;
+    QList<QPointer<MediaRequest>> m_requests;
 };
 
 /// One request sent to the receiver's media channel; it completes with the receiver's status
@@ -28,8 +37,10 @@ class MediaRequest : public QObject {
     Q_OBJECT
 public:
     MediaRequest(int requestID, QObject *parent) : QObject(parent), m_requestID(requestID) {}
+    ~MediaRequest() override;
     int requestID() const { return m_requestID; }
-    void setDelegate(RequestDelegate *delegate) { m_delegate = delegate; }
+    /// Makes `delegate` (not owned; nullptr for none) the one told the outcome.
+    void setDelegate(RequestDelegate *delegate);
     RequestDelegate *delegate() const { return m_delegate; }
     bool isFinished() const { return m_finished; }
 
@@ -41,6 +52,7 @@ signals:
     void failed(const QString &error);
 
 private:
+    friend class RequestDelegate;
     int m_requestID;
     RequestDelegate *m_delegate = nullptr;
     bool m_finished = false;
@@ -59,10 +71,20 @@ struct MediaStatus {
 
 class RemoteMediaClient;
 
+/// Told the media status of the clients it listens to. A listener that goes away stops listening
+/// to every client it was added to.
 class RemoteMediaClientListener {
 public:
-    virtual ~RemoteMediaClientListener() = default;
+    RemoteMediaClientListener() = default;
+    /// A copy listens to no client.
+    RemoteMediaClientListener(const RemoteMediaClientListener &) {}
+    RemoteMediaClientListener &operator=(const RemoteMediaClientListener &) { return *this; }
+    virtual ~RemoteMediaClientListener();
     virtual void remoteMediaClientDidUpdateMediaStatus(RemoteMediaClient *, const MediaStatus &) {}
+
+private:
+    friend class RemoteMediaClient;
+    QList<QPointer<RemoteMediaClient>> m_clients;
 };
 
 /// The media channel of a running receiver application: loading, transport controls and status.
@@ -72,6 +94,7 @@ public:
     using Sender = std::function<void(const QJsonObject &payload)>;
 
     explicit RemoteMediaClient(Sender sender, QObject *parent = nullptr);
+    ~RemoteMediaClient() override;
 
     /// Loads `items` as the receiver's queue. Returns the request, or nullptr when the channel is
     /// gone or there is nothing to load.
@@ -88,6 +111,7 @@ public:
     /// The receiver's position now: its last report moved on by the time since, while playing.
     double approximateStreamPosition() const;
 
+    /// Adds a listener once (not owned); it is removed when it goes away.
     void addListener(RemoteMediaClientListener *listener);
     void removeListener(RemoteMediaClientListener *listener);
     bool hasListener(RemoteMediaClientListener *listener) const { return m_listeners.contains(listener); }
@@ -101,6 +125,7 @@ signals:
     void mediaStatusUpdated();
 
 private:
+    friend class RemoteMediaClientListener;
     MediaRequest *sendRequest(QJsonObject payload, bool needsMediaSession);
 
     Sender m_sender;

@@ -1,10 +1,28 @@
 #include "platform/cast/SessionManager.h"
 
+#include <utility>
+
 namespace lumo::cast {
+
+SessionManagerListener::~SessionManagerListener()
+{
+    const auto managers = std::exchange(m_managers, {});
+    for (const QPointer<SessionManager> &manager : managers) {
+        if (manager)
+            manager->m_listeners.removeAll(this);
+    }
+}
 
 SessionManager::SessionManager(QString applicationID, CastTimings timings, QObject *parent)
     : QObject(parent), m_applicationID(std::move(applicationID)), m_timings(timings)
 {
+}
+
+SessionManager::~SessionManager()
+{
+    // Listeners leave on their own when they go, so every one listed here is still there.
+    for (SessionManagerListener *listener : std::as_const(m_listeners))
+        listener->m_managers.removeAll(this);
 }
 
 template<typename Call> void SessionManager::tellListeners(Call call)
@@ -19,13 +37,17 @@ template<typename Call> void SessionManager::tellListeners(Call call)
 
 void SessionManager::addListener(SessionManagerListener *listener)
 {
-    if (listener && !m_listeners.contains(listener))
-        m_listeners.append(listener);
+    if (!listener || m_listeners.contains(listener))
+        return;
+    m_listeners.append(listener);
+    listener->m_managers.append(this);
 }
 
 void SessionManager::removeListener(SessionManagerListener *listener)
 {
-    m_listeners.removeAll(listener);
+    if (!listener || !m_listeners.removeAll(listener))
+        return;
+    listener->m_managers.removeAll(this);
 }
 
 CastSession *SessionManager::currentSession() const

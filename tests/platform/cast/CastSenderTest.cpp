@@ -6,16 +6,21 @@
 #include "platform/cast/MediaInformation.h"
 #include "platform/cast/SessionManager.h"
 
+#include "platform/queue/ManualScheduler.h"
 #include "support/Wait.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QtEndian>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace lumo::cast {
 namespace {
@@ -314,6 +319,120 @@ TEST_F(CastSessionTest, ListenerIsAddedOnce)
     manager.addListener(&listener);
     connect();
     EXPECT_EQ(listener.events.count("didStart"), 1);
+}
+
+TEST_F(CastSessionTest, ADelegateOrListenerThatGoesIsNeverCalledAgain)
+{
+    struct Counting : RequestDelegate, RemoteMediaClientListener, SessionManagerListener {
+        explicit Counting(int *calls) : calls(calls) {}
+        int *calls;
+        void requestDidFail(MediaRequest *, const QString &) override { ++*calls; }
+        void remoteMediaClientDidUpdateMediaStatus(RemoteMediaClient *, const MediaStatus &) override { ++*calls; }
+        void sessionManagerWillEndSession(SessionManager *, CastSession *) override { ++*calls; }
+        void sessionManagerDidEndSession(SessionManager *, CastSession *, const QString &) override { ++*calls; }
+    };
+    int calls = 0;
+    receiver.holdLoads = true;
+    RemoteMediaClient *client = connect()->remoteMediaClient();
+    QPointer<MediaRequest> load = client->queueLoadItems({filmItem(std::nullopt)});
+    ASSERT_NE(load, nullptr);
+    auto gone = std::make_unique<Counting>(&calls);
+    load->setDelegate(gone.get());
+    client->addListener(gone.get());
+    manager.addListener(gone.get());
+    RemoteMediaClientListener *asClientListener = gone.get();
+    SessionManagerListener *asManagerListener = gone.get();
+    gone.reset();
+    EXPECT_EQ(load->delegate(), nullptr);
+    EXPECT_FALSE(client->hasListener(asClientListener));
+    EXPECT_FALSE(manager.hasListener(asManagerListener));
+    ASSERT_TRUE(test::waitUntil([&] { return !receiver.payloads(ns::kMedia, "QUEUE_LOAD").isEmpty(); }, 5000));
+
+    // The session ends with the load unanswered: the request fails, and nobody gone hears of it.
+    QSignalSpy failed(load.data(), &MediaRequest::failed);
+    client->requestStatus(); // a status reply reaches the client's listeners
+    test::drainEvents();
+    EXPECT_TRUE(manager.endSessionAndStopCasting(true));
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(calls, 0);
+
+    // The other way round: a manager that goes first is not reached by its listener going later.
+    Counting stays(&calls);
+    {
+        SessionManager other{kAppID};
+        other.addListener(&stays);
+    }
+}
+
+// ---- set-up time limits --------------------------------------------------------------------
+
+/// A loopback port whose listen queue is full: a connection attempt waits without an answer.
+class FullListenQueue {
+public:
+    bool fill()
+    {
+        m_server.setListenBacklogSize(0);
+        if (!m_server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        m_server.pauseAccepting();
+        for (int i = 0; i < 4; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, m_server.serverPort());
+            m_fillers.push_back(std::move(socket));
+        }
+        return test::waitUntil([&] {
+            return m_fillers.front()->state() == QAbstractSocket::ConnectedState;
+        }, 5000);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+private:
+    QTcpServer m_server;
+    std::vector<std::unique_ptr<QTcpSocket>> m_fillers;
+};
+
+TEST_F(CastSessionTest, AReceiverThatStopsAnsweringDuringSetUpFailsTheSessionAtItsLimit)
+{
+    struct Case {
+        const char *name;
+        CastSession::State waitsIn;
+        int limitMs;
+    };
+    const Case cases[] = {
+        {"connection never accepted", CastSession::State::Connecting, timings.connectLimitMs},
+        {"accepted, never a word of TLS", CastSession::State::Securing, timings.handshakeLimitMs},
+        {"secure, launch never answered", CastSession::State::Launching, timings.launchLimitMs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualScheduler clock;
+        FullListenQueue full;
+        quint16 port = receiver.port();
+        receiver.stallHandshakes(c.waitsIn == CastSession::State::Securing);
+        receiver.ignoreLaunch = c.waitsIn == CastSession::State::Launching;
+        if (c.waitsIn == CastSession::State::Connecting) {
+            ASSERT_TRUE(full.fill());
+            port = full.port();
+        }
+        listener.events.clear();
+        manager.startSession({"test", "Test", "127.0.0.1", port});
+        ASSERT_TRUE(test::waitUntil([&] {
+            CastSession *session = manager.activeSession();
+            return session && session->state() == c.waitsIn
+                && (c.waitsIn != CastSession::State::Launching || !receiver.payloads(ns::kReceiver, "LAUNCH").isEmpty());
+        }, 5000));
+        clock.advance(c.limitMs / 1000.0 - 0.1);
+        test::drainEvents();
+        ASSERT_TRUE(manager.isBusy()) << "not before the limit";
+        EXPECT_EQ(manager.activeSession()->state(), c.waitsIn) << "still waiting on that step";
+        EXPECT_FALSE(listener.events.contains("didFail"));
+        clock.advance(0.1);
+        EXPECT_EQ(listener.events, QStringList({"willStart", "didFail"}));
+        EXPECT_FALSE(manager.isBusy());
+        ASSERT_TRUE(test::waitUntil([&] { return !manager.isBusy(); }, 1000));
+    }
+    receiver.stallHandshakes(false);
+    receiver.ignoreLaunch = false;
 }
 
 TEST(CastContextTest, ReceiverApplicationComesFromTheConfigurationWhenWellFormed)

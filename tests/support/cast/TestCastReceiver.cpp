@@ -18,6 +18,20 @@ QByteArray fixture(const char *name)
 }
 } // namespace
 
+void ReceiverServer::incomingConnection(qintptr socketDescriptor)
+{
+    if (!stallHandshake) {
+        QSslServer::incomingConnection(socketDescriptor);
+        return;
+    }
+    auto *socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        delete socket;
+        return;
+    }
+    m_muted.append(socket);
+}
+
 TestCastReceiver::TestCastReceiver(QObject *parent) : QObject(parent)
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
@@ -135,6 +149,8 @@ void TestCastReceiver::handle(QSslSocket *socket, const cast::CastEnvelope &mess
                                                              {QStringLiteral("reason"), QStringLiteral("NOT_FOUND")}});
                 return;
             }
+            if (ignoreLaunch)
+                return;
             m_appID = payload.value(QStringLiteral("appId")).toString();
         } else if (type == QLatin1String("STOP")) {
             m_appID.clear();
@@ -151,6 +167,8 @@ void TestCastReceiver::handle(QSslSocket *socket, const cast::CastEnvelope &mess
             reply(socket, message, cast::ns::kMedia, {{QStringLiteral("type"), QStringLiteral("LOAD_FAILED")}});
             return;
         }
+        if (holdLoads)
+            return;
         const QJsonObject media = type == QLatin1String("LOAD")
             ? payload.value(QStringLiteral("media")).toObject()
             : payload.value(QStringLiteral("items")).toArray().first().toObject().value(QStringLiteral("media")).toObject();

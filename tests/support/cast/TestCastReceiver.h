@@ -8,14 +8,32 @@
 #include <QtCore/QPointer>
 #include <QtNetwork/QSslServer>
 #include <QtNetwork/QSslSocket>
+#include <QtNetwork/QTcpSocket>
 
 #include <map>
 
 namespace lumo::test {
 
+/// The receiver's listening socket: TLS for every connection, unless told to leave new ones mute.
+class ReceiverServer : public QSslServer {
+    Q_OBJECT
+public:
+    using QSslServer::QSslServer;
+    /// New connections are accepted and kept open without a word of TLS.
+    bool stallHandshake = false;
+    int mutedConnections() const { return int(m_muted.size()); }
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override;
+
+private:
+    QList<QPointer<QTcpSocket>> m_muted;
+};
+
 /// A cast receiver on a loopback port for tests: it accepts TLS with a self-signed certificate,
 /// speaks the connection, heartbeat, receiver and media channels, plays nothing and records what
-/// it was asked. It can refuse a launch or a load, stop answering, or drop its connections.
+/// it was asked. It can refuse a launch or a load, stop answering, or drop its connections; it
+/// can also keep a connection without TLS, leave a launch unanswered or hold its answer to loads.
 class TestCastReceiver : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +46,12 @@ public:
     bool refuseLaunch = false;
     bool refuseLoad = false;
     bool silent = false; ///< stops answering anything, heartbeats included
+    bool ignoreLaunch = false; ///< a launch is recorded and never answered (heartbeats still are)
+    bool holdLoads = false;    ///< loads are recorded and their answers held back
+    /// Accepts connections from now on without ever starting the secure handshake.
+    void stallHandshakes(bool stall) { m_server.stallHandshake = stall; }
+    /// Connections accepted and left without TLS.
+    int stalledConnections() const { return m_server.mutedConnections(); }
 
     /// Every message received, in order.
     const QList<cast::CastEnvelope> &received() const { return m_received; }
@@ -49,7 +73,7 @@ private:
     QJsonObject receiverStatus() const;
     QJsonObject mediaStatus() const;
 
-    QSslServer m_server;
+    ReceiverServer m_server;
     std::map<QSslSocket *, cast::FrameReader> m_readers;
     QList<QPointer<QSslSocket>> m_sockets;
     QList<cast::CastEnvelope> m_received;
