@@ -46,6 +46,7 @@ CastDeviceChooser::CastDeviceChooser(cast::SessionManager *sessionManager, cast:
                                cast_style::kChooserPadding, cast_style::kChooserPadding);
     // Device names are whatever the devices on the network call themselves: shown as typed.
     m_title = new QLabel(m_card);
+    m_title->setObjectName(QStringLiteral("castChooserTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(themeFont(QString::fromLatin1(fonts::kBold), cast_style::kTitleFontSize));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(appColor(AppColor::white).name()));

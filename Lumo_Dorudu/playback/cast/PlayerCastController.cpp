@@ -82,6 +82,7 @@ void PlayerCastController::handleCastMovie()
     if (!request)
         return;
     request->setDelegate(this);
+    m_load = request;
     m_playingBeforeLoad = m_host->isLocalPlayerPlaying();
     m_loadReceiver = session->device().friendlyName;
     m_host->pauseLocalPlayer();
@@ -112,7 +113,10 @@ void PlayerCastController::sessionManagerDidStartSession(cast::SessionManager *,
 void PlayerCastController::sessionManagerDidFailToStartSession(cast::SessionManager *, cast::CastSession *session,
                                                               const QString &error)
 {
-    // Nothing was paused for a session that never started: local playback simply goes on.
+    // Nothing was paused for a session that never started: local playback simply goes on. The
+    // viewer's own Stop Casting while connecting is no failure to tell.
+    if (session && session->wasEndedOnRequest())
+        return;
     tellCastingFailed(session ? session->device().friendlyName : QString(), error);
 }
 
@@ -144,8 +148,12 @@ void PlayerCastController::tellCastingFailed(const QString &receiverName, const 
                              ui::localizedText(QString::fromLatin1(kOfflineAction)));
 }
 
-void PlayerCastController::sessionManagerWillEndSession(cast::SessionManager *, cast::CastSession *)
+void PlayerCastController::sessionManagerWillEndSession(cast::SessionManager *, cast::CastSession *session)
 {
+    // Stopped on request while the receiver still holds the load: the load was abandoned, not
+    // refused, so its failure must not raise "Casting failed". A receiver lost meanwhile does.
+    if (session && session->wasEndedOnRequest() && m_load)
+        m_load->setDelegate(nullptr);
     leaveSession();
     if (m_host)
         m_host->playLocalPlayer();

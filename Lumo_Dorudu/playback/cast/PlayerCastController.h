@@ -92,6 +92,8 @@ private:
     bool m_playingBeforeLoad = false;
     /// The receiver the last load went to, named in a failure.
     QString m_loadReceiver;
+    /// The last load while the receiver has not answered it.
+    QPointer<cast::MediaRequest> m_load;
 };
 
 } // namespace lumo::playback

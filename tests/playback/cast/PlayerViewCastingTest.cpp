@@ -22,8 +22,11 @@
 #include "shell/widgets/LumoDoruduButton.h"
 #include "support/Prerequisite.h"
 
+#include "playback/player/SettingsView.h"
+
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -93,6 +96,33 @@ protected:
             return row && row->isVisible();
         }, 5000));
         ASSERT_TRUE(tester.tap(QStringLiteral("castDevice_0")));
+    }
+
+    static cast::SessionManager *sessions() { return cast::CastContext::sharedInstance()->sessionManager(); }
+    /// Casts what plays and waits until the receiver holds the load without answering it.
+    void castWithTheLoadHeld()
+    {
+        receiver.holdLoads = true;
+        ASSERT_NO_FATAL_FAILURE(castToFirstReceiver());
+        ASSERT_TRUE(waitUntil([&] { return sessions()->hasConnectedSession(); }, 5000));
+        tester.advance(1.0);
+        ASSERT_TRUE(waitUntil([&] { return !receiver.payloads(cast::ns::kMedia, QStringLiteral("QUEUE_LOAD")).isEmpty(); }, 5000));
+    }
+    /// Waits until the session being set up has reached `state` (for Launching: the receiver has
+    /// the launch, so its limit runs).
+    bool waitForSetUpState(cast::CastSession::State state)
+    {
+        return waitUntil([&] {
+            cast::CastSession *session = sessions()->activeSession();
+            return session && session->state() == state
+                && (state != cast::CastSession::State::Launching
+                    || !receiver.payloads(cast::ns::kReceiver, QStringLiteral("LAUNCH")).isEmpty());
+        }, 5000);
+    }
+    bool playsLocally()
+    {
+        const double at = player() ? player()->position() : 0;
+        return waitUntil([&] { return player() && !player()->isPaused() && player()->position() > at + 0.3; }, 5000);
     }
 
     test::TestCastReceiver receiver;
@@ -191,6 +221,150 @@ TEST_F(PlayerViewCastingTest, CastingThatFailsTellsTheViewerAndLocalPlaybackGoes
         auto *controls = screen->playerView()->findChild<playback::ExpandedControlsView *>();
         EXPECT_TRUE(!controls || !controls->isVisible());
     }
+}
+
+TEST_F(PlayerViewCastingTest, LeavingThePlayerWhileTheReceiverHoldsTheLoadThenStoppingCallsNothingGone)
+{
+    enum class Leave { close, next, quality };
+    const struct {
+        const char *name;
+        Leave leave;
+    } cases[] = {
+        {"close", Leave::close},
+        {"next episode", Leave::next},
+        {"another quality", Leave::quality},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        receiver.holdLoads = false;
+        if (c.leave == Leave::next) {
+            std::optional<Result<Movie>> reply;
+            NetworkEngine::request<Movie>(LumoDoruduEndpoint::fetchMovie{61}, [&](Result<Movie> r) { reply = std::move(r); });
+            ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
+            ASSERT_TRUE(*reply);
+            const Movie series = reply->value();
+            ASSERT_TRUE(series.seasons && !series.seasons->empty());
+            screen = std::make_unique<VideoPlayerViewController>(
+                PlayerListViewModel::episode(series, series.seasons->front(), 0), std::nullopt);
+            screen->view()->resize(844, 390);
+            screen->view()->show();
+            tester.setRoot(screen->view());
+        } else {
+            openFilm(3);
+        }
+        ASSERT_TRUE(waitUntil([&] { return player() && player()->position() >= 0.5; }, 15000));
+        ASSERT_NO_FATAL_FAILURE(castWithTheLoadHeld());
+        const QPointer<PlayerView> casting = screen->playerView();
+        ASSERT_TRUE(tester.tap(QStringLiteral("castControlsClose")));
+        switch (c.leave) {
+        case Leave::close: ASSERT_TRUE(tester.tap(QStringLiteral("closeButton"))); break;
+        case Leave::next: ASSERT_TRUE(tester.tap(QStringLiteral("nextButton"))); break;
+        case Leave::quality:
+            ASSERT_TRUE(tester.tap(QStringLiteral("settingsButton")));
+            screen->settingsView()->radioGroup()->button(2)->click();
+            break;
+        }
+        ASSERT_TRUE(waitUntil([&] { return !casting; }, 5000)) << "the casting player view is gone";
+
+        // Stopping fails the load the receiver still holds: its requester is gone and must not be
+        // called (the sanitizer build catches any call into it).
+        EXPECT_TRUE(sessions()->endSessionAndStopCasting(true));
+        ASSERT_TRUE(waitUntil([&] { return !sessions()->isBusy() && receiver.runningAppID().isEmpty(); }, 5000));
+        tester.advance(1.0);
+        test::drainEvents();
+        EXPECT_TRUE(test::presentedAlerts(screen->view()).isEmpty());
+        if (c.leave != Leave::close) {
+            ASSERT_TRUE(waitUntil([&] { return screen->playerView() != nullptr; }, 15000));
+            EXPECT_TRUE(playsLocally()) << "the new player view plays";
+        }
+    }
+}
+
+TEST_F(PlayerViewCastingTest, AReceiverThatNeverAnswersEndsInTheAlertAtItsLimitAndPlaybackGoesOn)
+{
+    const cast::CastTimings limits;
+    const struct {
+        const char *name;
+        cast::CastSession::State waitsIn;
+        int limitMs;
+    } cases[] = {
+        {"accepts the connection, never speaks TLS", cast::CastSession::State::Securing, limits.handshakeLimitMs},
+        {"secure, never answers the launch", cast::CastSession::State::Launching, limits.launchLimitMs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        receiver.stallHandshakes(c.waitsIn == cast::CastSession::State::Securing);
+        receiver.ignoreLaunch = c.waitsIn == cast::CastSession::State::Launching;
+        openFilm(2);
+        ASSERT_TRUE(waitUntil([&] { return player() && player()->position() >= 0.5; }, 15000));
+        ASSERT_NO_FATAL_FAILURE(castToFirstReceiver());
+        ASSERT_TRUE(waitForSetUpState(c.waitsIn));
+
+        tester.advance(c.limitMs / 1000.0 - 0.1);
+        test::drainEvents();
+        EXPECT_TRUE(test::presentedAlerts(screen->view()).isEmpty()) << "not before the limit";
+        tester.advance(0.1);
+        ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(screen->view()).isEmpty(); }, 2000));
+        ui::Alert *alert = test::presentedAlerts(screen->view()).first();
+        EXPECT_EQ(alert->title(), QStringLiteral("Casting failed"));
+        EXPECT_EQ(alert->message(), QStringLiteral("Could not cast to Living Room."));
+        EXPECT_FALSE(sessions()->isBusy());
+        EXPECT_TRUE(playsLocally()) << "local playback goes on";
+        test::tapAlertButton(tester, alert, 0);
+    }
+    receiver.stallHandshakes(false);
+    receiver.ignoreLaunch = false;
+}
+
+TEST_F(PlayerViewCastingTest, StopCastingWhileConnectingOrWithTheLoadPendingEndsQuietly)
+{
+    enum class Pending { handshake, launch, load };
+    const struct {
+        const char *name;
+        Pending pending;
+    } cases[] = {
+        {"during the secure handshake", Pending::handshake},
+        {"during the launch", Pending::launch},
+        {"with the load pending", Pending::load},
+    };
+    const cast::CastTimings limits;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        receiver.stallHandshakes(c.pending == Pending::handshake);
+        receiver.ignoreLaunch = c.pending == Pending::launch;
+        receiver.holdLoads = false;
+        openFilm(2);
+        ASSERT_TRUE(waitUntil([&] { return player() && player()->position() >= 0.5; }, 15000));
+        if (c.pending == Pending::load) {
+            ASSERT_NO_FATAL_FAILURE(castWithTheLoadHeld());
+            ASSERT_TRUE(waitUntil([&] { return player()->isPaused(); }, 5000));
+            ASSERT_TRUE(tester.tap(QStringLiteral("castControlsStop")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(castToFirstReceiver());
+            ASSERT_TRUE(waitForSetUpState(c.pending == Pending::handshake ? cast::CastSession::State::Securing
+                                                                          : cast::CastSession::State::Launching));
+            // The cast button again: the chooser says "Connecting…" and offers to stop.
+            screen->playerView()->customControlView()->castButton->click();
+            ASSERT_TRUE(waitUntil([&] {
+                auto *stop = tester.find<QPushButton>(QStringLiteral("castChooserStop"));
+                return stop && stop->isVisible();
+            }, 5000));
+            EXPECT_EQ(tester.find<QLabel>(QStringLiteral("castChooserTitle"))->text(), QStringLiteral("Connecting…"));
+            ASSERT_TRUE(tester.tap(QStringLiteral("castChooserStop")));
+        }
+        ASSERT_TRUE(waitUntil([&] { return !sessions()->isBusy(); }, 5000));
+        // Past every limit: nothing left over fails later either.
+        tester.advance((limits.connectLimitMs + limits.handshakeLimitMs + limits.launchLimitMs) / 1000.0);
+        test::drainEvents();
+        EXPECT_TRUE(test::presentedAlerts(screen->view()).isEmpty()) << "the viewer's own stop is no failure";
+        EXPECT_TRUE(playsLocally());
+    }
+    receiver.stallHandshakes(false);
+    receiver.ignoreLaunch = false;
+    receiver.holdLoads = false;
 }
 
 } // namespace
