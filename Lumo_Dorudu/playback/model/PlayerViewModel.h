@@ -25,6 +25,9 @@ struct PlayerViewModel {
     /// Which film or episode plays, so every quality of it resumes at one position; empty when
     /// unknown (the address then keys the position).
     QString positionTitle;
+    /// The same viewing goes on in another quality: the saved position is resumed even when it
+    /// lies at the end, where a fresh visit would start the title again.
+    bool continuesViewing = false;
 
     /// The family-mode ranges' starts and ends in seconds, empty when there are none.
     std::vector<double> skipBegins() const;

@@ -34,7 +34,8 @@ inline QColor defaultSubtitleForeground() { return Qt::white; }
 inline QColor defaultSubtitleBackground() { return QColor(0, 0, 0, 120); }
 /// Media time between two saves of the position while playing.
 inline constexpr double kPositionSaveInterval = 2.0;
-/// A title left this close to its end counts as watched: the next visit starts it again.
+/// A title left within this many seconds of its end, or past this share of it, counts as watched:
+/// the next visit starts it again.
 inline constexpr double kFinishedTailSeconds = 10.0;
 inline constexpr double kFinishedShare = 0.95;
 

@@ -10,6 +10,7 @@
 #include "playback/cast/PlayerViewCasting.h"
 #include "playback/model/StoreMovieDetails.h"
 #include "playback/player/CustomControlView.h"
+#include "playback/player/FinishedTitle.h"
 #include "playback/player/PlayerStyle.h"
 #include "playback/settings/MovieManager.h"
 #include "shell/theme/IconRules.h"
@@ -61,16 +62,6 @@ QUrl playableUrl(const QString &address, bool offline)
         return {};
     }
     return url;
-}
-
-/// Whether a saved position leaves so little of the title that it counts as watched: within the
-/// last few seconds, or past 95 % of it, whichever lies closer to the end.
-bool isWatchedToTheEnd(double position, double duration)
-{
-    if (!std::isfinite(position) || !std::isfinite(duration) || duration <= 0 || position <= 0)
-        return false;
-    const double tail = std::min(playerstyle::kFinishedTailSeconds, duration * (1.0 - playerstyle::kFinishedShare));
-    return duration - position <= tail;
 }
 
 QString localized(const char *key)
@@ -131,8 +122,9 @@ PlayerView::PlayerView(PlayerViewModel playerViewModel, QWidget *parent)
         options.startSeconds = saved->duration;
     m_lastSaved = options.startSeconds;
     // The saved position is kept as it was, but a title left at its end would open paused on its
-    // last frame: once the length is known, such a title starts from the beginning instead.
-    if (options.startSeconds > 0) {
+    // last frame: once the length is known, such a title starts from the beginning instead. A
+    // quality switch only continues the viewing, wherever it stood.
+    if (options.startSeconds > 0 && !m_viewModel.continuesViewing) {
         const double resumeFrom = options.startSeconds;
         auto decided = std::make_shared<bool>(false);
         const auto decide = [this, resumeFrom, decided](double length) {

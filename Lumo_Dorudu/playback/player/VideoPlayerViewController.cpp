@@ -14,6 +14,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include <utility>
+
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/Window.h"
 
@@ -133,6 +135,7 @@ void VideoPlayerViewController::showPlayer(qint64 qualityIndex)
     }
     hideError();
     playing->movieInfo = info;
+    playing->continuesViewing = std::exchange(m_continuesViewing, false);
     m_playingIndex = std::clamp<qint64>(index, 0, std::max<qint64>(0, n - 1));
     showPlayerView(std::move(*playing));
 
@@ -209,12 +212,14 @@ void VideoPlayerViewController::changeQuality(qint64 index)
 {
     playerListViewModel.fetchMovieInfo();
     removePlayerView();
+    m_continuesViewing = true;
     waitForPlaylist(index);
     slideSettingsView(false);
 }
 
 void VideoPlayerViewController::switchEpisode(bool next)
 {
+    m_continuesViewing = false;
     if (playingOfflineMovieViewModel) {
         const qint64 before = playingOfflineMovieViewModel->episodeIndex();
         next ? playingOfflineMovieViewModel->nextEpisode() : playingOfflineMovieViewModel->previousEpisode();

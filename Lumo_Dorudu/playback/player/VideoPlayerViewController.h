@@ -92,6 +92,8 @@ private:
     QPointer<QPropertyAnimation> m_slide;
     qint64 m_requestedIndex = 0;
     qint64 m_playingIndex = 0;
+    /// The next player view continues the current viewing (a quality switch).
+    bool m_continuesViewing = false;
     int m_orientationMask = 0;
     bool m_settingsShown = false;
 };
