@@ -488,7 +488,7 @@ TEST_F(PlayerScreenTest, AVideoThatCannotPlayIsExplainedInTheViewersLanguage)
     }
 }
 
-TEST_F(PlayerScreenTest, AFilmLeftAtItsEndStartsAgainAndOneLeftEarlierResumes)
+TEST_F(PlayerScreenTest, AFilmLeftInItsLastSecondsStartsAgainAndPlays)
 {
     const struct {
         const char *name;
