@@ -1,5 +1,6 @@
 #include "platform/download/BackgroundDownloadManager.h"
 
+#include "platform/net/ServiceAddress.h"
 #include "platform/queue/MainQueue.h"
 
 #include <QtCore/QCoreApplication>
@@ -118,6 +119,8 @@ struct BackgroundDownloadManager::Task {
     QElapsedTimer speedClock;
     qint64 speedWindowBytes = 0;
     double bytesPerSecond = -1;
+    /// Why the address or a redirect on the way was refused: the task fails for good.
+    std::optional<QString> refusal;
 };
 
 BackgroundDownloadManager::BackgroundDownloadManager(QString sessionIdentifier, BackgroundDownloadDelegate *delegate,
@@ -260,8 +263,22 @@ void BackgroundDownloadManager::startRequest(Task &task)
     }
     task.written = have;
 
+    // Addresses come from the service: a file or another scheme is never fetched. Told on the next
+    // turn, as every other failure is, so the caller has its index first.
+    task.refusal = net::addressRefusal(task.url);
+    if (task.refusal) {
+        qCWarning(lcDownload, "%s", qPrintable(*task.refusal));
+        Task *t = &task;
+        QMetaObject::invokeMethod(this, [this, t] {
+            if (t->state == TaskState::running && !t->reply && t->refusal)
+                fail(*t, QStringLiteral("The download address was refused"), false);
+        }, Qt::QueuedConnection);
+        return;
+    }
+
     QNetworkRequest request(task.url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Each redirect is held to the same rule, and never goes from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(kIdleLimitMs);
     // An explicit identity encoding keeps the body byte for byte what the length headers count.
@@ -274,6 +291,20 @@ void BackgroundDownloadManager::startRequest(Task &task)
     reply->setReadBufferSize(kReadBufferBytes);
     task.reply = reply;
     Task *t = &task;
+    connect(reply, &QNetworkReply::redirected, this, [t, reply](const QUrl &target) {
+        if (t->reply != reply)
+            return;
+        const QUrl from = reply->url();
+        t->refusal = net::addressRefusal(target);
+        if (!t->refusal && from.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https"))
+            t->refusal = QStringLiteral("Refused a redirect from https to %1").arg(target.scheme());
+        if (t->refusal) {
+            qCWarning(lcDownload, "%s", qPrintable(*t->refusal));
+            reply->abort();
+            return;
+        }
+        emit reply->redirectAllowed();
+    });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, t, reply] {
         if (t->reply == reply)
             onHeaders(*t);
@@ -384,6 +415,10 @@ void BackgroundDownloadManager::onFinished(Task &task)
     }
     if (!flushed) {
         fail(task, QStringLiteral("The file cannot be written: the disk may be full"), false);
+        return;
+    }
+    if (task.refusal) {
+        fail(task, QStringLiteral("The download address was refused"), false);
         return;
     }
     if (status >= 300 && error != QNetworkReply::NoError && status != 0) {

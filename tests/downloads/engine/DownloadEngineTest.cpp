@@ -131,6 +131,49 @@ TEST_F(DownloadEngineTest, VideoErrorAnswersFailVisiblyAndStoreNothing)
     }
 }
 
+TEST_F(DownloadEngineTest, AVideoAddressOrRedirectOfAnotherSchemeFailsAtOnceAndReadsNothingLocal)
+{
+    serveSideFiles();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString local = elsewhere.filePath(QStringLiteral("viewer.mp4"));
+    {
+        QFile file(local);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the viewer's own file");
+    }
+    const QByteArray localAddress = QUrl::fromLocalFile(local).toEncoded();
+    const struct {
+        const char *name;
+        QByteArray address;   // the item's video address; empty: the server's, which redirects
+        QByteArray location;  // where the server's video redirects to
+    } cases[] = {
+        {"file address", localAddress, {}},
+        {"data address", "data:video/mp4;base64,AAAA", {}},
+        {"libmpv's own scheme", "fdclose://3", {}},
+        {"redirect to a file", {}, localAddress},
+        {"redirect to data", {}, "data:video/mp4;base64,AAAA"},
+    };
+    ManualScheduler clock;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        HostileFile answer{.bytes = video, .status = c.location.isEmpty() ? 200 : 302};
+        answer.location = c.location;
+        server.serve("/video.mp4", answer);
+        const qsizetype before = server.requestsFor("/video.mp4").size();
+        auto item = filmItem();
+        if (!c.address.isEmpty())
+            item->movieURL = QString::fromUtf8(c.address);
+        start(item);
+        ASSERT_TRUE(waitForEndOnClock(clock, item, 1.0));
+        EXPECT_EQ(item->state(), DownloadItemState::failed);
+        EXPECT_EQ(server.requestsFor("/video.mp4").size() - before, c.address.isEmpty() ? 1 : 0) << "no retry";
+        EXPECT_TRUE(records().empty());
+        item->cancel();
+        EXPECT_EQ(documentFiles(), QStringList()) << "nothing of the viewer's was copied";
+    }
+}
+
 TEST_F(DownloadEngineTest, ConnectionDroppedMidwayResumesFromTheCutWithTheValidator)
 {
     serveSideFiles();

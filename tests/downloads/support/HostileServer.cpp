@@ -73,8 +73,11 @@ void HostileServer::answer(QTcpSocket *socket, const HostileRequest &request)
     if (found == m_files.end() || found->status != 200) {
         const int status = found == m_files.end() ? 404 : found->status;
         const QByteArray page = "<html>error " + QByteArray::number(status) + "</html>";
-        head = "HTTP/1.1 " + QByteArray::number(status) + " Error\r\nContent-Type: text/html\r\nContent-Length: "
-            + QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n";
+        const QByteArray location = found == m_files.end() || found->location.isEmpty()
+            ? QByteArray()
+            : "Location: " + found->location + "\r\n";
+        head = "HTTP/1.1 " + QByteArray::number(status) + " Error\r\nContent-Type: text/html\r\n" + location
+            + "Content-Length: " + QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n";
         socket->write(head + page);
         socket->disconnectFromHost();
         return;

@@ -34,6 +34,8 @@ struct HostileFile {
     /// When > 0, the body goes out in pieces this big, one every `intervalMs`.
     int chunkBytes = 0;
     int intervalMs = 5;
+    /// Sent as the answer's "Location" header when not empty (a redirect, with a 3xx status).
+    QByteArray location = {};
 };
 
 /// One request as the server saw it.
