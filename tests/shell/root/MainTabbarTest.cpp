@@ -5,8 +5,11 @@
 #include "shell/root/ShellFixture.h"
 #include "social/profile/ProfileViewController.h"
 #include "support/Wait.h"
+#include "support/Prerequisite.h"
+#include "support/ui/LayoutChecks.h"
 
 #include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtTest/QTest>
 #include <QtWidgets/QToolButton>
 
 using namespace lumo;
@@ -319,6 +322,77 @@ TEST_F(MainTabbar, ScreenshotsInEnglishAndArabic)
         EXPECT_TRUE(tabs->dimondView()->isVisible()) << code;
         const QString path = tester.screenshot(QStringLiteral("shell_tab_bar_%1").arg(QString::fromLatin1(code)));
         EXPECT_FALSE(path.isEmpty()) << code;
+        Application::shared().tearDown();
+        tester.setRoot(nullptr);
+    }
+}
+
+
+// ---- in a real window, where the pointer hovers and presses ----
+
+class MainTabbarUnderX : public MainTabbar {
+protected:
+    /// Pixels of the bar, beside each tab's image, that are not the bar's own colour. A style
+    /// panel behind a selected, hovered or pressed tab fills the whole cell, its sides included.
+    static int foreignPixelsBesideImages(MainTabbarController *tabs)
+    {
+        ui::TabBar *bar = tabs->tabBar();
+        const QImage image = bar->grab().toImage();
+        const QColor background = ui::namedColor(QStringLiteral("PrimaryColor")).value_or(QColor(Qt::white));
+        int count = 0;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect cell = bar->itemFrame(i);
+            const int imageHalf = bar->button(i)->iconSize().width();
+            QRect leading = cell;
+            leading.setRight(cell.center().x() - imageHalf);
+            QRect trailing = cell;
+            trailing.setLeft(cell.center().x() + imageHalf);
+            count += lumo::test::pixelsOtherThan(image, leading, background);
+            count += lumo::test::pixelsOtherThan(image, trailing, background);
+        }
+        return count;
+    }
+};
+
+TEST_F(MainTabbarUnderX, NoTabShowsAStyleBlockWhenSelectedHoveredOrPressedInEitherIdiom)
+{
+    struct Case {
+        InterfaceIdiom idiom;
+        const char *language;
+    };
+    for (const Case c : {Case{InterfaceIdiom::phone, "en"}, Case{InterfaceIdiom::pad, "en"}, Case{InterfaceIdiom::pad, "ar"}}) {
+        const QString name = QStringLiteral("%1_%2").arg(c.idiom == InterfaceIdiom::pad ? "tablet" : "phone",
+                                                         QString::fromLatin1(c.language));
+        SCOPED_TRACE(name.toStdString());
+        DeviceInfo::current().setUserInterfaceIdiom(c.idiom);
+        Localization::shared().setLanguageCode(QString::fromLatin1(c.language));
+        launchAndReorder();
+        MainTabbarController *tabs = mainTabBarController();
+        revealBar(tabs);
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+        ui::TabBar *bar = tabs->tabBar();
+        for (int selected = 0; selected < bar->count(); ++selected) {
+            tabs->setSelectedIndex(selected);
+            lumo::test::drainEvents();
+            EXPECT_EQ(foreignPixelsBesideImages(tabs), 0) << "tab " << selected << " selected";
+        }
+        tester.screenshot(QStringLiteral("shell_tab_bar_selected_%1").arg(name));
+        // A tab shown for the first time holds the bar's touches until its probe (refused) answers.
+        tester.advance(ParentViewController::kLoadGateDelay);
+        ASSERT_TRUE(lumo::test::waitUntil([&] { return ui::isUserInteractionEnabled(tabs->view()); }));
+
+        // The pointer over a tab, then held down on it.
+        QToolButton *profile = bar->button(bar->count() - 1);
+        lumo::test::hover(profile);
+        LUMO_REQUIRE_PREREQUISITE(lumo::test::waitUntil([&] { return profile->underMouse(); }),
+                                  "a window system that moves the pointer (xvfb-run)");
+        profile->repaint();
+        EXPECT_EQ(foreignPixelsBesideImages(tabs), 0) << "hovered";
+        QTest::mousePress(profile, Qt::LeftButton, Qt::NoModifier, profile->rect().center());
+        ASSERT_TRUE(profile->isDown());
+        EXPECT_EQ(foreignPixelsBesideImages(tabs), 0) << "pressed";
+        QTest::mouseRelease(profile, Qt::LeftButton, Qt::NoModifier, profile->rect().center());
         Application::shared().tearDown();
         tester.setRoot(nullptr);
     }

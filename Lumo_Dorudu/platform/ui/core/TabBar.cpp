@@ -1,5 +1,7 @@
 #include "platform/ui/core/TabBar.h"
 
+#include "platform/ui/core/PlainToolButton.h"
+
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QToolButton>
@@ -31,10 +33,11 @@ void TabBar::setItems(const QList<TabBarItem> &items)
     m_buttons.clear();
     m_items = items;
     for (int i = 0; i < items.size(); ++i) {
-        auto *b = new QToolButton(this);
+        // No style panel behind a selected, hovered or pressed tab: the bar's colour and the
+        // items' tints and images are the whole look.
+        auto *b = new PlainToolButton(this);
         b->setObjectName(items[i].objectName.isEmpty() ? QStringLiteral("tabBarItem%1").arg(i) : items[i].objectName);
         b->setText(items[i].title);
-        b->setAutoRaise(true);
         b->setCheckable(true);
         b->setIconSize(QSize(26, 26));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
