@@ -1,6 +1,7 @@
 #include "platform/ui/core/NavigationBar.h"
 
 #include "platform/ui/assets/Assets.h"
+#include "platform/ui/core/PlainToolButton.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPalette>
@@ -67,9 +68,9 @@ NavigationBar::NavigationBar(QWidget *parent)
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(4);
 
-    m_back = new QToolButton(this);
+    // Icon buttons keep their icon in sight when hovered or pressed: no style panel over it.
+    m_back = new PlainToolButton(this);
     m_back->setObjectName(QStringLiteral("navigationBackButton"));
-    m_back->setAutoRaise(true);
     connect(m_back, &QToolButton::clicked, this, &NavigationBar::backTapped);
     row->addWidget(m_back);
     m_backIndicator = namedIcon(QStringLiteral("back"));
@@ -122,11 +123,10 @@ void NavigationBar::fill(QHBoxLayout *layout, const QList<BarButtonItem> &items)
         delete old;
     }
     for (const BarButtonItem &item : items) {
-        auto *button = new QToolButton(this);
+        auto *button = new PlainToolButton(this);
         button->setObjectName(item.objectName);
         button->setText(item.title);
         button->setIcon(item.image);
-        button->setAutoRaise(true);
         button->setToolButtonStyle(item.image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
         if (item.action) {
             auto action = item.action;
