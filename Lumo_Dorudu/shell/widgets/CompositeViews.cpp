@@ -9,6 +9,7 @@
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/WidgetStyle.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
 namespace lumo {
@@ -80,12 +81,13 @@ HeaderSectionTableView::HeaderSectionTableView(const QRect &frame, QWidget *pare
     anchor(m_titleLabel, [label = m_titleLabel](const QWidget *host) {
         // Leading side; the title may take the room the button leaves.
         const int width = qMin(label->sizeHint().width(), host->width());
-        return visualRect(host, QRect(0, theme::kSectionHeaderTop, width, theme::kSectionHeaderRowHeight));
+        const int height = rowHeight(label);
+        return visualRect(host, QRect(0, rowTop(host, height), width, height));
     });
     anchor(m_seeAllButton, [button = m_seeAllButton](const QWidget *host) {
         const int width = button->sizeHint().width();
-        return visualRect(host, QRect(host->width() - width, theme::kSectionHeaderTop, width,
-                                      theme::kSectionHeaderRowHeight));
+        const int height = rowHeight(button);
+        return visualRect(host, QRect(host->width() - width, rowTop(host, height), width, height));
     });
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -93,11 +95,27 @@ HeaderSectionTableView::HeaderSectionTableView(const QRect &frame, QWidget *pare
     setPalette(palette);
 }
 
+int HeaderSectionTableView::rowHeight(const QWidget *row)
+{
+    // The 30-point row was made for another platform's faces, whose labels draw past their
+    // bounds; here a label cuts what it cannot hold, so the row takes at least one whole line.
+    return qMax(theme::kSectionHeaderRowHeight, row->fontMetrics().height());
+}
+
+int HeaderSectionTableView::rowTop(const QWidget *header, int rowHeight)
+{
+    // Five points down, less when a taller row would otherwise run past the header's bottom.
+    return qMin(theme::kSectionHeaderTop, qMax(0, header->height() - rowHeight));
+}
+
 int HeaderSectionTableView::heightFor(bool homeTable)
 {
-    if (isTablet())
-        return theme::kSectionHeaderHeightTablet;
-    return homeTable ? theme::kSectionHeaderHeightHomePhone : theme::kSectionHeaderHeightListPhone;
+    const int given = byIdiom(homeTable ? theme::kSectionHeaderHeightHomePhone : theme::kSectionHeaderHeightListPhone,
+                              theme::kSectionHeaderHeightTablet);
+    const QFontMetrics title(themeFont(fontNameFor(QString::fromLatin1(fonts::kBold)),
+                                       scaledFontSize(theme::kSectionTitleFontSize)));
+    // Taller than given only when the title's line would not fit in the whole header.
+    return qMax(given, title.height());
 }
 
 HeaderPagerButtons::HeaderPagerButtons(const QRect &frame, QWidget *parent)

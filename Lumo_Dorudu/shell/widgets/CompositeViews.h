@@ -58,8 +58,12 @@ public:
     LumoDoruduButton *seeAllButton() const { return m_seeAllButton; }
 
     /// The header height the section tables use: 50 on a tablet; on a phone 35 for the home table
-    /// and 40 for the films and series tables.
+    /// and 40 for the films and series tables; taller only when the title's line would not fit.
     static int heightFor(bool homeTable);
+    /// Height of the title's and the button's row: 30, or the widget's line height when taller.
+    static int rowHeight(const QWidget *row);
+    /// Top of a row of `rowHeight` in `header`: 5, or less so that the row ends inside the header.
+    static int rowTop(const QWidget *header, int rowHeight);
 
 private:
     LumoDoruduBoldLabel *m_titleLabel;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -184,10 +186,14 @@ TEST_P(SectionHeader, TitleLeadsAndSeeAllTrails)
     holder.show();
     const QRect title = header->titleLabel()->geometry();
     const QRect seeAll = header->seeAllButton()->geometry();
-    EXPECT_EQ(title.top(), 5);
-    EXPECT_EQ(title.height(), 30);
-    EXPECT_EQ(seeAll.top(), 5);
-    EXPECT_EQ(seeAll.height(), 30);
+    // A 30-point row five points down, grown to a whole line of the font where the face needs it
+    // and then moved up as far as it must to end inside the header.
+    const int titleLine = header->titleLabel()->fontMetrics().height();
+    EXPECT_EQ(title.height(), std::max(30, titleLine));
+    EXPECT_EQ(title.top(), std::min(5, 40 - title.height()));
+    const int seeAllLine = header->seeAllButton()->fontMetrics().height();
+    EXPECT_EQ(seeAll.height(), std::max(30, seeAllLine));
+    EXPECT_EQ(seeAll.top(), std::min(5, 40 - seeAll.height()));
     EXPECT_GT(title.width(), 0);
     EXPECT_EQ(seeAll.width(), header->seeAllButton()->sizeHint().width()) << "follows the title set after construction";
     if (GetParam() == Qt::LeftToRight) {
@@ -201,6 +207,23 @@ TEST_P(SectionHeader, TitleLeadsAndSeeAllTrails)
 
 INSTANTIATE_TEST_SUITE_P(Directions, SectionHeader, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
                          [](const auto &info) { return info.param == Qt::LeftToRight ? "LeftToRight" : "RightToLeft"; });
+
+TEST(SectionHeaderTitle, IsWholeInEveryHeaderOfEitherIdiom)
+{
+    for (const bool tablet : {false, true}) {
+        for (const bool home : {false, true}) {
+            lumo::test::DeviceScope scope(QStringLiteral("en"), tablet);
+            const int height = lumo::HeaderSectionTableView::heightFor(home);
+            lumo::HeaderSectionTableView header(QRect(0, 0, tablet ? 820 : 390, height));
+            header.titleLabel()->setText(QStringLiteral("Foreign Films"));
+            header.show();
+            const QRect title = header.titleLabel()->geometry();
+            EXPECT_GE(title.height(), header.titleLabel()->fontMetrics().height()) << tablet << home;
+            EXPECT_GE(title.top(), 0) << tablet << home;
+            EXPECT_LE(title.bottom(), header.rect().bottom()) << tablet << home;
+        }
+    }
+}
 
 TEST_F(StyledWidgets, SectionHeaderHeights)
 {
