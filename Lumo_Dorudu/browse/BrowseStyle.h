@@ -44,6 +44,11 @@ inline constexpr int kTvIconPhone = 30;
 inline constexpr int kTvIconTablet = 45;
 inline constexpr double kTvTitleSizePhone = 16;
 inline constexpr double kTvTitleSizeTablet = 18;
+// The row's icon stands this far below the card's top, its title this far below the icon, in a
+// line of this height (taller when the font's line is).
+inline constexpr int kTvIconTop = 8;
+inline constexpr int kTvTitleGap = 6;
+inline constexpr int kTvTitleHeight = 30;
 
 // Slider.
 inline constexpr int kSliderHeightPhone = 280;

@@ -42,6 +42,10 @@ inline constexpr int kGenreInset = 5;
 inline constexpr double kGenreBorderWidth = 0.6;
 inline constexpr double kTitleFontPhone = 20;
 inline constexpr double kTitleFontTablet = 28;
+// The title block: the title's and the views' rows, and the genre rows between them.
+inline constexpr int kTitleRowHeight = 30;
+inline constexpr int kGenreRowHeight = 20;
+inline constexpr int kGenreRowSpacing = 14;
 inline constexpr double kViewsFontPhone = 20;
 inline constexpr double kViewsFontTablet = 25;
 

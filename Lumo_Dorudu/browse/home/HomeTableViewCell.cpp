@@ -48,8 +48,9 @@ void HomeOptionsTVTableViewCell::resizeEvent(QResizeEvent *event)
     const int inset = pad ? st::kTvRowSideInsetTablet : st::kTvRowSideInsetPhone;
     m_card->setGeometry(rect().adjusted(inset, 0, -inset, 0));
     const int icon = pad ? st::kTvIconTablet : st::kTvIconPhone;
-    m_iconImageView->setGeometry((m_card->width() - icon) / 2, 8, icon, icon);
-    m_titleLabel->setGeometry(0, 8 + icon + 6, m_card->width(), 30);
+    m_iconImageView->setGeometry((m_card->width() - icon) / 2, st::kTvIconTop, icon, icon);
+    m_titleLabel->setGeometry(0, st::kTvIconTop + icon + st::kTvTitleGap, m_card->width(),
+                              atLeastOneLine(m_titleLabel, st::kTvTitleHeight));
 }
 
 } // namespace lumo

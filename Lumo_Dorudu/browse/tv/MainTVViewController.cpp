@@ -59,8 +59,9 @@ void TVCollectionViewCell::resizeEvent(QResizeEvent *event)
     const int icon = byIdiom(ts::kIconPhone, ts::kIconTablet);
     m_icon->setGeometry(centre.x() - icon / 2, centre.y() - byIdiom(ts::kIconLiftPhone, ts::kIconLiftTablet) - icon / 2, icon, icon);
     const int titleWidth = int(screenWidth() * byIdiom(ts::kTitleWidthPhone, ts::kTitleWidthTablet));
-    const int titleY = centre.y() + byIdiom(ts::kTitleDropPhone, ts::kTitleDropTablet) - ts::kTitleHeight / 2;
-    m_title->setGeometry(centre.x() - titleWidth / 2, titleY, titleWidth, ts::kTitleHeight);
+    const int titleHeight = atLeastOneLine(m_title, ts::kTitleHeight);
+    const int titleY = centre.y() + byIdiom(ts::kTitleDropPhone, ts::kTitleDropTablet) - titleHeight / 2;
+    m_title->setGeometry(centre.x() - titleWidth / 2, titleY, titleWidth, titleHeight);
 }
 
 int TVCollectionViewDataSource::numberOfItems(ui::CollectionView *, int)

@@ -105,8 +105,11 @@ MovieTitleWithGenresView::MovieTitleWithGenresView(QWidget *parent) : QWidget(pa
 
 int MovieTitleWithGenresView::heightForRows(int rows)
 {
-    // Each row 20 with its spacing 14, the title and views 30 each, plus the spacing between them.
-    return rows * 20 + 30 + (rows + 1) * 14 + 30;
+    // Each row 20 with its spacing 14, the title and views 30 each (or a line of their font when
+    // taller: the tablet's text is 1.4 times larger), plus the spacing between them.
+    const int title = std::max(st::kTitleRowHeight, boldLabelLineHeight(byIdiom(st::kTitleFontPhone, st::kTitleFontTablet)));
+    const int views = std::max(st::kTitleRowHeight, labelLineHeight(byIdiom(st::kViewsFontPhone, st::kViewsFontTablet)));
+    return rows * st::kGenreRowHeight + title + (rows + 1) * st::kGenreRowSpacing + views;
 }
 
 void MovieTitleWithGenresView::fillContent()

@@ -122,7 +122,7 @@ TitledStripView::TitledStripView(Kind kind, QWidget *parent) : QWidget(parent)
     titleLabel = new LumoDoruduBoldLabel(AppColor::white, Localization::shared().text(cast ? "Cast" : "Similar Movie"),
                                          Qt::AlignLeading, std::nullopt, QRect(),
                                          byIdiom(st::kStripTitleFontPhone, st::kStripTitleFontTablet), this);
-    titleLabel->setFixedHeight(cast ? st::kCastTitleHeight : st::kSimilarTitleHeight + 10);
+    titleLabel->setFixedHeight(atLeastOneLine(titleLabel, cast ? st::kCastTitleHeight : st::kSimilarTitleHeight + 10));
     keepOnReadingSide(titleLabel);
     if (cast)
         m_collectionView = makeCollectionView<ActorCollectionViewCell>(QString::fromLatin1(kActorCellId), AppColor::clear,

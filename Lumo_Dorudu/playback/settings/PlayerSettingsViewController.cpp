@@ -16,6 +16,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumo {
 
 using namespace playersettingsstyle;
@@ -97,7 +99,7 @@ void PlayerSettingsViewController::viewDidLoad()
     m_subTitleSettingsView = new SubtitleSettingsView(std::move(m_subtitleVM), content);
     // At least their designed heights; taller when a language's text needs it.
     m_movieQualityOptionView->setMinimumHeight(kQualityHeight);
-    m_familyModeView->setFixedHeight(kFamilyModeHeight);
+    m_familyModeView->setFixedHeight(std::max(kFamilyModeHeight, m_familyModeView->minimumSizeHint().height()));
     m_subTitleSettingsView->setMinimumHeight(kSubtitleHeight);
     // The gaps count in the scrolled height, so the last block can always be scrolled into view.
     auto *column = new QVBoxLayout(content);

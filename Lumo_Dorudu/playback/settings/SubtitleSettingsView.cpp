@@ -75,14 +75,14 @@ SubtitleSettingsView::SubtitleSettingsView(std::unique_ptr<SubtitleSettingsViewM
     column->setContentsMargins(kSubtitleInset, kSubtitleInset, kSubtitleInset, kSubtitleInset);
     column->setSpacing(kSubtitleSpacing);
     addRow(column, kPreviewRowHeight)->addWidget(m_previewLabel);
-    QHBoxLayout *fontRow = addRow(column, kFontRowHeight);
+    QHBoxLayout *fontRow = addRow(column, atLeastOneLine(m_fontSizeLabel, kFontRowHeight));
     fontRow->addWidget(m_fontSizeLabel);
     fontRow->addStretch(1);
     fontRow->addWidget(m_fontSizeStepper, 0, Qt::AlignVCenter);
-    QHBoxLayout *foregroundRow = addRow(column, kColorRowHeight);
+    QHBoxLayout *foregroundRow = addRow(column, atLeastOneLine(m_foregroundColorLabel, kColorRowHeight));
     foregroundRow->addWidget(m_foregroundColorLabel);
     foregroundRow->addWidget(m_foregroundColorSlider, 1);
-    QHBoxLayout *backgroundRow = addRow(column, kColorRowHeight);
+    QHBoxLayout *backgroundRow = addRow(column, atLeastOneLine(m_backgroundColorLabel, kColorRowHeight));
     backgroundRow->addWidget(m_backgroundColorLabel);
     backgroundRow->addWidget(m_backgroundColorSlider, 1);
     column->addStretch(1);

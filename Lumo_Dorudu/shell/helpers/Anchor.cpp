@@ -3,6 +3,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
@@ -10,6 +11,27 @@ namespace lumo {
 namespace {
 
 constexpr const char *kAnchorName = "lumoAnchorRule";
+
+/// `frame` made at least one line of `label`'s font high. Frames were sized for faces whose
+/// labels draw past their bounds; here a label cuts what it cannot hold (the tablet's 1.4 times
+/// larger text, the Arabic face's tall lines), so a short frame grows about its middle, as the
+/// text would have overflowed, and moves back inside the host where the host is tall enough.
+QRect atLeastOneLine(const QLabel *label, QRect frame, const QRect &host)
+{
+    if (frame.width() <= 0 || frame.height() <= 0 || label->text().isEmpty())
+        return frame; // collapsed on purpose, or nothing to cut
+    const QMargins margins = label->contentsMargins();
+    const int needed = label->fontMetrics().height() + 2 * label->margin() + margins.top() + margins.bottom();
+    if (frame.height() >= needed)
+        return frame;
+    frame.setTop(frame.top() - (needed - frame.height()) / 2);
+    frame.setHeight(needed);
+    if (frame.bottom() > host.bottom())
+        frame.moveBottom(host.bottom());
+    if (frame.top() < host.top())
+        frame.moveTop(host.top());
+    return frame;
+}
 
 class AnchorObject : public QObject {
 public:
@@ -32,7 +54,10 @@ public:
     {
         if (!m_widget || !m_host || m_widget->parentWidget() != m_host)
             return;
-        m_widget->setGeometry(m_rule(m_host));
+        QRect frame = m_rule(m_host);
+        if (const auto *label = qobject_cast<const QLabel *>(m_widget.data()))
+            frame = atLeastOneLine(label, frame, m_host->rect());
+        m_widget->setGeometry(frame);
     }
 
 protected:

@@ -14,6 +14,8 @@ using AnchorRule = std::function<QRect(const QWidget *host)>;
 /// Keeps `widget` at the frame `rule` gives for its parent: now, and again whenever the parent is
 /// resized or changes layout direction. The rule is held by the widget itself, so it ends with
 /// the widget, when the widget moves to another parent, or on a later anchor()/removeAnchor().
+/// A label with text is never given less than one line of its font: a shorter frame grows about
+/// its middle, kept inside the host where the host is tall enough.
 void anchor(QWidget *widget, AnchorRule rule);
 /// Drops the rule of `widget`; its frame stays as it is.
 void removeAnchor(QWidget *widget);

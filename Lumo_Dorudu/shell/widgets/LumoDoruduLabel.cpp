@@ -3,6 +3,7 @@
 #include "shell/theme/Fonts.h"
 #include "shell/widgets/WidgetStyle.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QTextBlockFormat>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -74,6 +75,24 @@ void setLineSpacing(QLabel *label, double spacing)
     // taken as markup, so they must be escaped too, or the label set back to plain text.
     label->setTextFormat(Qt::RichText);
     label->setText(document.toHtml());
+}
+
+int atLeastOneLine(const QLabel *label, int height)
+{
+    if (!label)
+        return height;
+    const QMargins margins = label->contentsMargins();
+    return qMax(height, label->fontMetrics().height() + 2 * label->margin() + margins.top() + margins.bottom());
+}
+
+int boldLabelLineHeight(double fontSize)
+{
+    return QFontMetrics(themeFont(fontNameFor(QString::fromLatin1(fonts::kBold)), scaledFontSize(fontSize))).height();
+}
+
+int labelLineHeight(double fontSize)
+{
+    return QFontMetrics(themeFont(fontNameFor(QString::fromLatin1(fonts::kRegular)), scaledFontSize(fontSize))).height();
 }
 
 } // namespace lumo

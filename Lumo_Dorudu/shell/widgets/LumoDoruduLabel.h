@@ -48,4 +48,15 @@ public:
 /// Qt::PlainText first.
 void setLineSpacing(QLabel *label, double spacing);
 
+/// `height`, or one line of `label`'s font (with its margins) when that is taller. Heights given
+/// in points were chosen for faces whose labels draw past their bounds; a label here cuts what it
+/// cannot hold, so a frame or fixed height of a one-line label goes through this.
+int atLeastOneLine(const QLabel *label, int height);
+
+/// One line of the bold label face at `fontSize` points (times 1.4 on a tablet), in the current
+/// language: for heights worked out before the label exists.
+int boldLabelLineHeight(double fontSize);
+/// The same for the regular label face.
+int labelLineHeight(double fontSize);
+
 } // namespace lumo
