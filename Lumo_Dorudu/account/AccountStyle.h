@@ -93,6 +93,10 @@ inline constexpr int kTextFieldHeight = 50;
 inline constexpr int kTextViewHeight = 80;
 inline constexpr int kTextFieldRowHeight = 100;
 inline constexpr int kTextViewRowHeight = 130;
+// Inside a field's row: its title above its input, inset from the row's edges.
+inline constexpr int kFieldCellSideMargin = 5;
+inline constexpr int kFieldCellVerticalMargin = 4;
+inline constexpr int kFieldCellSpacing = 10;
 inline constexpr int kSectionHeaderHeight = 4;
 
 } // namespace lumo::accountstyle

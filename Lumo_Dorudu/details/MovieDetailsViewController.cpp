@@ -176,7 +176,8 @@ void MovieDetailsViewController::layoutPage()
     m_actions->setGeometry(rootW / 2 - side - actionsW / 2, y, actionsW, actionsH);
     y += actionsH + 20;
 
-    const int labelsH = byIdiom(st::kLabelsHeightPhone, st::kLabelsHeightTablet);
+    // Taller than designed only when a value and its caption would not fit (the Arabic face).
+    const int labelsH = std::max(byIdiom(st::kLabelsHeightPhone, st::kLabelsHeightTablet), m_labels->minimumSizeHint().height());
     place(m_labels, span(st::kBlockInsetPhone), y, labelsH);
     y += labelsH + st::kStoryTop;
 

@@ -11,6 +11,8 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumo {
 
 using namespace accountstyle;
@@ -33,8 +35,9 @@ LumoDoruduLabel *makeTitleLabel(QWidget *parent)
 QVBoxLayout *stackIn(QWidget *cell)
 {
     auto *stack = new QVBoxLayout(cell);
-    stack->setContentsMargins(5, 4, 5, 4);
-    stack->setSpacing(10);
+    stack->setContentsMargins(kFieldCellSideMargin, kFieldCellVerticalMargin, kFieldCellSideMargin,
+                              kFieldCellVerticalMargin);
+    stack->setSpacing(kFieldCellSpacing);
     return stack;
 }
 
@@ -229,8 +232,11 @@ int ProfileSettingsDataSource::heightForRow(ui::TableView *, const ui::IndexPath
     ProfileSettingsListViewModelType *list = profileSettingsListViewModelType;
     if (!list || path.section < 0 || path.section >= int(list->profileSettings.size()))
         return 0;
-    return list->profileSettings[size_t(path.section)].type == profileSettingsType::bio ? kTextViewRowHeight
-                                                                                      : kTextFieldRowHeight;
+    const bool bio = list->profileSettings[size_t(path.section)].type == profileSettingsType::bio;
+    // Taller than designed only when the title's line and the input would not fit (the Arabic face).
+    const int needed = 2 * kFieldCellVerticalMargin + labelLineHeight(pick(kFieldTitleFont)) + kFieldCellSpacing
+        + (bio ? kTextViewHeight : kTextFieldHeight);
+    return std::max(bio ? kTextViewRowHeight : kTextFieldRowHeight, needed);
 }
 
 int ProfileSettingsDataSource::heightForHeader(ui::TableView *, int) { return kSectionHeaderHeight; }

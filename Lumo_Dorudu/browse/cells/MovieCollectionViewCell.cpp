@@ -248,8 +248,9 @@ void MovieCollectionViewCell::layoutParts()
     // edge sqrt(2) * y after it.
     const QPointF centre = QRectF(ribbon).center();
     const int slide = std::clamp(qRound((centre.y() - centre.x()) / M_SQRT2), -st::kRibbonOverhang, st::kRibbonOverhang);
-    m_labelOnLabelViewOnCell->setGeometry(st::kRibbonOverhang + slide, (ribbon.height() - st::kRibbonTextHeight) / 2,
-                                          width(), st::kRibbonTextHeight);
+    const int textHeight = atLeastOneLine(m_labelOnLabelViewOnCell, st::kRibbonTextHeight);
+    m_labelOnLabelViewOnCell->setGeometry(st::kRibbonOverhang + slide, (ribbon.height() - textHeight) / 2, width(),
+                                          textHeight);
     // Clip the poster's and ribbon's corners to the cell.
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), st::kPosterRadius, st::kPosterRadius);

@@ -35,6 +35,15 @@ NotificationTableViewCell::NotificationTableViewCell(QWidget *parent) : ui::Tabl
     setDidReceivedNotificationViewModel(std::nullopt);
 }
 
+int NotificationTableViewCell::rowHeight()
+{
+    // The body's spacing counts in its first line too.
+    const int lines = boldLabelLineHeight(style::kTitleFont) + labelLineHeight(style::kDateFont)
+        + labelLineHeight(style::kBodyFont) + int(style::kBodyLineSpacing);
+    const int gaps = style::kPosterVertical + style::kTitleTop + style::kDateTop + style::kBodyTop + style::kBodyBottom;
+    return qMax(style::kRowHeight, lines + gaps);
+}
+
 void NotificationTableViewCell::setDidReceivedNotificationViewModel(std::optional<NotificationViewModel> viewModel)
 {
     m_viewModel = std::move(viewModel);

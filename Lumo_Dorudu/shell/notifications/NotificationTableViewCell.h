@@ -20,6 +20,10 @@ class NotificationTableViewCell : public ui::TableViewCell {
 public:
     explicit NotificationTableViewCell(QWidget *parent = nullptr);
 
+    /// The card's height: 110, or taller when a line each of title, date and body would not fit
+    /// (the tablet's larger text, the Arabic face's tall lines).
+    static int rowHeight();
+
     WeakDelegate<NotificationDelegate> delegate;
 
     const std::optional<NotificationViewModel> &didReceivedNotificationViewModel() const { return m_viewModel; }

@@ -39,7 +39,10 @@ ui::TableViewCell *NotificationDataSource::cellForRow(ui::TableView *table, cons
     return card;
 }
 
-int NotificationDataSource::heightForRow(ui::TableView *, const ui::IndexPath &) { return style::kRowHeight; }
+int NotificationDataSource::heightForRow(ui::TableView *, const ui::IndexPath &)
+{
+    return NotificationTableViewCell::rowHeight();
+}
 
 int NotificationDataSource::heightForHeader(ui::TableView *, int) { return style::kSectionGap; }
 
