@@ -13,6 +13,7 @@
 #include "platform/ui/components/SideMenuContainer.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/TabBar.h"
+#include "playback/player/PlayerListViewModel.h"
 #include "requests/RequestViewModel.h"
 #include "shell/helpers/LottieManager.h"
 #include "shell/navigation/ControllerType.h"
@@ -198,6 +199,19 @@ TEST_P(TabletScreensUnderX, EveryScreenShowsItsTextWholeAndTheTabBarOnlyItsOwnCo
     backToTabs();
     rootNavigation()->pushViewController(new RegisterViewController, false);
     look(QStringLiteral("registration"));
+    backToTabs();
+
+    // The player, turned to landscape, over a title of the service.
+    std::optional<Result<Movie>> title;
+    NetworkEngine::request<Movie>(LumoDoruduEndpoint::fetchMovie{23}, [&](Result<Movie> r) { title = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return title.has_value(); }));
+    ASSERT_TRUE(title->isSuccess());
+    MovieViewModel film;
+    film.movie = title->value();
+    film.movieIdParameter = 23;
+    home->navigate(ControllerType::player{PlayerListViewModel::film(film), std::nullopt});
+    look(QStringLiteral("player"));
+    EXPECT_GT(window->width(), window->height()) << "the player turns the window";
     backToTabs();
 }
 
