@@ -10,6 +10,7 @@
 #include "core/network/NetworkEngine.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/ui/assets/Assets.h"
+#include "platform/ui/components/PopupPresenter.h"
 #include "platform/ui/components/SideMenuContainer.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/TabBar.h"
@@ -17,10 +18,12 @@
 #include "requests/RequestViewModel.h"
 #include "shell/helpers/LottieManager.h"
 #include "shell/navigation/ControllerType.h"
+#include "shell/sidemenu/SideMenuViewController.h"
 #include "social/wall/SocialWallViewModel.h"
 #include "support/ClosedPort.h"
 #include "support/ui/LayoutChecks.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
@@ -180,11 +183,28 @@ TEST_P(TabletScreensUnderX, EveryScreenShowsItsTextWholeAndTheTabBarOnlyItsOwnCo
         tabs->setSelectedIndex(i);
         look(QStringLiteral("tab_%1").arg(tabNames.value(i)));
         EXPECT_EQ(foreignPixelsInTabBar(), 0) << "tab " << i << " selected";
+        if (tabNames.value(i) == QLatin1String("downloads")) {
+            // Its other two pages.
+            for (int page : {1, 2}) {
+                ASSERT_TRUE(tester.tap(QStringLiteral("pagerButton%1").arg(page))) << page;
+                look(QStringLiteral("tab_downloads_page%1").arg(page));
+            }
+        }
     }
     tabs->setSelectedIndex(MainTabbarController::kHomeIndex);
     settleScreen();
     ASSERT_TRUE(tester.tap(QStringLiteral("humburgerButton")));
     look(QStringLiteral("side_menu"));
+    // The language chooser, from the menu's sixth row.
+    auto *sideMenu = window->findChild<SideMenuViewController *>();
+    ASSERT_NE(sideMenu, nullptr);
+    QWidget *languageRow = sideMenu->tableViewSlideMenu()->cellForRow({5, 0});
+    ASSERT_NE(languageRow, nullptr);
+    QTest::mouseClick(languageRow, Qt::LeftButton, Qt::NoModifier, languageRow->rect().center());
+    ASSERT_TRUE(ui::PopupPresenter::shared().isDisplaying());
+    look(QStringLiteral("language"));
+    ui::PopupPresenter::shared().dismiss();
+    tester.advance(1.0);
     auto *menu = tabs->findChild<ui::SideMenuContainer *>();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isMenuRevealed());
