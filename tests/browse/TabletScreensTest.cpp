@@ -22,6 +22,7 @@
 #include "social/wall/SocialWallViewModel.h"
 #include "support/ClosedPort.h"
 #include "support/ui/LayoutChecks.h"
+#include "support/ui/TabBarChecks.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QToolButton>
@@ -125,24 +126,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    /// Pixels of the root tab bar beside each tab's image that are not the bar's own colour.
-    static int foreignPixelsInTabBar()
-    {
-        ui::TabBar *bar = mainTabBarController()->tabBar();
-        const QImage image = bar->grab().toImage();
-        const QColor background = ui::namedColor(QStringLiteral("PrimaryColor")).value_or(QColor(Qt::white));
-        int count = 0;
-        for (int i = 0; i < bar->count(); ++i) {
-            const QRect cell = bar->itemFrame(i);
-            const int imageHalf = bar->button(i)->iconSize().width();
-            QRect leading = cell;
-            leading.setRight(cell.center().x() - imageHalf);
-            QRect trailing = cell;
-            trailing.setLeft(cell.center().x() + imageHalf);
-            count += pixelsOtherThan(image, leading, background) + pixelsOtherThan(image, trailing, background);
-        }
-        return count;
-    }
+    static int foreignPixelsInTabBar() { return foreignPixelsBesideTabImages(mainTabBarController()->tabBar()); }
 
     void look(const QString &name, bool everyLabel = true)
     {

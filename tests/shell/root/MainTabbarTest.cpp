@@ -7,6 +7,7 @@
 #include "support/Wait.h"
 #include "support/Prerequisite.h"
 #include "support/ui/LayoutChecks.h"
+#include "support/ui/TabBarChecks.h"
 
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtTest/QTest>
@@ -332,25 +333,9 @@ TEST_F(MainTabbar, ScreenshotsInEnglishAndArabic)
 
 class MainTabbarUnderX : public MainTabbar {
 protected:
-    /// Pixels of the bar, beside each tab's image, that are not the bar's own colour. A style
-    /// panel behind a selected, hovered or pressed tab fills the whole cell, its sides included.
     static int foreignPixelsBesideImages(MainTabbarController *tabs)
     {
-        ui::TabBar *bar = tabs->tabBar();
-        const QImage image = bar->grab().toImage();
-        const QColor background = ui::namedColor(QStringLiteral("PrimaryColor")).value_or(QColor(Qt::white));
-        int count = 0;
-        for (int i = 0; i < bar->count(); ++i) {
-            const QRect cell = bar->itemFrame(i);
-            const int imageHalf = bar->button(i)->iconSize().width();
-            QRect leading = cell;
-            leading.setRight(cell.center().x() - imageHalf);
-            QRect trailing = cell;
-            trailing.setLeft(cell.center().x() + imageHalf);
-            count += lumo::test::pixelsOtherThan(image, leading, background);
-            count += lumo::test::pixelsOtherThan(image, trailing, background);
-        }
-        return count;
+        return lumo::test::foreignPixelsBesideTabImages(tabs->tabBar());
     }
 };
 
