@@ -50,6 +50,8 @@ int textHeight(const QFont &font, const QString &text, int width)
 int bodyLeading() { return style::kTopRowLeading + style::kBodyInset; }
 int bodyWidth(int width) { return std::max(0, width - 2 * bodyLeading()); }
 int bodyTop() { return style::kTopRowTop + style::kTopRowHeight + style::kBodyTop; }
+/// The counters' row: its designed height, or a line of the counters' font when taller.
+int counterHeight() { return std::max(style::kCounterHeight, labelLineHeight(style::kCounterFont)); }
 
 } // namespace
 
@@ -131,7 +133,8 @@ int SocialWallListCell::heightFor(const SocialWallViewModel &viewModel, int widt
     LumoDoruduLabel probe(AppColor::white, QString(), Qt::AlignLeading, QStringLiteral("DINNextLTArabic-Regular"), QRect(),
                           style::kBodyFont, 1);
     const int body = textHeight(probe.font(), viewModel.postBody(), bodyWidth(width));
-    return bodyTop() + body + (body > 0 ? style::kBodySpacing : 0) + style::kMediaHeight + style::kBodyBottom;
+    return bodyTop() + body + (body > 0 ? style::kBodySpacing : 0) + style::kMediaHeight
+        + std::max(style::kBodyBottom, style::kCounterTop + counterHeight());
 }
 
 void SocialWallListCell::handlePlayVideo()
@@ -228,15 +231,16 @@ void SocialWallListCell::layoutCard()
 
     // Counters at the bottom trailing corner: heart, likes, comment icon, comments.
     const int counterY = mediaTop + style::kMediaHeight + style::kCounterTop;
-    const int iconY = counterY + (style::kCounterHeight - style::kCounterIconSize) / 2;
+    const int counterRow = counterHeight();
+    const int iconY = counterY + (counterRow - style::kCounterIconSize) / 2;
     const int commentWidth = m_commentLabel->sizeHint().width();
     const int likeWidth = m_likeLabel->sizeHint().width();
     int end = width() - style::kTopRowLeading;
-    place(m_commentLabel, end - commentWidth, counterY, commentWidth, style::kCounterHeight);
+    place(m_commentLabel, end - commentWidth, counterY, commentWidth, counterRow);
     end -= commentWidth + style::kCounterSpacing;
     place(m_comment, end - style::kCounterIconSize, iconY, style::kCounterIconSize, style::kCounterIconSize);
     end -= style::kCounterIconSize + style::kCounterSpacing;
-    place(m_likeLabel, end - likeWidth, counterY, likeWidth, style::kCounterHeight);
+    place(m_likeLabel, end - likeWidth, counterY, likeWidth, counterRow);
     end -= likeWidth + style::kCounterSpacing;
     place(m_like, end - style::kCounterIconSize, iconY, style::kCounterIconSize, style::kCounterIconSize);
 }

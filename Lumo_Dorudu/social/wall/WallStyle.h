@@ -32,6 +32,7 @@ inline constexpr int kPlayButtonSize = 50;
 /// Room below the body for the counters.
 inline constexpr int kBodyBottom = 40;
 inline constexpr int kCounterTop = 10;
+/// The counters' row; it and the room below the body grow to a line of the counters' font.
 inline constexpr int kCounterHeight = 30;
 inline constexpr int kCounterIconSize = 25;
 inline constexpr int kCounterSpacing = 12;
