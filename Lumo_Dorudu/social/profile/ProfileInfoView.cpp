@@ -69,9 +69,11 @@ void ProfileInfoView::layoutParts()
     const int pictureHeight = st::kPictureStackHeight - st::kNameHeight - st::kPictureNameSpacing;
     m_profileImageView->setGeometry(left, stackTop, stackWidth, pictureHeight);
     const int nameTop = stackTop + pictureHeight + st::kPictureNameSpacing;
-    m_userNameInfoLabel->setGeometry(0, nameTop, width(), st::kNameHeight);
+    // The picture keeps its size; a name taller than its row pushes the buttons down instead.
+    const int nameHeight = atLeastOneLine(m_userNameInfoLabel, st::kNameHeight);
+    m_userNameInfoLabel->setGeometry(0, nameTop, width(), nameHeight);
 
-    const int rowTop = nameTop + st::kNameHeight + st::kButtonRowTop;
+    const int rowTop = nameTop + nameHeight + st::kButtonRowTop;
     const int buttonTop = rowTop + (st::kButtonRowHeight - st::kButtonHeight) / 2;
     // A title longer than the usual width (a larger font, a translation) widens its button.
     QList<QPair<QWidget *, int>> row;

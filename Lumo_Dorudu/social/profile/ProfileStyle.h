@@ -19,6 +19,7 @@ inline constexpr int kGridSpacing = 2;
 
 // Head.
 inline constexpr int kPictureRadius = 20;
+/// The name's row; it grows to a line of the name's font where that is taller.
 inline constexpr int kNameHeight = 30;
 inline constexpr int kPictureNameSpacing = 10;
 inline constexpr int kPictureStackHeight = 160;
