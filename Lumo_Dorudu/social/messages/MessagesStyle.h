@@ -20,6 +20,7 @@ inline constexpr int kRoomImagePhone = 50;
 inline constexpr int kRoomImageTablet = 60;
 inline constexpr int kRoomInset = 12;
 inline constexpr int kRoomLineGap = 8;
+/// The name's and the date's rows; each grows to a line of its font where that is taller.
 inline constexpr int kRoomNameHeight = 30;
 inline constexpr int kRoomDateHeight = 20;
 inline constexpr int kRoomDateGap = 4;

@@ -75,14 +75,18 @@ void SocialMessageCell::setDidReceivedMessage(const std::optional<SocialMessageV
 
 int SocialMessageCell::textX() const { return st::kRoomInset + imageSide() + st::kRoomInset; }
 
+int SocialMessageCell::nameHeight() const { return atLeastOneLine(nickNameLabel, st::kRoomNameHeight); }
+
+int SocialMessageCell::dateHeight() const { return atLeastOneLine(createAtLabel, st::kRoomDateHeight); }
+
 int SocialMessageCell::heightForWidth(int width) const
 {
     const int textW = std::max(40, width - textX() - st::kRoomInset);
     const int message = messageLabel->text().isEmpty() ? 0 : std::max(0, messageLabel->heightForWidth(textW));
     // The date has a line of its own under the message, at the trailing end, so a long message
     // never runs under it.
-    return std::max(imageSide() + 2 * st::kRoomLineGap, st::kRoomLineGap + st::kRoomNameHeight + message
-                                                            + st::kRoomDateGap + st::kRoomDateHeight + st::kRoomLineGap);
+    return std::max(imageSide() + 2 * st::kRoomLineGap, st::kRoomLineGap + nameHeight() + message
+                                                            + st::kRoomDateGap + dateHeight() + st::kRoomLineGap);
 }
 
 void SocialMessageCell::resizeEvent(QResizeEvent *event)
@@ -99,11 +103,11 @@ void SocialMessageCell::resizeEvent(QResizeEvent *event)
     nickNameLabel->setAlignment(leading | Qt::AlignVCenter);
     messageLabel->setAlignment(leading | Qt::AlignTop);
     createAtLabel->setAlignment(trailing | Qt::AlignVCenter);
-    nickNameLabel->setGeometry(visualRect(this, QRect(x, st::kRoomLineGap, textW, st::kRoomNameHeight)));
-    const int messageTop = st::kRoomLineGap + st::kRoomNameHeight;
-    const int dateTop = height() - st::kRoomLineGap - st::kRoomDateHeight;
+    nickNameLabel->setGeometry(visualRect(this, QRect(x, st::kRoomLineGap, textW, nameHeight())));
+    const int messageTop = st::kRoomLineGap + nameHeight();
+    const int dateTop = height() - st::kRoomLineGap - dateHeight();
     messageLabel->setGeometry(visualRect(this, QRect(x, messageTop, textW, std::max(0, dateTop - st::kRoomDateGap - messageTop))));
-    createAtLabel->setGeometry(visualRect(this, QRect(x, dateTop, textW, st::kRoomDateHeight)));
+    createAtLabel->setGeometry(visualRect(this, QRect(x, dateTop, textW, dateHeight())));
 }
 
 void SocialMessageCell::paintEvent(QPaintEvent *)

@@ -47,6 +47,9 @@ protected:
 
 private:
     int textX() const;
+    /// The name's and the date's rows: their designed heights, or a line of their fonts when taller.
+    int nameHeight() const;
+    int dateHeight() const;
     std::optional<SocialMessageViewModel> m_room;
 };
 
