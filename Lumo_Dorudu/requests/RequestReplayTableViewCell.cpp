@@ -19,6 +19,11 @@ namespace style = requestsstyle;
 namespace {
 int textLeading() { return style::kRowInset + style::kReplyAvatarSize() + style::kReplyNameLeading; }
 
+/// The admin tag's and the date's rows: their designed heights, or a line of their bold face
+/// when taller (the tablet's larger text, the Arabic face).
+int adminHeight() { return std::max(style::kAdminHeight, boldLabelLineHeight(style::kAdminFont())); }
+int dateHeight() { return std::max(style::kReplyDateHeight, boldLabelLineHeight(style::kReplyDateFont())); }
+
 QSize messageSize(const QFont &font, const QString &text, int available)
 {
     const int maxWidth = std::max(1, std::min(style::kMessageMaxWidth, available) - 2 * style::kMessagePadding);
@@ -83,8 +88,8 @@ int RequestReplayTableViewCell::heightFor(const ReplayViewModel &viewModel, int 
     LumoDoruduLabel probe(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(), style::kMessageFont(), 1);
     const QSize message = messageSize(probe.font(), viewModel.body(), width - textLeading() - style::kRowInset);
     const int textColumn = style::kRowInset + style::kReplyNameTop + style::kReplyNameHeight + style::kMessageTop
-        + message.height() + style::kReplyDateTop + style::kReplyDateHeight + style::kReplyBottom;
-    const int pictureColumn = style::kRowInset + style::kReplyAvatarSize() + style::kAdminTop + style::kAdminHeight
+        + message.height() + style::kReplyDateTop + dateHeight() + style::kReplyBottom;
+    const int pictureColumn = style::kRowInset + style::kReplyAvatarSize() + style::kAdminTop + adminHeight()
         + style::kReplyBottom;
     return std::max(textColumn, pictureColumn);
 }
@@ -111,7 +116,7 @@ void RequestReplayTableViewCell::layoutEntry()
     place(m_avatar, style::kRowInset, style::kRowInset, avatar, avatar);
     const int adminWidth = std::max(avatar, m_admin->sizeHint().width());
     place(m_admin, style::kRowInset + avatar / 2 - adminWidth / 2, style::kRowInset + avatar + style::kAdminTop,
-          adminWidth, style::kAdminHeight);
+          adminWidth, adminHeight());
     const int x = textLeading();
     const int available = std::max(0, width() - x - style::kRowInset);
     const int nameY = style::kRowInset + style::kReplyNameTop;
@@ -119,7 +124,7 @@ void RequestReplayTableViewCell::layoutEntry()
     const QSize message = messageSize(m_message->font(), m_message->text(), available);
     const int messageY = nameY + style::kReplyNameHeight + style::kMessageTop;
     place(m_message, x, messageY, std::min(message.width(), available), message.height());
-    place(m_date, x, messageY + message.height() + style::kReplyDateTop, available, style::kReplyDateHeight);
+    place(m_date, x, messageY + message.height() + style::kReplyDateTop, available, dateHeight());
 }
 
 } // namespace lumo

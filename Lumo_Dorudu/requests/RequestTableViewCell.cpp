@@ -19,6 +19,11 @@ namespace style = requestsstyle;
 namespace {
 int textLeading() { return style::kRowInset + style::kAvatarSize() + style::kRowInset; }
 
+/// The name's and the date's rows: their designed heights, or a line of their fonts when taller
+/// (the tablet's larger text, the Arabic face).
+int nameHeight() { return std::max(style::kNameHeight(), labelLineHeight(style::kNameFont())); }
+int dateHeight() { return std::max(style::kDateHeight(), labelLineHeight(style::kDateFont())); }
+
 int bodyHeight(const QFont &font, const QString &text, int width)
 {
     if (text.isEmpty())
@@ -71,7 +76,7 @@ int RequestTableViewCell::heightFor(const RequestViewModel &viewModel, int width
 {
     LumoDoruduLabel probe(AppColor::white, QString(), Qt::AlignLeading, std::nullopt, QRect(), style::kBodyFont(), 1);
     const int textWidth = width - textLeading() - style::kRowInset;
-    const int header = style::kRowInset + style::kNameHeight() + style::kDateHeight();
+    const int header = style::kRowInset + nameHeight() + dateHeight();
     const int content = std::max(style::kRowInset + style::kAvatarSize(), header + style::kBodyTop
                                  + bodyHeight(probe.font(), viewModel.body(), textWidth));
     return content + style::kRowInset;
@@ -98,9 +103,9 @@ void RequestTableViewCell::layoutRow()
     place(m_avatar, style::kRowInset, style::kRowInset, style::kAvatarSize(), style::kAvatarSize());
     const int x = textLeading();
     const int textWidth = std::max(0, width() - x - style::kRowInset);
-    place(m_username, x, style::kRowInset, textWidth, style::kNameHeight());
-    place(m_date, x, style::kRowInset + style::kNameHeight(), textWidth, style::kDateHeight());
-    const int bodyY = style::kRowInset + style::kNameHeight() + style::kDateHeight() + style::kBodyTop;
+    place(m_username, x, style::kRowInset, textWidth, nameHeight());
+    place(m_date, x, style::kRowInset + nameHeight(), textWidth, dateHeight());
+    const int bodyY = style::kRowInset + nameHeight() + dateHeight() + style::kBodyTop;
     place(m_body, x, bodyY, textWidth, std::max(0, height() - bodyY - style::kRowInset));
 }
 

@@ -35,7 +35,7 @@ inline constexpr int kSectionGap = 10;
 inline constexpr int kRowInset = 12;
 inline constexpr IdiomSize<int> kAvatarSize{30, 40};
 inline constexpr IdiomSize<int> kAvatarRadius{15, 20};
-/// Room for one line of the name and of the date at their fonts.
+/// The name's and the date's rows; each grows to a line of its font where that is taller.
 inline constexpr IdiomSize<int> kNameHeight{22, 36};
 inline constexpr IdiomSize<int> kDateHeight{16, 24};
 inline constexpr int kBodyTop = 6;
@@ -67,6 +67,7 @@ inline constexpr int kThreadTopBelowBar = 40;
 inline constexpr IdiomSize<int> kReplyAvatarSize{30, 40};
 inline constexpr IdiomSize<int> kReplyAvatarRadius{15, 20};
 inline constexpr int kAdminTop = 2;
+/// The admin tag's and the date's rows grow to a line of their fonts where that is taller.
 inline constexpr int kAdminHeight = 20;
 inline constexpr int kReplyNameLeading = 16;
 inline constexpr int kReplyNameTop = 4;
