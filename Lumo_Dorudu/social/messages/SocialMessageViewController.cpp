@@ -82,7 +82,9 @@ int SocialMessageCell::dateHeight() const { return atLeastOneLine(createAtLabel,
 int SocialMessageCell::heightForWidth(int width) const
 {
     const int textW = std::max(40, width - textX() - st::kRoomInset);
-    const int message = messageLabel->text().isEmpty() ? 0 : std::max(0, messageLabel->heightForWidth(textW));
+    // A line of text in another script is laid out in a fallback face whose line may be shorter
+    // than the label's own; the message still keeps a whole line of its font.
+    const int message = messageLabel->text().isEmpty() ? 0 : atLeastOneLine(messageLabel, messageLabel->heightForWidth(textW));
     // The date has a line of its own under the message, at the trailing end, so a long message
     // never runs under it.
     return std::max(imageSide() + 2 * st::kRoomLineGap, st::kRoomLineGap + nameHeight() + message
