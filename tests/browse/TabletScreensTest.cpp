@@ -42,9 +42,6 @@ struct LoginReply {
 struct Stop {
     const char *name;
     std::function<ControllerType()> destination;
-    /// Whether every label is checked, or only the navigation title: the social and requests
-    /// screens lay their cells out by hand and still cut some one-line labels on a tablet.
-    bool everyLabel = true;
 };
 
 std::vector<Stop> stops()
@@ -67,13 +64,13 @@ std::vector<Stop> stops()
         {"login", [] { return ControllerType::login{}; }},
         {"profile_settings", [] { return ControllerType::profileSettings{}; }},
         {"player_settings", [] { return ControllerType::playerSettings{}; }},
-        {"wall", [] { return ControllerType::socialWall{}; }, false},
-        {"post_comments", [post] { return ControllerType::socialComment{SocialWallViewModel::make(post)}; }, false},
-        {"profile", [] { return ControllerType::socialProfile{2}; }, false},
-        {"chats", [] { return ControllerType::socialMessage{}; }, false},
-        {"chat", [] { return ControllerType::userMessageViewController{2, QStringLiteral("layla_h")}; }, false},
-        {"requests", [] { return ControllerType::request{}; }, false},
-        {"reply_thread", [request] { return ControllerType::requestReplay{RequestViewModel(request)}; }, false},
+        {"wall", [] { return ControllerType::socialWall{}; }},
+        {"post_comments", [post] { return ControllerType::socialComment{SocialWallViewModel::make(post)}; }},
+        {"profile", [] { return ControllerType::socialProfile{2}; }},
+        {"chats", [] { return ControllerType::socialMessage{}; }},
+        {"chat", [] { return ControllerType::userMessageViewController{2, QStringLiteral("layla_h")}; }},
+        {"requests", [] { return ControllerType::request{}; }},
+        {"reply_thread", [request] { return ControllerType::requestReplay{RequestViewModel(request)}; }},
     };
 }
 
@@ -128,13 +125,11 @@ protected:
 
     static int foreignPixelsInTabBar() { return foreignPixelsBesideTabImages(mainTabBarController()->tabBar()); }
 
-    void look(const QString &name, bool everyLabel = true)
+    void look(const QString &name)
     {
         settleScreen();
         tester.screenshot(QStringLiteral("tablet_%1_%2").arg(QString::fromLatin1(GetParam()), name));
-        QStringList clipped = clippedLabels(window);
-        if (!everyLabel)
-            clipped = clipped.filter(QStringLiteral("navigationTitleLabel"));
+        const QStringList clipped = clippedLabels(window);
         EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << ": " << clipped.join(QStringLiteral("; ")).toStdString();
     }
 
@@ -198,7 +193,7 @@ TEST_P(TabletScreensUnderX, EveryScreenShowsItsTextWholeAndTheTabBarOnlyItsOwnCo
         SCOPED_TRACE(stop.name);
         backToTabs();
         home->navigate(stop.destination());
-        look(QString::fromLatin1(stop.name), stop.everyLabel);
+        look(QString::fromLatin1(stop.name));
     }
     backToTabs();
     rootNavigation()->pushViewController(new RegisterViewController, false);
