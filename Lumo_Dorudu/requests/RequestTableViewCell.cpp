@@ -100,6 +100,11 @@ void RequestTableViewCell::layoutRow()
     auto place = [this](QWidget *w, int x, int y, int width, int height) {
         w->setGeometry(visualRect(this, QRect(x, y, width, height)));
     };
+    // Texts start where the reading direction starts, whatever script they are written in.
+    const Qt::Alignment natural = Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    m_username->setAlignment(natural | Qt::AlignVCenter);
+    m_date->setAlignment(natural | Qt::AlignVCenter);
+    m_body->setAlignment(natural | Qt::AlignTop);
     place(m_avatar, style::kRowInset, style::kRowInset, style::kAvatarSize(), style::kAvatarSize());
     const int x = textLeading();
     const int textWidth = std::max(0, width() - x - style::kRowInset);
