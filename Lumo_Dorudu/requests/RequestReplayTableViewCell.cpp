@@ -17,7 +17,33 @@ namespace lumo {
 namespace style = requestsstyle;
 
 namespace {
-int textLeading() { return style::kRowInset + style::kReplyAvatarSize() + style::kReplyNameLeading; }
+/// The tag under the picture: as wide as the picture or its wider word ("Admin", "User"), centred
+/// under it but never past the row's edge. Its leading x and width.
+std::pair<int, int> tagColumn(int tagWidth)
+{
+    const int avatar = style::kReplyAvatarSize();
+    const int width = std::max(avatar, tagWidth);
+    return {std::max(0, style::kRowInset + avatar / 2 - width / 2), width};
+}
+
+int widestTag()
+{
+    LumoDoruduBoldLabel probe(AppColor::orange, QString(), Qt::AlignHCenter, std::nullopt, QRect(), style::kAdminFont());
+    int widest = 0;
+    for (const char *key : {"Admin", "User"}) {
+        probe.setText(Localization::shared().text(key));
+        widest = std::max(widest, probe.sizeHint().width());
+    }
+    return widest;
+}
+
+/// The text column starts past the picture, and past the tag where a long word (Arabic's
+/// "User") makes it wider than the picture's own column.
+int textLeading()
+{
+    const auto [tagX, tagWidth] = tagColumn(widestTag());
+    return std::max(style::kRowInset + style::kReplyAvatarSize() + style::kReplyNameLeading, tagX + tagWidth);
+}
 
 /// The admin tag's and the date's rows: their designed heights, or a line of their bold face
 /// when taller (the tablet's larger text, the Arabic face).
@@ -112,11 +138,15 @@ void RequestReplayTableViewCell::layoutEntry()
     auto place = [this](QWidget *w, int x, int y, int width, int height) {
         w->setGeometry(visualRect(this, QRect(x, y, width, height)));
     };
+    // Texts start where the reading direction starts, whatever script they are written in.
+    const Qt::Alignment natural = Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    m_username->setAlignment(natural | Qt::AlignVCenter);
+    m_message->setAlignment(natural | Qt::AlignVCenter);
+    m_date->setAlignment(natural | Qt::AlignVCenter);
     const int avatar = style::kReplyAvatarSize();
     place(m_avatar, style::kRowInset, style::kRowInset, avatar, avatar);
-    const int adminWidth = std::max(avatar, m_admin->sizeHint().width());
-    place(m_admin, style::kRowInset + avatar / 2 - adminWidth / 2, style::kRowInset + avatar + style::kAdminTop,
-          adminWidth, adminHeight());
+    const auto [tagX, tagWidth] = tagColumn(m_admin->sizeHint().width());
+    place(m_admin, tagX, style::kRowInset + avatar + style::kAdminTop, tagWidth, adminHeight());
     const int x = textLeading();
     const int available = std::max(0, width() - x - style::kRowInset);
     const int nameY = style::kRowInset + style::kReplyNameTop;
