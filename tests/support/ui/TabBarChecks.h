@@ -4,7 +4,7 @@
 #include "platform/ui/core/TabBar.h"
 #include "support/ui/LayoutChecks.h"
 
-#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QToolButton>
 
 namespace lumo::test {
 
