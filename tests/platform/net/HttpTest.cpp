@@ -380,24 +380,25 @@ TEST_F(HttpTest, AReplyPastItsCapEndsWithAnError)
 {
     server.on(QStringLiteral("/big"), Reply{.status = 200, .body = QByteArray(64 * 1024, 'x')});
     server.on(QStringLiteral("/small"), Reply{.status = 200, .body = QByteArray(1000, 'x')});
-    lumo::test::EndlessService endless("x");
-    ASSERT_TRUE(endless.listening());
-    for (const QUrl &url : {QUrl(server.baseUrl() + "big"), endless.url(QStringLiteral("endless"))}) {
-        SCOPED_TRACE(url.toString().toStdString());
+    const auto fetch = [](const QUrl &url) {
         QNetworkRequest request(url);
         lumo::net::setMaximumBodyBytes(request, 16 * 1024);
         std::optional<HttpOutcome> result;
         lumo::net::send(request, "GET", {}, [&](const HttpOutcome &o) { result = o; });
-        ASSERT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
-        EXPECT_TRUE(result->transportError);
-        EXPECT_TRUE(result->errorText.contains(QLatin1String("larger than 16384 bytes"))) << result->errorText.toStdString();
-        EXPECT_LE(result->body.size(), 16 * 1024);
+        EXPECT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
+        return result.value_or(HttpOutcome{});
+    };
+    const HttpOutcome small = fetch(QUrl(server.baseUrl() + "small"));
+    EXPECT_FALSE(small.transportError) << small.errorText.toStdString();
+    EXPECT_EQ(small.body.size(), 1000);
+
+    lumo::test::EndlessService endless("x");
+    ASSERT_TRUE(endless.listening());
+    for (const QUrl &url : {QUrl(server.baseUrl() + "big"), endless.url(QStringLiteral("endless"))}) {
+        SCOPED_TRACE(url.toString().toStdString());
+        const HttpOutcome outcome = fetch(url);
+        EXPECT_TRUE(outcome.transportError);
+        EXPECT_TRUE(outcome.errorText.contains(QLatin1String("larger than 16384 bytes"))) << outcome.errorText.toStdString();
+        EXPECT_LE(outcome.body.size(), 16 * 1024);
     }
-    QNetworkRequest request(QUrl(server.baseUrl() + "small"));
-    lumo::net::setMaximumBodyBytes(request, 16 * 1024);
-    std::optional<HttpOutcome> result;
-    lumo::net::send(request, "GET", {}, [&](const HttpOutcome &o) { result = o; });
-    ASSERT_TRUE(lumo::test::waitUntil([&] { return result.has_value(); }));
-    EXPECT_FALSE(result->transportError) << result->errorText.toStdString();
-    EXPECT_EQ(result->body.size(), 1000);
 }
