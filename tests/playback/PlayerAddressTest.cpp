@@ -173,10 +173,12 @@ TEST_F(PlayerAddressTest, AnEndlessOrForeignSubtitleIsLeftOutAndTheFilmPlaysOn)
         QString srt;
         const char *console;
     } cases[] = {
-        {"endless", endless.url(QStringLiteral("t2.srt")).toString(), "The subtitles are left out"},
         {"a device", QStringLiteral("file:///dev/zero"), "Refused the address"},
         {"a descriptor", QStringLiteral("fdclose://4294967299"), "Refused the address"},
         {"data", QStringLiteral("data:text/plain,1%0A00:00:00,000 --> 00:00:09,000%0Ahi"), "Refused the address"},
+        // Last: the service goes on writing on this process's own thread as long as it lives,
+        // which on a busy core starves whatever would come after it.
+        {"endless", endless.url(QStringLiteral("t2.srt")).toString(), "The subtitles are left out"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

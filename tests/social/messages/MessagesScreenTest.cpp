@@ -373,8 +373,8 @@ TEST_F(MessagesScreenTest, TryAgainReloadsTheScreenThatShowsIt)
                                        && IllustrationManager::shared().button()->isVisibleTo(chat->view()); }, 20000));
     ASSERT_EQ(sandbox->control({{"reset", true}}).status, 200);
     ASSERT_TRUE(tester.tap(QStringLiteral("illustrationTryAgainButton")));
-    ASSERT_TRUE(waitUntil([&] { return chat->viewModel.firstPageArrived(); }, 20000));
-    EXPECT_GE(chat->messagesCollectionView()->numberOfSections(), 3);
+    // The page reaches the view model first and the list on the main queue's next turn.
+    EXPECT_TRUE(waitUntil([&] { return chat->messagesCollectionView()->numberOfSections() >= 3; }, 20000));
 
     nav->popViewController(false);
     settle();

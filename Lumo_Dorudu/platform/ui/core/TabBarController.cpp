@@ -59,7 +59,9 @@ void TabBarController::layoutBar()
 
 bool TabBarController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_bar && watched == m_bar->parentWidget() && event->type() == QEvent::Resize)
+    // The type first: while the bar is being destroyed its buttons still send enter and leave
+    // events to the host, and the bar is no longer a TabBar to look into.
+    if (event->type() == QEvent::Resize && m_bar && watched == m_bar->parentWidget())
         layoutBar();
     return ViewController::eventFilter(watched, event);
 }
