@@ -17,4 +17,4 @@ lumo_sandbox_media required
 # A test whose prerequisite (sample media, TLS, D-Bus, a window system) is missing fails here
 # instead of skipping.
 export LUMO_REQUIRE_PREREQUISITES=1
-ctest --test-dir "$LUMO_BUILD_DIR" --output-on-failure -j "$(lumo_test_jobs)" "$@"
+ctest --test-dir "$LUMO_BUILD_DIR" --output-on-failure -j "$(lumo_jobs)" "$@"

@@ -14,9 +14,6 @@ LUMO_PACKAGES=(
 
 # LUMO_JOBS caps the parallel build and test jobs (several checkouts building at once).
 lumo_jobs() { echo "${LUMO_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
-# Tests spend much of their time waiting on the local service, sockets and players, so two of them
-# share a core; the suite is kept green at that density (two tests pinned to one core).
-lumo_test_jobs() { echo "${LUMO_TEST_JOBS:-$(( 2 * $(lumo_jobs) ))}"; }
 
 # The compiler cache hashes paths relative to the checkout, so that a clone in another folder (as
 # CI makes) reuses the objects an earlier clone built.
