@@ -110,6 +110,7 @@ void MpvPlayer::load(const QUrl &url, const MediaLoadOptions &options)
     loaded_ = false;
     endSignalled_ = false;
     framesSinceLoad_ = 0;
+    drawnSinceRestart_ = false;
     position_ = 0;
     if (!isValid()) {
         const QString reason = startupError_;
@@ -204,6 +205,7 @@ void MpvPlayer::seek(double target)
     mpv_command_async(mpv_, 0, command);
     position_ = target;
     endSignalled_ = false;
+    drawnSinceRestart_ = false;
 }
 
 void MpvPlayer::seekBy(double delta)
@@ -241,14 +243,23 @@ QSize MpvPlayer::targetSize() const
     return videoSize_;
 }
 
-void MpvPlayer::renderFrame()
+int MpvPlayer::droppedFrames() const
 {
-    renderQueued_ = false;
+    int64_t count = 0;
+    if (mpv_)
+        mpv_get_property(mpv_, "frame-drop-count", MPV_FORMAT_INT64, &count);
+    return int(count);
+}
+
+void MpvPlayer::renderFrame(bool redraw)
+{
+    if (!redraw)
+        renderQueued_ = false;
     if (!render_)
         return;
     const uint64_t flags = mpv_render_context_update(render_);
     // A frame that came before its size is drawn as soon as the size arrives.
-    const bool newFrame = (flags & MPV_RENDER_UPDATE_FRAME) || framePending_;
+    const bool newFrame = (flags & MPV_RENDER_UPDATE_FRAME) || framePending_ || redraw;
     if (!newFrame && frame_.isNull())
         return;
     const QSize size = targetSize();
@@ -271,6 +282,8 @@ void MpvPlayer::renderFrame()
     };
     if (mpv_render_context_render(render_, params) < 0)
         return;
+    if (newFrame && loaded_)
+        drawnSinceRestart_ = true;
     if (newFrame && loaded_ && ++framesSinceLoad_ == 1)
         emit firstFrame();
     emit frameChanged();
@@ -299,6 +312,13 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         loaded_ = true;
         mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
         emit loaded();
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        // libmpv waits only briefly for a frame to be drawn and then keeps it as its current one,
+        // no longer announced. On a busy machine that can be the only frame after a paused load
+        // or seek; by this event it has reached libmpv, so it is drawn from there.
+        if (!drawnSinceRestart_)
+            renderFrame(true);
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);

@@ -43,11 +43,14 @@ public:
     void setFrameSize(QSize size) override;
     QImage currentFrame() const override { return frame_; }
     int framesSinceLoad() const override { return framesSinceLoad_; }
+    /// Frames libmpv stopped waiting for because the main thread did not draw them in time.
+    int droppedFrames() const;
 
 private:
     void drainEvents();
     void handleEvent(const mpv_event &event);
-    void renderFrame();
+    /// Draws what libmpv has; `redraw` draws its current frame even when no new one is announced.
+    void renderFrame(bool redraw = false);
     QSize targetSize() const;
     void fail(const QString &detail);
 
@@ -71,6 +74,8 @@ private:
     bool loaded_ = false;
     bool endSignalled_ = false;
     int framesSinceLoad_ = 0;
+    /// A frame was drawn since the last load or seek.
+    bool drawnSinceRestart_ = false;
 };
 
 } // namespace lumo

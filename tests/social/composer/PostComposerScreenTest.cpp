@@ -19,6 +19,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 
@@ -182,6 +183,24 @@ TEST_F(PostComposerScreenTest, AVideoIsSentAsStoredAndTextOfSpacesCounts)
     EXPECT_TRUE(storedMedia(newest) == fileBytes(video)) << "the service received the video file's bytes exactly";
     EXPECT_EQ(newest.value("s_type").toString(), QStringLiteral("video"));
     EXPECT_EQ(newest.value("s_body").toString(), QStringLiteral("   "));
+}
+
+TEST_F(PostComposerScreenTest, AVideoPickedOnABusyMachineStillShowsItsFirstFrame)
+{
+    signIn();
+    AddSocialWallViewController *screen = openComposer();
+    ASSERT_NE(screen, nullptr);
+    // The application is busy for a moment right after the pick, as on a loaded machine: the
+    // player's paused first frame is not drawn before the player stops waiting for it.
+    ImagePickerController::setFileChooser([](QWidget *, const QString &, auto chosen) {
+        chosen(sampleMedia(QStringLiteral("video/video-240p.mp4")));
+        QThread::msleep(1000);
+    });
+    ASSERT_TRUE(tester.tap(QStringLiteral("addImagePost")));
+    ASSERT_TRUE(screen->mediaToBeUpload && !screen->mediaToBeUpload->isImage);
+    ASSERT_TRUE(waitUntil([&] { return !screen->imageView->image().isNull(); }, 20000));
+    const QImage still = screen->imageView->image();
+    EXPECT_GT(qGray(still.pixel(still.width() / 2, still.height() / 2)), 24) << "the video's own frame, not black";
 }
 
 TEST_F(PostComposerScreenTest, AFailedUploadIsReportedAndKeepsTheTextAndTheMedia)
