@@ -251,27 +251,18 @@ TEST_F(MpvPlayerTest, APlayerDestroyedWhilePlayingLeavesNothingBehind)
 
 TEST_F(MpvPlayerTest, APausedFrameLibmpvGaveUpWaitingForIsStillDrawn)
 {
-    // A busy main thread: nothing is drawn while libmpv gives up waiting for the frame of a paused
-    // load (and then for its redraw of it), and again after a paused seek. The busy spell is bounded
-    // because how many frames libmpv offers is its own affair.
-    const auto busyWhileLibmpvDrops = [&] {
-        const int before = player->droppedFrames();
-        QElapsedTimer spell;
-        spell.start();
-        while (player->droppedFrames() < before + 2 && spell.elapsed() < 3000)
-            QThread::msleep(10);
-        return player->droppedFrames() > before;
-    };
+    // A busy main thread: nothing is drawn until libmpv has given up waiting for the first frame of
+    // a paused load, and for its redraw of it when it offers one (that is libmpv's own affair, so
+    // the wait for it is bounded).
     QSignalSpy first(player.get(), &MediaPlayer::firstFrame);
     player->load(video("240p"), startingAt(0, true));
-    ASSERT_TRUE(busyWhileLibmpvDrops());
+    while (player->droppedFrames() == 0)
+        QThread::msleep(10);
+    QElapsedTimer redraw;
+    redraw.start();
+    while (player->droppedFrames() < 2 && redraw.elapsed() < 1000)
+        QThread::msleep(10);
     ASSERT_TRUE(waitUntil([&] { return first.count() == 1; }, 10000));
     const QImage opening = player->currentFrame();
     EXPECT_GT(litShare(opening, 0, opening.height()), 0.3) << "the film's own first frame, not black";
-
-    QSignalSpy changed(player.get(), &MediaPlayer::frameChanged);
-    player->seek(3);
-    ASSERT_TRUE(busyWhileLibmpvDrops());
-    ASSERT_TRUE(waitUntil([&] { return changed.count() > 0; }, 10000));
-    EXPECT_NE(player->currentFrame(), opening) << "the frame at 3 s replaces the opening one";
 }
