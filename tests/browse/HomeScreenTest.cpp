@@ -308,6 +308,16 @@ TEST_F(HomeScreenTest, OfflineSeeAllKeepsBackWithinReach)
     EXPECT_TRUE(grid->view()->findChild<QWidget *>(QStringLiteral("illustrationTryAgainButton")));
     // Back is there to leave the grid while the service is away.
     EXPECT_FALSE(navigation->isNavigationBarHidden());
+    // Also once the grid's own bar set-up, a hop through the background queue, has run again: it
+    // comes after the offline state when the grid goes away and comes back (another tab), or on a
+    // slow machine.
+    QWidget *title = navigationTitleLabel(navigation);
+    for (const bool appearing : {false, true}) {
+        grid->beginAppearanceTransition(appearing, false);
+        grid->endAppearanceTransition();
+    }
+    ASSERT_TRUE(waitUntil([&] { return navigationTitleLabel(navigation) != title; }));
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
     ASSERT_TRUE(tester.tap(QStringLiteral("navigationBackButton")));
     tester.advance(1.0);
     EXPECT_FALSE(qobject_cast<Tag_Category_ViewController *>(navigation->topViewController()));

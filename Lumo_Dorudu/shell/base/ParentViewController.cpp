@@ -15,6 +15,7 @@
 #include "shell/helpers/Anchor.h"
 #include "shell/helpers/IllustrationManager.h"
 #include "shell/helpers/LottieManager.h"
+#include "shell/helpers/ScreenHelpers.h"
 #include "shell/base/ShellSeams.h"
 #include "shell/theme/AppColor.h"
 #include "shell/theme/Fonts.h"
@@ -134,10 +135,10 @@ void ParentViewController::showNoConnection()
     IllustrationManager::shared().show(localized("No internet connection"), view());
     LottieManager::shared().hide();
     // A pushed screen hides its bar until its load completes, and offline it never does: keep
-    // Back within reach. The bar of a stack's first screen is its own affair.
-    if (ui::NavigationController *nav = navigationController();
-        nav && nav->isNavigationBarHidden() && nav->viewControllers().indexOf(this) > 0)
-        nav->setNavigationBarHidden(false);
+    // Back within reach, also when the screen's own deferred hiding comes after this (a slow
+    // machine). The bar of a stack's first screen is its own affair.
+    if (ui::NavigationController *nav = navigationController(); nav && nav->viewControllers().indexOf(this) > 0)
+        settleNavigationBar(this);
     if (ui::TabBarController *tabs = tabBarController())
         ui::setUserInteractionEnabled(tabs->view(), true);
     if (UserManager::shared().isShowTV()) {
