@@ -10,6 +10,7 @@
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
 #include "shell/widgets/WidgetStyle.h"
+#include "platform/ui/rtl/LayoutDirection.h"
 
 
 namespace lumo {
@@ -139,7 +140,7 @@ void RequestReplayTableViewCell::layoutEntry()
         w->setGeometry(visualRect(this, QRect(x, y, width, height)));
     };
     // Texts start where the reading direction starts, whatever script they are written in.
-    const Qt::Alignment natural = Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment natural = ui::readingStart(layoutDirection());
     m_username->setAlignment(natural | Qt::AlignVCenter);
     m_message->setAlignment(natural | Qt::AlignVCenter);
     m_date->setAlignment(natural | Qt::AlignVCenter);

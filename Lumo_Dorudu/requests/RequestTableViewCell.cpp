@@ -8,6 +8,7 @@
 #include "shell/theme/AppColor.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
+#include "platform/ui/rtl/LayoutDirection.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -101,7 +102,7 @@ void RequestTableViewCell::layoutRow()
         w->setGeometry(visualRect(this, QRect(x, y, width, height)));
     };
     // Texts start where the reading direction starts, whatever script they are written in.
-    const Qt::Alignment natural = Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment natural = ui::readingStart(layoutDirection());
     m_username->setAlignment(natural | Qt::AlignVCenter);
     m_date->setAlignment(natural | Qt::AlignVCenter);
     m_body->setAlignment(natural | Qt::AlignTop);

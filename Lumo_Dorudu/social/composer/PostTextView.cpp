@@ -3,6 +3,7 @@
 #include "shell/helpers/Anchor.h"
 #include "shell/theme/Theme.h"
 #include "shell/widgets/LumoDoruduLabel.h"
+#include "platform/ui/rtl/LayoutDirection.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QTextBlock>
@@ -37,7 +38,7 @@ void PostTextView::followLayoutDirection()
     // Lines start on the leading side of the view, as its other texts do.
     QTextOption option = document()->defaultTextOption();
     option.setTextDirection(layoutDirection());
-    option.setAlignment(Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    option.setAlignment(ui::readingStart(layoutDirection()));
     document()->setDefaultTextOption(option);
     const int inset = theme::kTextViewLeftInset;
     setViewportMargins(layoutDirection() == Qt::RightToLeft ? QMargins(0, 0, inset, 0) : QMargins(inset, 0, 0, 0));

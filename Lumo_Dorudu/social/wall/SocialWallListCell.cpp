@@ -11,6 +11,7 @@
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
 #include "social/wall/WallStyle.h"
+#include "platform/ui/rtl/LayoutDirection.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -197,7 +198,7 @@ void SocialWallListCell::layoutCard()
         w->setGeometry(visualRect(this, QRect(x, y, std::max(0, width), std::max(0, height))));
     };
     // Texts start where the reading direction starts, whatever script they are written in.
-    const Qt::Alignment natural = Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment natural = ui::readingStart(layoutDirection());
     m_userName->setAlignment(natural | Qt::AlignVCenter);
     m_date->setAlignment(natural | Qt::AlignVCenter);
     m_body->setAlignment(natural | Qt::AlignTop);

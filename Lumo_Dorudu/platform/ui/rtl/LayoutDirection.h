@@ -12,6 +12,13 @@ bool isRightToLeftLanguage(const QString &languageCode);
 /// The layout direction the whole interface takes for `languageCode`.
 Qt::LayoutDirection layoutDirectionForLanguage(const QString &languageCode);
 
+/// The side where reading starts in `direction`, as an absolute alignment: a text of another
+/// script (a Latin name in Arabic) still starts there instead of at its own side.
+inline Qt::Alignment readingStart(Qt::LayoutDirection direction)
+{
+    return Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+}
+
 /// Makes the application's layout follow `languageCode`: widgets made before and after mirror.
 void applyLanguageDirection(const QString &languageCode);
 
