@@ -4,6 +4,7 @@
 #include "playback/cast/CastDeviceChooser.h"
 #include "playback/cast/ExpandedControlsView.h"
 #include "playback/cast/PlayerViewCasting.h"
+#include "playback/model/StoreMovieDetails.h"
 #include "playback/player/CustomControlView.h"
 #include "playback/player/VideoPlayerViewController.h"
 #include "playback/support/PlaybackSandbox.h"
@@ -57,8 +58,12 @@ protected:
         PlaybackSandbox::TearDown();
     }
 
+    /// Opens the film from its start. A position the case before kept would open it there: the
+    /// player reads that position before the film plays, and the screen then starts the short
+    /// sample over from 0, so waits on the position would pass early and end behind it.
     VideoPlayerViewController *openFilm(qint64 id)
     {
+        objects.store().removeAll<StoreMovieDetails>();
         std::optional<Result<Movie>> reply;
         NetworkEngine::request<Movie>(LumoDoruduEndpoint::fetchMovie{id}, [&](Result<Movie> r) { reply = std::move(r); });
         EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
