@@ -1,6 +1,7 @@
 #include "social/messages/ChatMessageCell.h"
 
 #include "platform/ui/image/RemoteImageLoader.h"
+#include "platform/ui/rtl/LayoutDirection.h"
 #include "shell/helpers/Anchor.h"
 #include "shell/helpers/TimeAgo.h"
 #include "shell/theme/AppColor.h"
@@ -157,7 +158,7 @@ void ChatMessageCell::paintEvent(QPaintEvent *)
 
     p.setFont(bubbleFont());
     p.setPen(l.own ? QColor(Qt::white) : QColor(Qt::black));
-    p.drawText(l.text, Qt::TextWordWrap | Qt::AlignTop | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_message->kind.text);
+    p.drawText(l.text, Qt::TextWordWrap | Qt::AlignTop | ui::readingStart(layoutDirection()), m_message->kind.text);
 
     p.setFont(ageFont());
     p.setPen(appColor(AppColor::white));

@@ -1,4 +1,5 @@
 #include "platform/ui/components/RadioButtonGroup.h"
+#include "platform/ui/rtl/LayoutDirection.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
@@ -102,7 +103,7 @@ void RadioButton::paintEvent(QPaintEvent *)
         textRect.setLeft(ringX + kIndicatorSize + kTitleGap);
     // Absolute: the painter would otherwise mirror the alignment a second time, right to left,
     // and put the title at the far edge instead of beside its ring.
-    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    p.drawText(textRect, Qt::AlignVCenter | ui::readingStart(layoutDirection()), text());
 }
 
 // --- RadioButtonGroup -------------------------------------------------------------------------
