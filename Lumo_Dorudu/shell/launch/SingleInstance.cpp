@@ -63,11 +63,11 @@ SingleInstance::Claim SingleInstance::claim(int answerWaitMs)
         return Claim::first;
     if (!privatefiles::makeFolder(m_folder))
         qCWarning(lcInstance, "Cannot make the data folder %s", qPrintable(m_folder));
-    m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(lockFileName()));
-    // The lock lasts as long as its copy runs, however long: only a lock whose process is gone
-    // (a crash, a power cut) counts as stale, and that one is taken over.
+    const QString lockPath = QDir(m_folder).filePath(lockFileName());
+    m_lock = std::make_unique<QLockFile>(lockPath);
+    // The lock lasts as long as its copy runs, however long: it is never stale by its age.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    if (m_lock->tryLock(0) || takeOverUnheld(lockPath, answerWaitMs)) {
         listen();
         return Claim::first;
     }
@@ -89,6 +89,22 @@ SingleInstance::Claim SingleInstance::claim(int answerWaitMs)
             return Claim::forwarded;
     }
     return Claim::refused;
+}
+
+bool SingleInstance::takeOverUnheld(const QString &lockPath, int waitMs)
+{
+    if (m_lock->error() != QLockFile::LockFailedError)
+        return false;
+    // What the file says proves nothing: a power cut leaves it empty, and the process it names
+    // may be this very launch (a process namespace of its own gives it the same id every time)
+    // or a copy over another folder. A copy that runs still holds the file at the system level,
+    // so a file nobody holds is removed and claimed afresh. The removal guard is the one the lock
+    // itself takes for stale files, so that no launch removes a lock another one just made.
+    QLockFile removal(lockPath + QStringLiteral(".rmlock"));
+    if (!removal.tryLock(waitMs) || !m_lock->removeStaleLockFile())
+        return false;
+    qCInfo(lcInstance, "Took over the data folder %s: no running copy held its lock", qPrintable(m_folder));
+    return m_lock->tryLock(0);
 }
 
 void SingleInstance::listen()

@@ -19,8 +19,8 @@ class SingleInstance : public QObject {
 
 public:
     enum class Claim {
-        /// This copy holds the folder now (a lock left by a run that ended without letting it go
-        /// was taken over): it may start.
+        /// This copy holds the folder now (a lock file that no running copy held, as a crash or a
+        /// power cut leaves, was taken over): it may start.
         first,
         /// Another copy runs on the folder and was asked to bring its window forward.
         forwarded,
@@ -50,6 +50,8 @@ signals:
     void activationRequested();
 
 private:
+    /// Removes the lock file when no live process holds it and takes the lock; false otherwise.
+    bool takeOverUnheld(const QString &lockPath, int waitMs);
     void listen();
     void answer();
 

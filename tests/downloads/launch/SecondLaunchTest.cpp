@@ -54,10 +54,16 @@ protected:
     /// Starts the application over this data folder, offline (its services refuse).
     QProcess &launch(const QStringList &arguments = {QStringLiteral("--quit-after"), QStringLiteral("60")})
     {
+        return launchOver(dataHome, kAppBinary, arguments);
+    }
+    /// Starts `program` (the application, or a shell that ends in it) over the data folder under
+    /// `overDataHome`.
+    QProcess &launchOver(const QString &overDataHome, const QString &program, const QStringList &arguments)
+    {
         EXPECT_TRUE(QFileInfo(kAppBinary).isExecutable()) << kAppBinary.toStdString();
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), overDataHome);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -65,7 +71,7 @@ protected:
         environment.insert(QStringLiteral("LUMO_PROBE_URL"), closedLocalUrl());
         environment.insert(QStringLiteral("LUMO_PUSH_URL"), closedLocalUrl());
         process->setProcessEnvironment(environment);
-        process->start(kAppBinary, arguments);
+        process->start(program, arguments);
         processes.push_back(std::move(process));
         return *processes.back();
     }
@@ -165,6 +171,98 @@ TEST_F(SecondLaunchTest, InOneProcessTheFolderIsClaimedOnceAndFreedWithItsHolder
     SingleInstance after(dataFolder);
     EXPECT_EQ(after.claim(), SingleInstance::Claim::first);
 }
+
+// A lock file that no running copy holds is taken over, whatever it says: the file is only a
+// clue, the lock held on it at the system level is the proof.
+class UnheldLockTest;
+struct UnheldLock {
+    const char *name;
+    /// Leaves the folder's lock as the case has it and launches the next copy over the folder.
+    QProcess &(*leaveAndLaunch)(UnheldLockTest &);
+    friend void PrintTo(const UnheldLock &lock, std::ostream *out) { *out << lock.name; }
+};
+
+class UnheldLockTest : public SecondLaunchTest, public ::testing::WithParamInterface<UnheldLock> {
+public:
+    QString lockPath() const { return QDir(dataFolder).filePath(SingleInstance::lockFileName()); }
+    QProcess &launchOnce() { return launch({QStringLiteral("--quit-after"), QStringLiteral("0")}); }
+    void writeLock(const QByteArray &contents)
+    {
+        QFile lock(lockPath());
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(lock.write(contents), contents.size());
+    }
+    /// The lock a copy that runs over the data folder under `overDataHome` writes there.
+    QByteArray lockOfARunningCopy(const QString &overDataHome)
+    {
+        QProcess &copy = launchOver(overDataHome, kAppBinary, {QStringLiteral("--quit-after"), QStringLiteral("60")});
+        EXPECT_TRUE(started(copy)) << copy.readAllStandardError().toStdString();
+        QFile lock(QDir(overDataHome).filePath(QString::fromLatin1(kApplicationFolderName) + QLatin1Char('/') +
+                                               SingleInstance::lockFileName()));
+        EXPECT_TRUE(lock.open(QIODevice::ReadOnly));
+        const QByteArray contents = lock.readAll();
+        EXPECT_TRUE(contents.startsWith(QByteArray::number(copy.processId()) + '\n')) << contents.toStdString();
+        return contents;
+    }
+    // Each is a way a viewer meets it.
+    static QProcess &emptied(UnheldLockTest &test)
+    {
+        // A power cut: the file was made, its text never reached the disk.
+        test.writeLock({});
+        return test.launchOnce();
+    }
+    static QProcess &garbled(UnheldLockTest &test)
+    {
+        test.writeLock(QByteArrayLiteral("\x01\xfe not a process\n\n\xff"));
+        return test.launchOnce();
+    }
+    static QProcess &namingTheLaunchItself(UnheldLockTest &test)
+    {
+        // In a process namespace of its own every launch gets the id the killed one had. The
+        // shell gives its id to the application it becomes, and names it in the killed copy's lock.
+        const QByteArray killedOnes = test.lockOfARunningCopy(test.dataHome);
+        test.processes.back()->kill();
+        EXPECT_TRUE(ended(*test.processes.back()));
+        EXPECT_EQ(readAll(test.lockPath()), killedOnes);
+        return test.launchOver(test.dataHome, QStringLiteral("/bin/sh"),
+                               {QStringLiteral("-c"), QStringLiteral("sed -i \"1s/.*/$$/\" \"$1\" && exec \"$0\" --quit-after 0"),
+                                kAppBinary, test.lockPath()});
+    }
+    static QProcess &namingACopyOfAnotherFolder(UnheldLockTest &test)
+    {
+        // Its process id was reused by a copy that runs over another folder.
+        test.writeLock(test.lockOfARunningCopy(test.home.filePath(QStringLiteral("other data"))));
+        return test.launchOnce();
+    }
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_P(UnheldLockTest, IsTakenOverAndTheCopyStarts)
+{
+    QProcess &next = GetParam().leaveAndLaunch(*this);
+    ASSERT_TRUE(ended(next));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_TRUE(next.readAllStandardOutput().contains("started"));
+    // It held the folder, and let it go on its normal exit.
+    EXPECT_FALSE(QFile::exists(lockPath()));
+    // Whoever the lock named keeps running.
+    for (auto &process : processes) {
+        if (process.get() != &next && process->exitStatus() != QProcess::CrashExit) {
+            EXPECT_EQ(process->state(), QProcess::Running);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, UnheldLockTest,
+    ::testing::Values(UnheldLock{"Empty", &UnheldLockTest::emptied}, UnheldLock{"Garbled", &UnheldLockTest::garbled},
+                      UnheldLock{"NamingTheLaunchItself", &UnheldLockTest::namingTheLaunchItself},
+                      UnheldLock{"NamingACopyOfAnotherFolder", &UnheldLockTest::namingACopyOfAnotherFolder}),
+    [](const ::testing::TestParamInfo<UnheldLock> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace lumo::test
