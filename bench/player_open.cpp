@@ -1,6 +1,7 @@
 // The player over libmpv against a bare libmpv harness on the same file: open to the first frame,
 // a quality switch to the first frame at the same position, and resident memory after four
 // episodes played one after the other. Needs LUMO_SANDBOX_MEDIA (the generated sample media).
+#include "platform/download/DocumentsFolder.h"
 #include "platform/media/MpvPlayer.h"
 
 #include <QtCore/QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 
 #include <benchmark/benchmark.h>
@@ -16,15 +18,34 @@
 
 #include <clocale>
 #include <functional>
+#include <string>
 
 namespace {
+
+/// The exit status of a run without the sample media that need not fail (CTest's SKIP_RETURN_CODE).
+constexpr int kSkipped = 77;
 
 /// Every player here draws at this size, as a widget of it would ask.
 const QSize kFrameSize(854, 480);
 
+QString mediaFolder()
+{
+    return qEnvironmentVariable("LUMO_SANDBOX_MEDIA") + QStringLiteral("/video");
+}
+
 QString media(const char *quality)
 {
-    return qEnvironmentVariable("LUMO_SANDBOX_MEDIA") + QStringLiteral("/video/video-%1.mp4").arg(QLatin1String(quality));
+    return mediaFolder() + QStringLiteral("/video-%1.mp4").arg(QLatin1String(quality));
+}
+
+/// The samples play as a download does: files of the viewer's own documents folder (main() points
+/// it at them), which the address rule lets the player open, unlike a local file from the service.
+lumo::MediaLoadOptions ownFile(double startSeconds = 0)
+{
+    lumo::MediaLoadOptions options;
+    options.startSeconds = startSeconds;
+    options.origin = lumo::net::AddressOrigin::OwnFile;
+    return options;
 }
 
 /// Runs the event loop until `done`, sleeping while nothing happens, as the application's loop
@@ -41,6 +62,20 @@ bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+/// Loads `file` as the viewer's own and runs the event loop until its first frame; when none
+/// comes, `why` says why (the player's failure, else the time limit).
+bool loadToFirstFrame(lumo::MediaPlayer &player, const QString &file, const lumo::MediaLoadOptions &options, std::string &why)
+{
+    QObject context;
+    QObject::connect(&player, &lumo::MediaPlayer::failed, &context, [&why](const QString &message) { why = message.toStdString(); });
+    why.clear();
+    player.load(QUrl::fromLocalFile(file), options);
+    const bool drawn = spinUntil([&] { return player.framesSinceLoad() > 0 || !why.empty(); });
+    if (!drawn && why.empty())
+        why = "no frame within the time limit";
+    return why.empty();
 }
 
 double residentMegabytes()
@@ -92,11 +127,13 @@ void BM_BareMpvOpenToFirstFrame(benchmark::State &state)
             }
         }
         state.PauseTiming();
-        if (!drawn)
-            state.SkipWithError("no frame");
         mpv_render_context_free(render);
         mpv_terminate_destroy(mpv);
         state.ResumeTiming();
+        if (!drawn) {
+            state.SkipWithError("no frame");
+            break;
+        }
     }
 }
 BENCHMARK(BM_BareMpvOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -109,12 +146,15 @@ void BM_PlayerOpenToFirstFrame(benchmark::State &state)
         // The player's widget hands it its size before anything plays, as the bare harness has one.
         player->setFrameSize(kFrameSize);
         state.ResumeTiming();
-        player->load(QUrl::fromLocalFile(media("480p")));
-        if (!spinUntil([&] { return player->framesSinceLoad() > 0; }))
-            state.SkipWithError("no frame");
+        std::string why;
+        const bool drawn = loadToFirstFrame(*player, media("480p"), ownFile(), why);
         state.PauseTiming();
         player.reset();
         state.ResumeTiming();
+        if (!drawn) {
+            state.SkipWithError(why.c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_PlayerOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -123,15 +163,17 @@ void BM_PlayerQualitySwitchToFirstFrame(benchmark::State &state)
 {
     lumo::MpvPlayer player(lumo::MpvPlayer::Config{QStringLiteral("null")});
     player.setFrameSize(kFrameSize);
-    player.load(QUrl::fromLocalFile(media("480p")), lumo::MediaLoadOptions{2.0, false, {}});
-    spinUntil([&] { return player.framesSinceLoad() > 0; });
+    std::string why;
+    if (!loadToFirstFrame(player, media("480p"), ownFile(2.0), why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
     bool low = true;
     for (auto _ : state) {
-        lumo::MediaLoadOptions at;
-        at.startSeconds = 3.0;
-        player.load(QUrl::fromLocalFile(media(low ? "240p" : "480p")), at);
-        if (!spinUntil([&] { return player.framesSinceLoad() > 0; }))
-            state.SkipWithError("no frame");
+        if (!loadToFirstFrame(player, media(low ? "240p" : "480p"), ownFile(3.0), why)) {
+            state.SkipWithError(why.c_str());
+            break;
+        }
         low = !low;
     }
 }
@@ -143,17 +185,22 @@ void BM_ResidentMemoryAfterFourEpisodes(benchmark::State &state)
         double afterFirst = 0, afterLast = 0;
         for (int episode = 0; episode < 4; ++episode) {
             lumo::MpvPlayer player(lumo::MpvPlayer::Config{QStringLiteral("null")});
-            lumo::MediaLoadOptions nearEnd;
-            nearEnd.startSeconds = 4.5;
-            player.load(QUrl::fromLocalFile(media(episode % 2 ? "360p" : "480p")), nearEnd);
             bool ended = false;
+            std::string why;
             QObject::connect(&player, &lumo::MediaPlayer::ended, [&] { ended = true; });
-            spinUntil([&] { return ended; });
+            QObject::connect(&player, &lumo::MediaPlayer::failed, [&](const QString &message) { why = message.toStdString(); });
+            player.load(QUrl::fromLocalFile(media(episode % 2 ? "360p" : "480p")), ownFile(4.5));
+            if (!spinUntil([&] { return ended || !why.empty(); }) || !ended) {
+                state.SkipWithError(why.empty() ? "the episode did not end within the time limit" : why.c_str());
+                break;
+            }
             const double rss = residentMegabytes();
             if (episode == 0)
                 afterFirst = rss;
             afterLast = rss;
         }
+        if (state.error_occurred())
+            break;
         state.counters["rss_after_first_MB"] = afterFirst;
         state.counters["rss_after_fourth_MB"] = afterLast;
         state.counters["growth_pct"] = afterFirst > 0 ? 100.0 * (afterLast - afterFirst) / afterFirst : 0;
@@ -168,10 +215,17 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariable("LUMO_SANDBOX_MEDIA").isEmpty()) {
-        fprintf(stderr, "LUMO_SANDBOX_MEDIA must name the sample media folder\n");
-        return 1;
+    if (!QFileInfo::exists(qEnvironmentVariable("LUMO_SANDBOX_MEDIA") + QStringLiteral("/.media-v1"))) {
+        fprintf(stderr, "LUMO_SANDBOX_MEDIA must name the sample media folder (sandbox/media/make-media.sh)\n");
+        // As a test without its prerequisites: skipped when run by hand, failed under ./test.sh and CI.
+        for (const char *required : {"CI", "LUMO_REQUIRE_PREREQUISITES"}) {
+            const QByteArray value = qgetenv(required).trimmed().toLower();
+            if (!value.isEmpty() && value != "0" && value != "false")
+                return 1;
+        }
+        return kSkipped;
     }
+    lumo::download::setDocumentsFolder(mediaFolder());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
