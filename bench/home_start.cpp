@@ -13,6 +13,8 @@
 // The local content service is started once on a free port (LUMO_SANDBOX_BIN, else the one built
 // here) with posters written into its media folder; LUMO_APP_BIN overrides the program.
 
+#include "BenchIterations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDeadlineTimer>
@@ -173,7 +175,7 @@ void BM_HomeFilledCold(benchmark::State &state)
     QTemporaryDir home;
     report(state, home.path(), true);
 }
-BENCHMARK(BM_HomeFilledCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_HomeFilledCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchIterations(5));
 
 void BM_HomeFilledWarm(benchmark::State &state)
 {
@@ -184,7 +186,7 @@ void BM_HomeFilledWarm(benchmark::State &state)
     }
     report(state, home.path(), false);
 }
-BENCHMARK(BM_HomeFilledWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_HomeFilledWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchIterations(5));
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // The player over libmpv against a bare libmpv harness on the same file: open to the first frame,
 // a quality switch to the first frame at the same position, and resident memory after four
 // episodes played one after the other. Needs LUMO_SANDBOX_MEDIA (the generated sample media).
+#include "BenchIterations.h"
+
 #include "platform/download/DocumentsFolder.h"
 #include "platform/media/MpvPlayer.h"
 
@@ -136,7 +138,7 @@ void BM_BareMpvOpenToFirstFrame(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_BareMpvOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BareMpvOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(10));
 
 void BM_PlayerOpenToFirstFrame(benchmark::State &state)
 {
@@ -157,7 +159,7 @@ void BM_PlayerOpenToFirstFrame(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_PlayerOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlayerOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(10));
 
 void BM_PlayerQualitySwitchToFirstFrame(benchmark::State &state)
 {
@@ -177,7 +179,7 @@ void BM_PlayerQualitySwitchToFirstFrame(benchmark::State &state)
         low = !low;
     }
 }
-BENCHMARK(BM_PlayerQualitySwitchToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlayerQualitySwitchToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(10));
 
 void BM_ResidentMemoryAfterFourEpisodes(benchmark::State &state)
 {
@@ -206,7 +208,7 @@ void BM_ResidentMemoryAfterFourEpisodes(benchmark::State &state)
         state.counters["growth_pct"] = afterFirst > 0 ? 100.0 * (afterLast - afterFirst) / afterFirst : 0;
     }
 }
-BENCHMARK(BM_ResidentMemoryAfterFourEpisodes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResidentMemoryAfterFourEpisodes)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(1));
 
 } // namespace
 
