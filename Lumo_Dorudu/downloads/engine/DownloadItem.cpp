@@ -5,6 +5,7 @@
 #include "platform/download/DocumentsFolder.h"
 #include "platform/download/DownloadedRecords.h"
 #include "platform/net/Http.h"
+#include "platform/queue/MainQueue.h"
 #include "platform/store/PrivateFiles.h"
 
 #include <QtCore/QCoreApplication>
@@ -202,11 +203,17 @@ void DownloadItem::moveDownloadedFile(const QString &temporaryPath)
     if (completionMovieSavedURL)
         completionMovieSavedURL(*newMovieURL);
     setState(DownloadItemState::savingFiles);
-    runPostDownloadChain();
+    // The chain starts on a turn of its own, holding the item, and never inside the transfer
+    // manager's report: what the chain sets off (a finished item leaves the lists) may end the
+    // item, and the manager with it, which must not happen while the manager is still reporting.
+    runOnMainQueue([self = shared_from_this()] { self->runPostDownloadChain(); });
 }
 
 void DownloadItem::runPostDownloadChain()
 {
+    // Cancelled while the chain waited for its turn: nothing is fetched or stored.
+    if (m_state != DownloadItemState::savingFiles)
+        return;
     // Poster, then SubRip, then WebVTT, then the record: each step starts when the one before ended.
     auto self = shared_from_this();
     downloadMoviePoster([self] {
