@@ -324,10 +324,19 @@ bool DownloadItem::storeEpisodeInSeason()
     const bool stored = store.write([&] {
         // The season is found by its title id, season id and season title; the poster is
         // replaced in that same record, and only by a poster that arrived.
-        for (DownloadedMovie &season : store.all<DownloadedMovie>()) {
+        for (StoredDownload &read : readStoredDownloads(store)) {
+            DownloadedMovie &season = read.record;
             if (!season.IsSeries || season.movieId != movieId || season.seasonId != seasonId
                 || season.seasonTitle.value_or(QString()) != seasonTitle.value_or(QString()))
                 continue;
+            // Written back, a season read in part would lose the episodes it could not read (and
+            // the launch sweep their files): it stays as it is, and the episode goes to a season
+            // record of its own.
+            if (!read.whole) {
+                qWarning("A stored season of %s cannot be read whole: it is kept as it is",
+                         qPrintable(movieName));
+                continue;
+            }
             if (newMoviePosterURL) {
                 replacedPoster = season.moviePosterURL;
                 season.moviePosterURL = pathOf(newMoviePosterURL);
