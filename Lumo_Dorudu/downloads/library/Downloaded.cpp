@@ -179,4 +179,24 @@ bool Downloaded::deleteEpisode(const DownloadedMovie &season, const DownloadedEp
     return true;
 }
 
+bool Downloaded::deleteDownloadOfVideo(const QUrl &video)
+{
+    // Video files have names of their own: the name finds the one record (and episode) of it.
+    const QString name = video.fileName();
+    if (name.isEmpty())
+        return false;
+    for (const StoredDownload &read : readStoredDownloads(db::sharedObjectStore())) {
+        const DownloadedMovie &record = read.record;
+        if (!record.IsSeries) {
+            if (download::fileNameOfField(record.movieURL) == name)
+                return deleteDownloadedMovie(record);
+            continue;
+        }
+        for (const DownloadedEpoisode &episode : record.episodes)
+            if (download::fileNameOfField(episode.episodeURL) == name)
+                return deleteEpisode(record, episode);
+    }
+    return false;
+}
+
 } // namespace lumo
