@@ -5,6 +5,7 @@
 #include "platform/download/DocumentsFolder.h"
 #include "platform/download/DownloadedRecords.h"
 #include "platform/net/Http.h"
+#include "platform/net/ServiceAddress.h"
 #include "platform/queue/MainQueue.h"
 #include "platform/store/PrivateFiles.h"
 
@@ -39,6 +40,10 @@ struct DownloadItem::SideFile {
     std::optional<QUrl> DownloadItem::*local;
     std::function<void(const QUrl &)> DownloadItem::*saved;
     const char *writeFailureText;
+    /// The most bytes read of it: a picture's or a subtitle's cap, as everywhere else.
+    qint64 maximumBytes;
+    /// What it is, for the console.
+    const char *what;
 };
 
 DownloadItem::DownloadItem(qint64 seasonId, bool isSeries, qint64 movieId, QString posterURL, QString subtitleSrtURL,
@@ -229,21 +234,23 @@ void DownloadItem::runPostDownloadChain()
 void DownloadItem::downloadMoviePoster(std::function<void()> next)
 {
     fetchSideFile({&DownloadItem::posterURL, ".png", &DownloadItem::newMoviePosterURL,
-                   &DownloadItem::completionMoviePosterSavedURL, nullptr},
+                   &DownloadItem::completionMoviePosterSavedURL, nullptr, net::kMaximumPictureBytes, "poster"},
                   std::move(next));
 }
 
 void DownloadItem::downloadSubtitleSrt(std::function<void()> next)
 {
     fetchSideFile({&DownloadItem::subtitleSrtURL, ".srt", &DownloadItem::newSubtitleSrtURL,
-                   &DownloadItem::completionSubtitleSRTSavedURL, "Error download srt"},
+                   &DownloadItem::completionSubtitleSRTSavedURL, "Error download srt", net::kMaximumSubtitleBytes,
+                   "SubRip subtitle"},
                   std::move(next));
 }
 
 void DownloadItem::downloadSubtitleVtt(std::function<void()> next)
 {
     fetchSideFile({&DownloadItem::subtitleVttURL, ".vtt", &DownloadItem::newSubtitleVttURL,
-                   &DownloadItem::completionSubtitleWebVttSavedURL, "Error download vtt"},
+                   &DownloadItem::completionSubtitleWebVttSavedURL, "Error download vtt", net::kMaximumSubtitleBytes,
+                   "WebVTT subtitle"},
                   std::move(next));
 }
 
@@ -260,10 +267,16 @@ void DownloadItem::fetchSideFile(const SideFile &step, std::function<void()> nex
         return;
     }
     auto self = shared_from_this();
-    net::send(QNetworkRequest(remote), "GET", {}, [self, step, next = std::move(next)](const net::HttpOutcome &outcome) {
+    QNetworkRequest request(remote);
+    net::setMaximumBodyBytes(request, step.maximumBytes);
+    net::send(request, "GET", {}, [self, step, next = std::move(next)](const net::HttpOutcome &outcome) {
         // Cancelled meanwhile: the file is not wanted any more, and nothing is stored.
         if (self->m_state != DownloadItemState::savingFiles)
             return;
+        // One past its cap, or one that did not arrive, is left out; the download goes on without it.
+        if (outcome.transportError)
+            qWarning("The %s of %s is left out: %s", step.what, qPrintable(self->movieName),
+                     qPrintable(outcome.errorText));
         // Only a successful answer is the file; an error page is not a poster or a subtitle.
         const bool ok = !outcome.transportError && outcome.status && *outcome.status >= 200 && *outcome.status < 300;
         if (ok) {
