@@ -5,6 +5,8 @@
 #include "platform/download/DocumentsFolder.h"
 #include "platform/download/DownloadedRecords.h"
 #include "platform/net/Http.h"
+#include "platform/net/ServiceAddress.h"
+#include "platform/queue/MainQueue.h"
 #include "platform/store/PrivateFiles.h"
 
 #include <QtCore/QCoreApplication>
@@ -38,6 +40,10 @@ struct DownloadItem::SideFile {
     std::optional<QUrl> DownloadItem::*local;
     std::function<void(const QUrl &)> DownloadItem::*saved;
     const char *writeFailureText;
+    /// The most bytes read of it: a picture's or a subtitle's cap, as everywhere else.
+    qint64 maximumBytes;
+    /// What it is, for the console.
+    const char *what;
 };
 
 DownloadItem::DownloadItem(qint64 seasonId, bool isSeries, qint64 movieId, QString posterURL, QString subtitleSrtURL,
@@ -202,11 +208,17 @@ void DownloadItem::moveDownloadedFile(const QString &temporaryPath)
     if (completionMovieSavedURL)
         completionMovieSavedURL(*newMovieURL);
     setState(DownloadItemState::savingFiles);
-    runPostDownloadChain();
+    // The chain starts on a turn of its own, holding the item, and never inside the transfer
+    // manager's report: what the chain sets off (a finished item leaves the lists) may end the
+    // item, and the manager with it, which must not happen while the manager is still reporting.
+    runOnMainQueue([self = shared_from_this()] { self->runPostDownloadChain(); });
 }
 
 void DownloadItem::runPostDownloadChain()
 {
+    // Cancelled while the chain waited for its turn: nothing is fetched or stored.
+    if (m_state != DownloadItemState::savingFiles)
+        return;
     // Poster, then SubRip, then WebVTT, then the record: each step starts when the one before ended.
     auto self = shared_from_this();
     downloadMoviePoster([self] {
@@ -222,21 +234,23 @@ void DownloadItem::runPostDownloadChain()
 void DownloadItem::downloadMoviePoster(std::function<void()> next)
 {
     fetchSideFile({&DownloadItem::posterURL, ".png", &DownloadItem::newMoviePosterURL,
-                   &DownloadItem::completionMoviePosterSavedURL, nullptr},
+                   &DownloadItem::completionMoviePosterSavedURL, nullptr, net::kMaximumPictureBytes, "poster"},
                   std::move(next));
 }
 
 void DownloadItem::downloadSubtitleSrt(std::function<void()> next)
 {
     fetchSideFile({&DownloadItem::subtitleSrtURL, ".srt", &DownloadItem::newSubtitleSrtURL,
-                   &DownloadItem::completionSubtitleSRTSavedURL, "Error download srt"},
+                   &DownloadItem::completionSubtitleSRTSavedURL, "Error download srt", net::kMaximumSubtitleBytes,
+                   "SubRip subtitle"},
                   std::move(next));
 }
 
 void DownloadItem::downloadSubtitleVtt(std::function<void()> next)
 {
     fetchSideFile({&DownloadItem::subtitleVttURL, ".vtt", &DownloadItem::newSubtitleVttURL,
-                   &DownloadItem::completionSubtitleWebVttSavedURL, "Error download vtt"},
+                   &DownloadItem::completionSubtitleWebVttSavedURL, "Error download vtt", net::kMaximumSubtitleBytes,
+                   "WebVTT subtitle"},
                   std::move(next));
 }
 
@@ -253,10 +267,16 @@ void DownloadItem::fetchSideFile(const SideFile &step, std::function<void()> nex
         return;
     }
     auto self = shared_from_this();
-    net::send(QNetworkRequest(remote), "GET", {}, [self, step, next = std::move(next)](const net::HttpOutcome &outcome) {
+    QNetworkRequest request(remote);
+    net::setMaximumBodyBytes(request, step.maximumBytes);
+    net::send(request, "GET", {}, [self, step, next = std::move(next)](const net::HttpOutcome &outcome) {
         // Cancelled meanwhile: the file is not wanted any more, and nothing is stored.
         if (self->m_state != DownloadItemState::savingFiles)
             return;
+        // One past its cap, or one that did not arrive, is left out; the download goes on without it.
+        if (outcome.transportError)
+            qWarning("The %s of %s is left out: %s", step.what, qPrintable(self->movieName),
+                     qPrintable(outcome.errorText));
         // Only a successful answer is the file; an error page is not a poster or a subtitle.
         const bool ok = !outcome.transportError && outcome.status && *outcome.status >= 200 && *outcome.status < 300;
         if (ok) {
@@ -317,10 +337,19 @@ bool DownloadItem::storeEpisodeInSeason()
     const bool stored = store.write([&] {
         // The season is found by its title id, season id and season title; the poster is
         // replaced in that same record, and only by a poster that arrived.
-        for (DownloadedMovie &season : store.all<DownloadedMovie>()) {
+        for (StoredDownload &read : readStoredDownloads(store)) {
+            DownloadedMovie &season = read.record;
             if (!season.IsSeries || season.movieId != movieId || season.seasonId != seasonId
                 || season.seasonTitle.value_or(QString()) != seasonTitle.value_or(QString()))
                 continue;
+            // Written back, a season read in part would lose the episodes it could not read (and
+            // the launch sweep their files): it stays as it is, and the episode goes to a season
+            // record of its own.
+            if (!read.whole) {
+                qWarning("A stored season of %s cannot be read whole: it is kept as it is",
+                         qPrintable(movieName));
+                continue;
+            }
             if (newMoviePosterURL) {
                 replacedPoster = season.moviePosterURL;
                 season.moviePosterURL = pathOf(newMoviePosterURL);

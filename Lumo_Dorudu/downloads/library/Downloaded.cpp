@@ -71,7 +71,14 @@ void Downloaded::reloadDownloadedMovies()
     // A folder that cannot be read leaves the addresses as they are.
     if (!folder.isEmpty() && dir.isReadable()) {
         const QFileInfoList listing = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-        for (DownloadedMovie &record : store.all<DownloadedMovie>()) {
+        for (StoredDownload &read : readStoredDownloads(store)) {
+            // A record read in part is never written back: what could not be read would be lost.
+            if (!read.whole) {
+                qCWarning(lcLibrary, "A stored download (row %lld) cannot be read whole: it is kept as it is",
+                          read.record.storeId);
+                continue;
+            }
+            DownloadedMovie &record = read.record;
             const DownloadedMovie before = record;
             rebaseFileAddresses(record, listing);
             if (DownloadedMovie::table().values(before) != DownloadedMovie::table().values(record))
@@ -141,10 +148,17 @@ bool Downloaded::deleteDownloadedSeason(const DownloadedMovie &season)
 bool Downloaded::deleteEpisode(const DownloadedMovie &season, const DownloadedEpoisode &episode)
 {
     db::ObjectStore &store = db::sharedObjectStore();
-    // Work on the stored record, not the caller's copy, so that nothing else it holds is undone.
-    std::optional<DownloadedMovie> stored = store.get<DownloadedMovie>(season.storeId);
-    if (!stored)
+    // Work on the stored record, not the caller's copy, so that nothing else it holds is undone;
+    // one that cannot be read whole is left as it is, with every file it names.
+    const std::optional<StoredDownload> read = readStoredDownload(store, season.storeId);
+    if (!read)
         return false;
+    if (!read->whole) {
+        qCWarning(lcLibrary, "The stored season (row %lld) cannot be read whole: no episode is removed from it",
+                  season.storeId);
+        return false;
+    }
+    std::optional<DownloadedMovie> stored = read->record;
     auto &episodes = stored->episodes;
     auto match = std::find_if(episodes.begin(), episodes.end(), [&](const DownloadedEpoisode &entry) {
         if (episode.episodeURL && !episode.episodeURL->isEmpty())
@@ -163,6 +177,26 @@ bool Downloaded::deleteEpisode(const DownloadedMovie &season, const DownloadedEp
     if (lastOne)
         removeFile(stored->moviePosterURL);
     return true;
+}
+
+bool Downloaded::deleteDownloadOfVideo(const QUrl &video)
+{
+    // Video files have names of their own: the name finds the one record (and episode) of it.
+    const QString name = video.fileName();
+    if (name.isEmpty())
+        return false;
+    for (const StoredDownload &read : readStoredDownloads(db::sharedObjectStore())) {
+        const DownloadedMovie &record = read.record;
+        if (!record.IsSeries) {
+            if (download::fileNameOfField(record.movieURL) == name)
+                return deleteDownloadedMovie(record);
+            continue;
+        }
+        for (const DownloadedEpoisode &episode : record.episodes)
+            if (download::fileNameOfField(episode.episodeURL) == name)
+                return deleteEpisode(record, episode);
+    }
+    return false;
 }
 
 } // namespace lumo

@@ -3,6 +3,7 @@
 #include "platform/download/DownloadedRecords.h"
 
 #include <QtCore/QFileInfoList>
+#include <QtCore/QUrl>
 
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     /// `season` with its files; a season left without episodes goes with its poster.
     /// False when the episode is not in that season or the store refused the change.
     bool deleteEpisode(const DownloadedMovie &season, const DownloadedEpoisode &episode);
+    /// Removes the stored film or episode whose video is the file `video`, as the two above do.
+    /// False when no stored download names it or the store refused the change.
+    bool deleteDownloadOfVideo(const QUrl &video);
 
 private:
     Downloaded();

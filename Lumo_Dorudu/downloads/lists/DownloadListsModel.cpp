@@ -53,23 +53,50 @@ int sweepFinished()
     return removed;
 }
 
-bool deleteGroup(const std::shared_ptr<DownloadItems> &group)
+namespace {
+
+/// Ends `item` and removes what it made: a download under way is cancelled (its files go with
+/// it); a finished one, which cancelling leaves alone, loses its stored record and files. Whether
+/// anything was there to remove.
+bool discard(const std::shared_ptr<DownloadItem> &item)
 {
-    if (!group)
+    switch (item->state()) {
+    case DownloadItemState::cancelled:
         return false;
-    // A copy: a cancelled item tells its row, and the page then takes it out of this very list.
-    const std::vector<std::shared_ptr<DownloadItem>> items = group->arrayOfDownloadItem;
-    for (const auto &item : items)
+    case DownloadItemState::finished: {
+        Downloaded &library = Downloaded::shared();
+        const bool deleted = item->newMovieURL && library.deleteDownloadOfVideo(*item->newMovieURL);
+        library.reloadDownloadedMovies();
+        return deleted;
+    }
+    default:
         item->cancel();
-    return DownloadManager::shared().remove(group.get());
+        return true;
+    }
+}
+
+} // namespace
+
+bool deleteGroup(const std::shared_ptr<DownloadItems> &group, const std::vector<std::shared_ptr<DownloadItem>> &asked)
+{
+    // A copy: a cancelled item tells its row, and the page then takes it out of this very list.
+    std::vector<std::shared_ptr<DownloadItem>> items = asked;
+    if (group)
+        for (const auto &item : group->arrayOfDownloadItem)
+            if (std::find(items.begin(), items.end(), item) == items.end())
+                items.push_back(item);
+    bool deleted = false;
+    for (const auto &item : items)
+        deleted = discard(item) || deleted;
+    return (group && DownloadManager::shared().remove(group.get())) || deleted;
 }
 
 bool deleteItem(const std::shared_ptr<DownloadItem> &item)
 {
     if (!item)
         return false;
-    item->cancel();
-    return removeItem(item.get());
+    const bool deleted = discard(item);
+    return removeItem(item.get()) || deleted;
 }
 
 void setGroupPaused(const std::shared_ptr<DownloadItems> &group, bool paused)

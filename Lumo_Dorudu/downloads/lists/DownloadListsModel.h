@@ -25,9 +25,12 @@ const std::vector<DownloadedMovie> &finishedTitles();
 bool removeItem(const DownloadItem *item);
 /// Takes every finished item out of the registry (with groups left empty); how many.
 int sweepFinished();
-/// Cancels every item of `group` and takes the group out of the registry.
-bool deleteGroup(const std::shared_ptr<DownloadItems> &group);
-/// Cancels one item and takes it out of the registry.
+/// Deletes every item of `group` and of `asked` (the items the viewer was asked about: one that
+/// finished meanwhile has left the group) and takes the group out of the registry. An item under
+/// way is cancelled; a finished one loses its stored record and files. False when nothing was
+/// there to delete.
+bool deleteGroup(const std::shared_ptr<DownloadItems> &group, const std::vector<std::shared_ptr<DownloadItem>> &asked);
+/// Deletes one item as `deleteGroup` does and takes it out of the registry.
 bool deleteItem(const std::shared_ptr<DownloadItem> &item);
 /// Pauses (or resumes) every item of `group` that can be; marks the group.
 void setGroupPaused(const std::shared_ptr<DownloadItems> &group, bool paused);

@@ -223,9 +223,11 @@ void DownloadViewController::didDeleteDownloadItems(const std::shared_ptr<Downlo
     if (!group)
         return;
     QPointer<DownloadViewController> self(this);
+    // The items the viewer is asked about: one that finishes while the alert is up leaves the
+    // group, and is deleted all the same.
     showAlert(QStringLiteral("Delete download"), QStringLiteral("Are you sure you want to delete ") + group->movieTitle,
-              QStringLiteral("DELETE"), QStringLiteral("Cancel"), [self, group] {
-                  if (self && downloadlists::deleteGroup(group))
+              QStringLiteral("DELETE"), QStringLiteral("Cancel"), [self, group, asked = group->arrayOfDownloadItem] {
+                  if (self && downloadlists::deleteGroup(group, asked))
                       self->reloadSoon();
               });
 }

@@ -395,12 +395,15 @@ void BackgroundDownloadManager::onData(Task &task)
 
 void BackgroundDownloadManager::onFinished(Task &task)
 {
+    // The delegate's owner may let go of this manager from inside a report (a finished download
+    // leaves every list that held it): past each report, nothing of it is touched unless it lives.
+    const QPointer<BackgroundDownloadManager> alive(this);
     QNetworkReply *reply = task.reply.data();
     const QNetworkReply::NetworkError error = reply->error();
     // Bytes that arrived before a cut are kept: the resume continues after them.
     if (task.sink)
         onData(task);
-    if (task.state != TaskState::running || task.reply != reply)
+    if (!alive || task.state != TaskState::running || task.reply != reply)
         return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString errorText = reply->errorString();
@@ -448,15 +451,18 @@ void BackgroundDownloadManager::onFinished(Task &task)
     }
     task.total = task.written;
     reportProgress(task, true);
+    if (!alive)
+        return;
     task.state = TaskState::finished;
     const QString partial = task.partial;
     const int index = task.index;
+    const std::function<void()> completionHandler = m_backgroundCompletionHandler;
     if (m_delegate)
         m_delegate->downloadFinishedAt(index, partial);
     if (QFile::exists(partial))
         QFile::remove(partial);
-    if (m_backgroundCompletionHandler)
-        m_backgroundCompletionHandler();
+    if (completionHandler)
+        completionHandler();
 }
 
 void BackgroundDownloadManager::fail(Task &task, const QString &reason, bool keepPartial)

@@ -1,5 +1,7 @@
 #include "platform/download/DownloadedRecords.h"
 
+#include "platform/db/ObjectStore.h"
+
 namespace lumo {
 
 const db::Table<DownloadedEpoisode> &DownloadedEpoisode::table()
@@ -27,6 +29,35 @@ const db::Table<DownloadedMovie> &DownloadedMovie::table()
                               .column(QStringLiteral("movieVTTURL"), &DownloadedMovie::movieVTTURL)
                               .list(QStringLiteral("episodes"), &DownloadedMovie::episodes);
     return t;
+}
+
+namespace {
+
+std::vector<StoredDownload> readRows(db::ObjectStore &store, const QString &column, const QVariant &value)
+{
+    const auto &table = DownloadedMovie::table();
+    std::vector<StoredDownload> out;
+    for (const db::StoredRow &row : store.selectRows(table.info(), column, value)) {
+        StoredDownload read;
+        read.whole = table.decode(row.id, row.values, read.record);
+        out.push_back(std::move(read));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<StoredDownload> readStoredDownloads(db::ObjectStore &store)
+{
+    return readRows(store, {}, {});
+}
+
+std::optional<StoredDownload> readStoredDownload(db::ObjectStore &store, qint64 storeId)
+{
+    std::vector<StoredDownload> found = readRows(store, QStringLiteral("id"), storeId);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
 }
 
 } // namespace lumo

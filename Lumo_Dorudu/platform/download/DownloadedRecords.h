@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace lumo {
+namespace db {
+class ObjectStore;
+}
 
 /// One downloaded episode, kept in the list of its season's record.
 struct DownloadedEpoisode : db::Record {
@@ -37,5 +40,18 @@ struct DownloadedMovie : db::Record {
 
     static const db::Table<DownloadedMovie> &table();
 };
+
+/// A stored download record as it could be read, and whether it was read whole. A writer never
+/// writes back a record that was not: what could not be read of it (its episodes, say) would be
+/// lost, and the launch sweep would then take the files it named.
+struct StoredDownload {
+    DownloadedMovie record;
+    bool whole = false;
+};
+
+/// Every stored download record, in store order (none when the table cannot be read).
+std::vector<StoredDownload> readStoredDownloads(db::ObjectStore &store);
+/// The download record stored as row `storeId`, or nothing.
+std::optional<StoredDownload> readStoredDownload(db::ObjectStore &store, qint64 storeId);
 
 } // namespace lumo

@@ -41,17 +41,6 @@ protected:
         server.serve("/sub.vtt", {.bytes = "WEBVTT\n\n00:01.000 --> 00:02.000\nHello\n"});
     }
 
-    /// Confirms the alert the last tap brought with its button `title`.
-    void confirm(const QString &title)
-    {
-        const auto alerts = presentedAlerts(window.get());
-        ASSERT_EQ(alerts.size(), 1);
-        const int index = int(alertButtonTitles(alerts.front()).indexOf(title));
-        ASSERT_GE(index, 0) << title.toStdString();
-        tapAlertButton(tester, alerts.front(), index);
-        settle();
-    }
-
     /// The local paths every stored record names.
     QStringList storedPaths()
     {

@@ -48,17 +48,6 @@ protected:
         const auto &groups = DownloadManager::shared().arrayOfDownloadItems;
         return groups.empty() ? std::vector<std::shared_ptr<DownloadItem>>{} : groups.front()->arrayOfDownloadItem;
     }
-
-    /// Confirms the alert the last tap brought with its button `title`.
-    void confirm(const QString &title)
-    {
-        const auto alerts = presentedAlerts(window.get());
-        ASSERT_EQ(alerts.size(), 1);
-        const int index = int(alertButtonTitles(alerts.front()).indexOf(title));
-        ASSERT_GE(index, 0) << title.toStdString();
-        tapAlertButton(tester, alerts.front(), index);
-        settle();
-    }
 };
 
 /// The local service with its media, every video answer held back a minute: the episodes stay

@@ -10,6 +10,7 @@
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/Window.h"
 #include "shell/launch/Application.h"
+#include "support/ui/Alerts.h"
 #include "support/ui/ScreenTester.h"
 
 #include <QtGui/QGuiApplication>
@@ -24,6 +25,12 @@ class DownloadsScreenFixture : public DownloadFixture {
 protected:
     /// The interface language the screen is built in.
     virtual QString language() const { return QStringLiteral("en"); }
+    /// The screen the navigation controller opens on: the downloads tab's pager.
+    virtual ui::ViewController *makeScreen()
+    {
+        pager = new DownloadingPagingViewController;
+        return pager;
+    }
     void SetUp() override
     {
         DownloadFixture::SetUp();
@@ -32,8 +39,7 @@ protected:
         Application::shared().setSupportsScenes(false);
         window.reset(Application::shared().makeWindow());
         window->resize(390, 844);
-        pager = new DownloadingPagingViewController;
-        nav = new ui::NavigationController(pager);
+        nav = new ui::NavigationController(makeScreen());
         window->setRootViewController(nav);
         window->show();
         tester.setRoot(window.get());
@@ -72,6 +78,16 @@ protected:
             return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
         });
         return out;
+    }
+    /// Confirms the one alert on screen with its button `title`.
+    void confirm(const QString &title)
+    {
+        const auto alerts = presentedAlerts(window.get());
+        ASSERT_EQ(alerts.size(), 1);
+        const int index = int(alertButtonTitles(alerts.front()).indexOf(title));
+        ASSERT_GE(index, 0) << title.toStdString();
+        tapAlertButton(tester, alerts.front(), index);
+        settle();
     }
     std::shared_ptr<DownloadItems> group(const std::shared_ptr<DownloadItem> &item)
     {
