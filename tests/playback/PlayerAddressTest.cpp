@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <memory>
 
 using namespace lumo;
@@ -31,6 +34,44 @@ using namespace lumo::test;
 namespace {
 
 constexpr const char *kCannotPlay = "This video cannot be played.";
+
+/// The names of files anything opened in one folder since the watch began (inotify), whoever
+/// opened them: libmpv opens files on threads of its own.
+class FolderOpenWatch {
+public:
+    explicit FolderOpenWatch(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            m_watch = inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~FolderOpenWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderOpenWatch(const FolderOpenWatch &) = delete;
+    FolderOpenWatch &operator=(const FolderOpenWatch &) = delete;
+
+    bool watching() const { return m_fd >= 0 && m_watch >= 0; }
+    /// What was opened since the last call; the folder itself shows as ".".
+    QStringList opened()
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                names << (event->len ? QFile::decodeName(event->name) : QStringLiteral("."));
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    int m_fd = -1;
+    int m_watch = -1;
+};
 
 class PlayerAddressTest : public PlaybackSandbox {
 protected:
@@ -231,6 +272,60 @@ TEST_F(PlayerAddressTest, ADownloadPlaysWithItsSubtitleOnlyFromTheDocumentsFolde
         EXPECT_TRUE(controls()->subtitleLabel->text().isEmpty());
         EXPECT_TRUE(console().contains(QLatin1String("Refused the address"))
                     || console().contains(QLatin1String("are left out"))) << console().toStdString();
+        screen.reset();
+    }
+}
+
+// A download's file holds whatever the service served when it was stored. When that is a list
+// naming other files or addresses, offline playback opens none of them: not the film beside it on
+// the disk, not the network. The viewer gets the player's own ending, as for any file that is no
+// film.
+TEST_F(PlayerAddressTest, AStoredDownloadThatNamesOtherFilesOpensNoneOfThem)
+{
+    download::setDocumentsFolder(documents.path());
+    QTemporaryDir outside;
+    const QString video = outside.filePath(QStringLiteral("video.mp4"));
+    const QString segment = outside.filePath(QStringLiteral("segment.ts"));
+    ASSERT_TRUE(QFile::copy(sampleMediaDir() + QStringLiteral("/video/video-240p.mp4"), video));
+    ASSERT_TRUE(QFile::copy(sampleMediaDir() + QStringLiteral("/live/segment-000.ts"), segment));
+    QFile served(video);
+    ASSERT_TRUE(served.open(QIODevice::ReadOnly));
+    api.on(QStringLiteral("/outside.mp4"), Reply::file(served.readAll(), "video/mp4"));
+    const QString file = QUrl::fromLocalFile(video).toString();
+    const struct {
+        const char *name;
+        QString content;
+    } cases[] = {
+        {"m3u naming a path", QStringLiteral("#EXTM3U\n%1\n").arg(video)},
+        {"m3u naming a file address", QStringLiteral("#EXTM3U\n%1\n").arg(file)},
+        {"pls", QStringLiteral("[playlist]\nFile1=%1\nNumberOfEntries=1\n").arg(video)},
+        {"EDL", QStringLiteral("# mpv EDL v0\n%1\n").arg(video)},
+        {"HLS with a file segment",
+         QStringLiteral("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n%1\n#EXT-X-ENDLIST\n")
+             .arg(QUrl::fromLocalFile(segment).toString())},
+        {"m3u naming an edl address", QStringLiteral("#EXTM3U\nedl://%1,0,2\n").arg(video)},
+        {"m3u naming a web address", QStringLiteral("#EXTM3U\n%1\n").arg(api.url(QStringLiteral("/outside.mp4")).toString())},
+    };
+    FolderOpenWatch watch(outside.path());
+    ASSERT_TRUE(watch.watching());
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString stored = documents.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-0000000001%1.mp4").arg(++n, 2, 10, QLatin1Char('0')));
+        {
+            QFile out(stored);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.content.toUtf8());
+        }
+        openDownload(download::fileUrlText(QUrl::fromLocalFile(stored)), QString());
+        ASSERT_TRUE(waitUntil([&] { return !screen->errorText().isEmpty() || (player() && player()->framesSinceLoad() > 0); },
+                              15000));
+        EXPECT_EQ(screen->errorText(), QString::fromLatin1(kCannotPlay));
+        ASSERT_NE(player(), nullptr) << "the stored file itself is the viewer's own";
+        EXPECT_EQ(player()->framesSinceLoad(), 0);
+        const QStringList opened = watch.opened();
+        EXPECT_TRUE(opened.isEmpty()) << "opened outside: " << opened.join(QStringLiteral(", ")).toStdString();
+        EXPECT_EQ(api.count(QStringLiteral("/outside.mp4")), 0);
         screen.reset();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "downloads/lists/DownloadsStyle.h"
 #include "platform/download/DocumentsFolder.h"
+#include "platform/net/ServiceAddress.h"
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "shell/theme/Fonts.h"
 #include "shell/widgets/LumoDoruduButton.h"
@@ -119,7 +120,9 @@ void DownloadedCell::setDidReceivedDownloadedMovie(std::optional<DownloadedMovie
     m_record = std::move(record);
     m_seasonTitle->hide();
     const std::optional<QString> poster = download::localPathOfField(m_record->moviePosterURL);
-    ui::RemoteImageLoader::shared().setImage(m_poster, poster ? QUrl::fromLocalFile(*poster) : QUrl());
+    // The poster the download stored: the one picture that is the application's own file.
+    ui::RemoteImageLoader::shared().setImage(m_poster, poster ? QUrl::fromLocalFile(*poster) : QUrl(), {}, {},
+        net::AddressOrigin::OwnFile);
     m_title->setText(m_record->movieTitle.value_or(QString()));
     while (QLayoutItem *entry = m_stackLayout->takeAt(0)) {
         delete entry->widget();

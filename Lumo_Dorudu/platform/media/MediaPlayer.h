@@ -28,6 +28,7 @@ struct MediaLoadOptions {
     /// Where the address came from: a service's address plays only when it is http or https, a
     /// stored one only from the documents folder (net/ServiceAddress.h). libmpv takes many more
     /// schemes of its own (fdclose:, fd:, edl:, av:, file:...), which must never come from outside.
+    /// A local file plays as itself: what it names (a playlist, an EDL, an HLS list) is not opened.
     net::AddressOrigin origin = net::AddressOrigin::Service;
 };
 

@@ -15,6 +15,11 @@ namespace {
 
 constexpr const char *kNetworkTimeoutSeconds = "15";
 
+// What FFmpeg may open inside a stream (an HLS list's segments and keys): the web and nothing
+// local. libmpv's own list is wider and its default may change; a list from the service may
+// otherwise name file: segments.
+constexpr const char *kStreamProtocols = "protocol_whitelist=[http,https,tls,tcp,crypto,httpproxy,data]";
+
 enum ObservedProperty : uint64_t { kTimePos = 1, kDuration, kPause, kEofReached, kVideoWidth, kVideoHeight };
 
 QByteArray seconds(double value)
@@ -36,15 +41,20 @@ MpvPlayer::MpvPlayer(Config config, QObject *parent) : MediaPlayer(parent)
     }
     const QByteArray audio = config.audioOutput.isEmpty() ? QByteArray("auto") : config.audioOutput.toUtf8();
     // Our own subtitle reader draws cues; libmpv draws none, shows no on-screen text, runs no
-    // scripts and reads no user configuration.
+    // scripts, reads no user configuration and picks up no files lying beside the one it plays.
+    // A playlist that arrives as a stream may name only other web addresses, whatever libmpv's
+    // defaults are; load() shuts references off for local files.
     const std::pair<const char *, QByteArray> options[] = {
         {"vo", "libmpv"},        {"ao", audio},         {"hwdec", "no"},          {"idle", "yes"},
         {"keep-open", "yes"},    {"osd-level", "0"},    {"ytdl", "no"},           {"load-scripts", "no"},
         {"config", "no"},        {"input-default-bindings", "no"}, {"sub-auto", "no"}, {"sid", "no"},
-        {"network-timeout", kNetworkTimeoutSeconds}, {"terminal", "no"},
+        {"network-timeout", kNetworkTimeoutSeconds}, {"terminal", "no"}, {"autoload-files", "no"},
+        {"load-unsafe-playlists", "no"}, {"access-references", "yes"}, {"demuxer-lavf-o", kStreamProtocols},
     };
-    for (const auto &[name, value] : options)
-        mpv_set_option_string(mpv_, name, value.constData());
+    for (const auto &[name, value] : options) {
+        if (mpv_set_option_string(mpv_, name, value.constData()) < 0)
+            qWarning("The player did not take its option %s=%s", name, value.constData());
+    }
     mpv_request_log_messages(mpv_, "error");
     if (const int error = mpv_initialize(mpv_); error < 0) {
         startupError_ = QStringLiteral("The player could not start: %1").arg(QString::fromUtf8(mpv_error_string(error)));
@@ -135,6 +145,11 @@ void MpvPlayer::load(const QUrl &url, const MediaLoadOptions &options)
     QMap<QString, QString> fileOptions = options.options;
     if (start > 0)
         fileOptions.insert(QStringLiteral("start"), QString::fromLatin1(seconds(start)));
+    // A local file plays as itself and nothing else. Its content is whatever was served when it
+    // was stored, and libmpv trusts local files: a playlist, an EDL or an HLS list in it would
+    // otherwise open files elsewhere on the disk, or the network while the viewer is offline.
+    if (options.origin != net::AddressOrigin::Service)
+        fileOptions.insert(QStringLiteral("access-references"), QStringLiteral("no"));
     std::vector<QByteArray> texts;
     texts.reserve(size_t(fileOptions.size()) * 2 + 1);
     std::vector<mpv_node> optionValues(size_t(fileOptions.size()));

@@ -74,6 +74,30 @@ TEST_F(DownloadsScreenTest, RunningFilmShowsProgressPausesResumesAndMovesToTheFi
     EXPECT_EQ(rows<DownloadedCell>(2).front()->movieTitleLabel()->text(), QStringLiteral("Big Film"));
 }
 
+// The poster a download stored is the application's own picture: the finished page shows it.
+TEST_F(DownloadsScreenTest, AFinishedFilmShowsTheStoredPoster)
+{
+    const QDir folder(documents.path());
+    QImage stored(8, 8, QImage::Format_ARGB32);
+    stored.fill(Qt::blue);
+    ASSERT_TRUE(stored.save(folder.filePath(QStringLiteral("P.png")), "PNG"));
+    QFile video(folder.filePath(QStringLiteral("F.mp4")));
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+    video.write("x");
+    video.close();
+    DownloadedMovie film;
+    film.movieId = 1;
+    film.movieTitle = QStringLiteral("Stored Film");
+    film.movieURL = download::fileUrlText(QUrl::fromLocalFile(video.fileName()));
+    film.moviePosterURL = download::fileUrlText(QUrl::fromLocalFile(folder.filePath(QStringLiteral("P.png"))));
+    ASSERT_TRUE(store.store().add(film));
+    show(2);
+    ASSERT_EQ(rows<DownloadedCell>(2).size(), 1);
+    const auto *poster = rows<DownloadedCell>(2).front()->posterImageView();
+    ASSERT_TRUE(waitUntil([&] { return !poster->image().isNull(); }));
+    EXPECT_EQ(poster->image().pixelColor(0, 0), QColor(Qt::blue));
+}
+
 TEST_F(DownloadsScreenTest, FailedFilmShowsARetryOnItsRowThatWorksInOneTap)
 {
     server.serve("/video.mp4", {.bytes = "video", .status = 404});

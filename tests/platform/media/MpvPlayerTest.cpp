@@ -211,6 +211,32 @@ TEST_F(MpvPlayerTest, AddressesOfOtherSchemesAreRefusedBeforeLibmpvSeesThem)
     download::setDocumentsFolder({});
 }
 
+// A local file plays as itself: one that is a playlist (here naming a sample video) plays
+// nothing, whether it is a stored download or a file the viewer chose for a post.
+TEST_F(MpvPlayerTest, ALocalFileThatIsAPlaylistPlaysNothingElse)
+{
+    QTemporaryDir documents;
+    download::setDocumentsFolder(documents.path());
+    const QString list = documents.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001.mp4"));
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#EXTM3U\n%1\n").arg(video("240p").toLocalFile()).toUtf8());
+    }
+    for (const net::AddressOrigin origin : {net::AddressOrigin::OwnFile, net::AddressOrigin::ViewerChosenFile}) {
+        SCOPED_TRACE(int(origin));
+        QSignalSpy failed(player.get(), &MediaPlayer::failed);
+        MediaLoadOptions options;
+        options.origin = origin;
+        player->load(QUrl::fromLocalFile(list), options);
+        ASSERT_TRUE(waitUntil([&] { return failed.count() == 1 || player->framesSinceLoad() > 0; }));
+        EXPECT_EQ(failed.count(), 1);
+        EXPECT_EQ(player->framesSinceLoad(), 0);
+        EXPECT_FALSE(player->isLoaded());
+    }
+    download::setDocumentsFolder({});
+}
+
 TEST_F(MpvPlayerTest, TheWidgetGetsFramesAtItsSizeFittedOrFilled)
 {
     VideoWidget widget;

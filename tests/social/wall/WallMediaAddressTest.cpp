@@ -2,6 +2,7 @@
 // schemes, an SVG sent as a photo, a redirect to a local file. Each keeps its own ending.
 #include "social/wall/WallMediaViewers.h"
 
+#include "platform/download/DocumentsFolder.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/image/ImageView.h"
 #include "support/ScriptedService.h"
@@ -76,6 +77,22 @@ TEST(WallMediaAddressTest, APhotoOfAnotherSchemeOrFormatIsNeverShown)
     // A photo the service sends as a picture shows.
     QString message;
     EXPECT_TRUE(showsPhoto(service.url(QStringLiteral("/real.png")), &message)) << message.toStdString();
+}
+
+// A post's photo is the service's address wherever it points: a file:// address into the
+// documents folder, where the downloads keep their posters, is refused like any other local file.
+TEST(WallMediaAddressTest, APhotoAddressIntoTheDocumentsFolderIsNeverShown)
+{
+    QTemporaryDir documents;
+    download::setDocumentsFolder(documents.path());
+    const QString poster = documents.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001.png"));
+    QImage stored(8, 8, QImage::Format_ARGB32);
+    stored.fill(Qt::blue);
+    ASSERT_TRUE(stored.save(poster, "PNG"));
+    QString message;
+    EXPECT_FALSE(showsPhoto(QUrl::fromLocalFile(poster), &message));
+    EXPECT_EQ(message, QStringLiteral("This photo cannot be shown."));
+    download::setDocumentsFolder({});
 }
 
 TEST(WallMediaAddressTest, AVideoOfAnotherSchemeIsNeverOpened)

@@ -32,13 +32,6 @@ bool isHttp(const QUrl &url)
     return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
-// A picture is a web address of the service, or a file this application stored itself (a
-// download's poster in the documents folder); never qrc:, data: or any other local file.
-std::optional<QString> refusalOf(const QUrl &url)
-{
-    return net::addressRefusal(url, url.isLocalFile() ? net::AddressOrigin::OwnFile : net::AddressOrigin::Service);
-}
-
 // Only the raster formats the service sends. Decoding by content alone would also parse an SVG
 // sent as a "photo", which may draw further (local) files.
 QImage decodeRaster(const QByteArray &bytes)
@@ -128,7 +121,7 @@ void RemoteImageLoader::detach(QObject *target, const QUrl &keepDownloadOf)
 }
 
 void RemoteImageLoader::load(QObject *target, const QUrl &url, Apply apply, const QImage &placeholder,
-    Completion completion)
+    Completion completion, net::AddressOrigin origin)
 {
     if (!target || !apply)
         return;
@@ -141,7 +134,8 @@ void RemoteImageLoader::load(QObject *target, const QUrl &url, Apply apply, cons
     m_tokens.insert(target, token);
     m_targets.insert(target, url);
 
-    if (const std::optional<QString> refusal = refusalOf(url)) {
+    // Checked before the caches: a file another caller stored and showed is still not the service's.
+    if (const std::optional<QString> refusal = net::addressRefusal(url, origin)) {
         apply(placeholder);
         m_targets.remove(target);
         m_tokens.remove(target);
@@ -178,14 +172,16 @@ void RemoteImageLoader::load(QObject *target, const QUrl &url, Apply apply, cons
     startDownload(url);
 }
 
-void RemoteImageLoader::setImage(ImageView *view, const QUrl &url, const QImage &placeholder, Completion completion)
+void RemoteImageLoader::setImage(ImageView *view, const QUrl &url, const QImage &placeholder, Completion completion,
+    net::AddressOrigin origin)
 {
     QPointer<ImageView> guard(view);
     load(view, url, [guard](const QImage &image) { if (guard) guard->setImage(image); }, placeholder,
-        std::move(completion));
+        std::move(completion), origin);
 }
 
-void RemoteImageLoader::setImage(QLabel *label, const QUrl &url, const QImage &placeholder, Completion completion)
+void RemoteImageLoader::setImage(QLabel *label, const QUrl &url, const QImage &placeholder, Completion completion,
+    net::AddressOrigin origin)
 {
     QPointer<QLabel> guard(label);
     load(label, url, [guard](const QImage &image) {
@@ -195,17 +191,17 @@ void RemoteImageLoader::setImage(QLabel *label, const QUrl &url, const QImage &p
             guard->clear();
         else
             guard->setPixmap(QPixmap::fromImage(image));
-    }, placeholder, std::move(completion));
+    }, placeholder, std::move(completion), origin);
 }
 
 void RemoteImageLoader::setImage(QAbstractButton *button, const QUrl &url, const QImage &placeholder,
-    Completion completion)
+    Completion completion, net::AddressOrigin origin)
 {
     QPointer<QAbstractButton> guard(button);
     load(button, url, [guard](const QImage &image) {
         if (guard)
             guard->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
-    }, placeholder, std::move(completion));
+    }, placeholder, std::move(completion), origin);
 }
 
 void RemoteImageLoader::cancel(QObject *target)

@@ -7,6 +7,8 @@
 #include <QtCore/QUrl>
 #include <QtGui/QImage>
 
+#include "platform/net/ServiceAddress.h"
+
 #include <functional>
 
 class QAbstractButton;
@@ -27,8 +29,9 @@ class ImageView;
 /// never shows the image meant for its earlier row. Everything runs on the main thread; decoding
 /// runs on a background worker.
 ///
-/// Addresses follow the rule of net/ServiceAddress.h: http and https (redirects too), and local
-/// files only inside the documents folder (downloaded posters); anything else keeps the
+/// Addresses follow the rule of net/ServiceAddress.h for the origin the caller names: a picture
+/// is the service's (http and https, redirects too) unless the caller stored it itself (a
+/// downloaded poster, a local file inside the documents folder); anything else keeps the
 /// placeholder. Only raster pictures are decoded (PNG, JPEG, GIF, WebP where Qt has it), never
 /// SVG, and none larger than net::kMaximumPictureBytes is read.
 class RemoteImageLoader : public QObject {
@@ -64,11 +67,17 @@ public:
     /// Starts showing `url` in `target`. On a memory hit the image is applied at once; otherwise
     /// the placeholder (a null image clears the target) is applied now and the image on arrival.
     /// On failure the placeholder stays. `completion` runs on the main thread once the load ends,
-    /// unless the target was given another address, cancelled or destroyed first.
-    void load(QObject *target, const QUrl &url, Apply apply, const QImage &placeholder = {}, Completion completion = {});
-    void setImage(ImageView *view, const QUrl &url, const QImage &placeholder = {}, Completion completion = {});
-    void setImage(QLabel *label, const QUrl &url, const QImage &placeholder = {}, Completion completion = {});
-    void setImage(QAbstractButton *button, const QUrl &url, const QImage &placeholder = {}, Completion completion = {});
+    /// unless the target was given another address, cancelled or destroyed first. `origin` is where
+    /// the address came from: what the service or another viewer sent, unless the caller stored
+    /// the picture itself. Where it lies never decides: a service may name a file:// address too.
+    void load(QObject *target, const QUrl &url, Apply apply, const QImage &placeholder = {}, Completion completion = {},
+        net::AddressOrigin origin = net::AddressOrigin::Service);
+    void setImage(ImageView *view, const QUrl &url, const QImage &placeholder = {}, Completion completion = {},
+        net::AddressOrigin origin = net::AddressOrigin::Service);
+    void setImage(QLabel *label, const QUrl &url, const QImage &placeholder = {}, Completion completion = {},
+        net::AddressOrigin origin = net::AddressOrigin::Service);
+    void setImage(QAbstractButton *button, const QUrl &url, const QImage &placeholder = {}, Completion completion = {},
+        net::AddressOrigin origin = net::AddressOrigin::Service);
 
     /// Forgets what `target` waits for; a pending download nobody else needs is aborted.
     void cancel(QObject *target);

@@ -245,10 +245,11 @@ TEST_F(RemoteImageLoaderTest, TheMemoryCacheKeepsToItsBudget)
 namespace {
 
 /// Starts `url` in a fresh view with the grey placeholder and waits for the load to end.
-RemoteImageLoader::Result loadInto(RemoteImageLoader &loader, ImageView &view, const QUrl &url, const QImage &placeholder)
+RemoteImageLoader::Result loadInto(RemoteImageLoader &loader, ImageView &view, const QUrl &url, const QImage &placeholder,
+    lumo::net::AddressOrigin origin = lumo::net::AddressOrigin::Service)
 {
     std::optional<RemoteImageLoader::Result> result;
-    loader.setImage(&view, url, placeholder, [&](const RemoteImageLoader::Result &r) { result = r; });
+    loader.setImage(&view, url, placeholder, [&](const RemoteImageLoader::Result &r) { result = r; }, origin);
     EXPECT_TRUE(waitUntil([&] { return result.has_value(); })) << url.toString().toStdString();
     return result.value_or(RemoteImageLoader::Result{});
 }
@@ -292,17 +293,29 @@ TEST_F(RemoteImageLoaderTest, PicturesOfOtherSchemesKeepThePlaceholderAndReadNot
     EXPECT_EQ(loader->downloadsInFlight(), 0);
 }
 
-// A downloaded poster lies in the documents folder: that one local picture is the application's own.
-TEST_F(RemoteImageLoaderTest, ADownloadedPosterInTheDocumentsFolderShows)
+// A downloaded poster lies in the documents folder: that one local picture is the application's
+// own, when its caller says it stored it. The same address from the service is refused, shown
+// before or not: where an address points does not make it the application's.
+TEST_F(RemoteImageLoaderTest, ADownloadedPosterInTheDocumentsFolderShowsOnlyToItsOwnCaller)
 {
     QTemporaryDir documents;
     lumo::download::setDocumentsFolder(documents.path());
     const QString poster = documents.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001.png"));
     lumo::test::solidImage(Qt::blue).save(poster, "PNG");
-    ImageView view;
-    const RemoteImageLoader::Result result = loadInto(*loader, view, QUrl::fromLocalFile(poster), placeholder);
-    EXPECT_EQ(colourOf(result.image), QColor(Qt::blue));
-    EXPECT_EQ(colourOf(view.image()), QColor(Qt::blue));
+    const QUrl url = QUrl::fromLocalFile(poster);
+    for (const bool shownBefore : {false, true}) {
+        SCOPED_TRACE(shownBefore ? "after its own caller showed it" : "first");
+        ImageView fromService;
+        const RemoteImageLoader::Result refused = loadInto(*loader, fromService, url, placeholder);
+        EXPECT_TRUE(refused.image.isNull());
+        EXPECT_TRUE(refused.error.contains(QLatin1String("only http and https"))) << refused.error.toStdString();
+        EXPECT_EQ(colourOf(fromService.image()), QColor(Qt::gray));
+
+        ImageView own;
+        const RemoteImageLoader::Result result = loadInto(*loader, own, url, placeholder, lumo::net::AddressOrigin::OwnFile);
+        EXPECT_EQ(colourOf(result.image), QColor(Qt::blue));
+        EXPECT_EQ(colourOf(own.image()), QColor(Qt::blue));
+    }
     lumo::download::setDocumentsFolder({});
 }
 
