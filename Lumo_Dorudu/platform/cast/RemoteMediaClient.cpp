@@ -1,8 +1,11 @@
 #include "platform/cast/RemoteMediaClient.h"
 
+#include "platform/net/ServiceAddress.h"
+
 #include <QtCore/QJsonArray>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace lumo::cast {
@@ -95,13 +98,42 @@ MediaRequest *RemoteMediaClient::sendRequest(QJsonObject payload, bool needsMedi
     return request;
 }
 
+MediaRequest *RemoteMediaClient::refusedRequest(const QString &refusal)
+{
+    if (!m_attached)
+        return nullptr;
+    auto *request = new MediaRequest(m_nextRequestID++, this);
+    QMetaObject::invokeMethod(request, [request, refusal] { request->fail(refusal); }, Qt::QueuedConnection);
+    return request;
+}
+
+namespace {
+/// Why the receiver must not be sent `media`: it fetches every address it is given, so each one
+/// is held to the rule for addresses from the service.
+std::optional<QString> loadRefusal(const MediaInformation &media)
+{
+    if (auto refusal = net::addressRefusal(media.contentURL))
+        return refusal;
+    for (const MediaTrack &track : media.mediaTracks) {
+        if (track.contentIdentifier && !track.contentIdentifier->isEmpty()) {
+            if (auto refusal = net::addressRefusal(QUrl(*track.contentIdentifier)))
+                return refusal;
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
 MediaRequest *RemoteMediaClient::queueLoadItems(const QList<MediaQueueItem> &items, const MediaQueueLoadOptions &options)
 {
     if (items.isEmpty())
         return nullptr;
     QJsonArray queue;
-    for (const MediaQueueItem &item : items)
+    for (const MediaQueueItem &item : items) {
+        if (const std::optional<QString> refusal = loadRefusal(item.mediaInformation))
+            return refusedRequest(*refusal);
         queue.append(item.toJson());
+    }
     QJsonObject payload{
         {QStringLiteral("type"), QStringLiteral("QUEUE_LOAD")},
         {QStringLiteral("items"), queue},

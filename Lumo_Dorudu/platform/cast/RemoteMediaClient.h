@@ -97,7 +97,9 @@ public:
     ~RemoteMediaClient() override;
 
     /// Loads `items` as the receiver's queue. Returns the request, or nullptr when the channel is
-    /// gone or there is nothing to load.
+    /// gone or there is nothing to load. A load naming an address net::addressRefusal() turns down
+    /// (the content or a track) sends nothing: its request fails with the refusal once control
+    /// is back in the event loop, so that its delegate is told.
     MediaRequest *queueLoadItems(const QList<MediaQueueItem> &items, const MediaQueueLoadOptions &options = {});
     MediaRequest *play();
     MediaRequest *pause();
@@ -127,6 +129,7 @@ signals:
 private:
     friend class RemoteMediaClientListener;
     MediaRequest *sendRequest(QJsonObject payload, bool needsMediaSession);
+    MediaRequest *refusedRequest(const QString &refusal);
 
     Sender m_sender;
     int m_nextRequestID = 1;
