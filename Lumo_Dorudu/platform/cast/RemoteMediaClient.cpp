@@ -12,6 +12,11 @@ namespace lumo::cast {
 
 RequestDelegate::~RequestDelegate()
 {
+    releaseRequests();
+}
+
+void RequestDelegate::releaseRequests()
+{
     const auto requests = std::exchange(m_requests, {});
     for (const QPointer<MediaRequest> &request : requests) {
         if (request && request->m_delegate == this)

@@ -26,6 +26,10 @@ public:
     virtual void requestDidComplete(MediaRequest *) {}
     virtual void requestDidFail(MediaRequest *, const QString & /*error*/) {}
 
+protected:
+    /// Lets go of every request this is the delegate of: their outcomes are told to no one.
+    void releaseRequests();
+
 private:
     friend class MediaRequest;
     QList<QPointer<MediaRequest>> m_requests;

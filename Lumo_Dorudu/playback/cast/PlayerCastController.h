@@ -75,7 +75,7 @@ public:
                                              const QString &error) override;
     void sessionManagerWillEndSession(cast::SessionManager *, cast::CastSession *) override;
 
-    // The load request.
+    // The latest load; earlier ones are let go when it is sent.
     void requestDidFail(cast::MediaRequest *request, const QString &error) override;
 
 signals:
@@ -92,8 +92,6 @@ private:
     bool m_playingBeforeLoad = false;
     /// The receiver the last load went to, named in a failure.
     QString m_loadReceiver;
-    /// The last load while the receiver has not answered it.
-    QPointer<cast::MediaRequest> m_load;
 };
 
 } // namespace lumo::playback
