@@ -1,9 +1,11 @@
 #include "platform/cast/RemoteMediaClient.h"
 
 #include "platform/net/ServiceAddress.h"
+#include "platform/queue/MainQueue.h"
 
 #include <QtCore/QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -74,8 +76,8 @@ RemoteMediaClientListener::~RemoteMediaClientListener()
     }
 }
 
-RemoteMediaClient::RemoteMediaClient(Sender sender, QObject *parent)
-    : QObject(parent), m_sender(std::move(sender))
+RemoteMediaClient::RemoteMediaClient(Sender sender, int answerLimitMs, QObject *parent)
+    : QObject(parent), m_sender(std::move(sender)), m_answerLimitMs(answerLimitMs)
 {
 }
 
@@ -100,6 +102,13 @@ MediaRequest *RemoteMediaClient::sendRequest(QJsonObject payload, bool needsMedi
     auto *request = new MediaRequest(id, this);
     m_pending.append(request);
     m_sender(payload);
+    // A receiver that keeps the session alive but holds its answer must not leave its requester
+    // waiting for good. The request is the task's context: it goes with this client.
+    QPointer<MediaRequest> sent(request);
+    runOnMainQueueAfter(std::max(0, m_answerLimitMs) / 1000.0, [this, sent] {
+        if (sent && m_pending.removeAll(sent))
+            sent->fail(QStringLiteral("the receiver did not answer in time"));
+    }, request);
     return request;
 }
 

@@ -36,7 +36,8 @@ private:
 };
 
 /// One request sent to the receiver's media channel; it completes with the receiver's status
-/// reply or fails with its error reply (or when the session ends first).
+/// reply or fails with its error reply, when the receiver does not answer in time, or when the
+/// session ends first.
 class MediaRequest : public QObject {
     Q_OBJECT
 public:
@@ -97,7 +98,8 @@ class RemoteMediaClient : public QObject {
 public:
     using Sender = std::function<void(const QJsonObject &payload)>;
 
-    explicit RemoteMediaClient(Sender sender, QObject *parent = nullptr);
+    /// Every request the receiver has not answered within `answerLimitMs` fails.
+    RemoteMediaClient(Sender sender, int answerLimitMs, QObject *parent = nullptr);
     ~RemoteMediaClient() override;
 
     /// Loads `items` as the receiver's queue. Returns the request, or nullptr when the channel is
@@ -136,6 +138,7 @@ private:
     MediaRequest *refusedRequest(const QString &refusal);
 
     Sender m_sender;
+    int m_answerLimitMs;
     int m_nextRequestID = 1;
     bool m_attached = true;
     bool m_hasStatus = false;

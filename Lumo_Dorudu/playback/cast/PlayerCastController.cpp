@@ -75,7 +75,8 @@ void PlayerCastController::handleCastMovie()
     if (refusal) {
         // Ends as a load the receiver turned down: the session ends and the alert says so.
         m_loadReceiver = session->device().friendlyName;
-        m_playingBeforeLoad = false;
+        if (!m_pausedForCasting)
+            m_playingBeforeLoad = false;
         requestDidFail(nullptr, *refusal);
         return;
     }
@@ -85,7 +86,10 @@ void PlayerCastController::handleCastMovie()
     // This load replaces any still pending: the receiver may answer those with an error now.
     releaseRequests();
     request->setDelegate(this);
-    m_playingBeforeLoad = m_host->isLocalPlayerPlaying();
+    if (!m_pausedForCasting) {
+        m_playingBeforeLoad = m_host->isLocalPlayerPlaying();
+        m_pausedForCasting = true;
+    }
     m_loadReceiver = session->device().friendlyName;
     m_host->pauseLocalPlayer();
     emit mediaLoadRequested();
@@ -169,6 +173,7 @@ void PlayerCastController::leaveSession()
     // leaving means leaving the session manager.
     if (m_sessionManager)
         m_sessionManager->removeListener(this);
+    m_pausedForCasting = false;
 }
 
 void PlayerCastController::stopListening()

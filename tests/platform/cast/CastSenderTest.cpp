@@ -479,6 +479,34 @@ TEST_F(CastSessionTest, AReceiverThatStopsAnsweringDuringSetUpFailsTheSessionAtI
     receiver.ignoreLaunch = false;
 }
 
+// A receiver that answers heartbeats but holds a load: the load fails at the answer limit, the
+// session goes on, and the answer that comes late changes nothing.
+TEST_F(CastSessionTest, ALoadTheReceiverHoldsFailsAtTheAnswerLimit)
+{
+    ManualScheduler clock;
+    receiver.holdLoads = true;
+    RemoteMediaClient *client = connect()->remoteMediaClient();
+    ASSERT_NE(client, nullptr);
+    MediaRequest *load = client->queueLoadItems({filmItem(std::nullopt)});
+    ASSERT_NE(load, nullptr);
+    QSignalSpy failed(load, &MediaRequest::failed);
+    QSignalSpy completed(load, &MediaRequest::completed);
+    ASSERT_TRUE(test::waitUntil([&] { return receiver.heldLoadCount() == 1; }, 5000));
+
+    clock.advance(timings.answerLimitMs / 1000.0 - 0.1);
+    test::drainEvents();
+    EXPECT_EQ(failed.count(), 0) << "not before the limit";
+    clock.advance(0.1);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].toString(), "the receiver did not answer in time");
+    EXPECT_TRUE(manager.hasConnectedSession());
+
+    receiver.answerHeldLoad(0);
+    ASSERT_TRUE(test::waitUntil([&] { return client->mediaStatus().playerState == "PLAYING"; }, 5000));
+    EXPECT_EQ(completed.count(), 0) << "a failed request stays failed";
+    EXPECT_EQ(failed.count(), 1);
+}
+
 TEST(CastContextTest, ReceiverApplicationComesFromTheConfigurationWhenWellFormed)
 {
     qunsetenv(kReceiverAppIDVariable);

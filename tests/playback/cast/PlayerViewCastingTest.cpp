@@ -347,6 +347,52 @@ TEST_F(PlayerViewCastingTest, AReceiverThatNeverAnswersEndsInTheAlertAtItsLimitA
     receiver.ignoreLaunch = false;
 }
 
+TEST_F(PlayerViewCastingTest, AReceiverThatHoldsTheLoadEndsInTheAlertAtItsLimitAndTheFilmPlaysOnWhereItStood)
+{
+    const cast::CastTimings limits;
+    const struct {
+        const char *name;
+        bool castAgain;
+    } cases[] = {
+        {"one load", false},
+        {"cast tapped again while the load is held", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        openFilm(2);
+        ASSERT_TRUE(waitUntil([&] { return player() && player()->position() >= 0.5; }, 15000));
+        ASSERT_NO_FATAL_FAILURE(castWithTheLoadHeld());
+        ASSERT_TRUE(waitUntil([&] { return player()->isPaused(); }, 5000));
+        if (c.castAgain) {
+            ASSERT_NO_FATAL_FAILURE(castAgainWhileTheLoadIsHeld());
+        }
+        const double stood = player()->position();
+        auto *controls = screen->playerView()->findChild<playback::ExpandedControlsView *>();
+        ASSERT_TRUE(controls && controls->isVisible());
+        EXPECT_EQ(tester.find<QLabel>(QStringLiteral("castControlsDevice"))->text(), QStringLiteral("Casting to Living Room"));
+
+        tester.advance(limits.answerLimitMs / 1000.0 - 0.1);
+        test::drainEvents();
+        EXPECT_TRUE(test::presentedAlerts(screen->view()).isEmpty()) << "not before the limit";
+        EXPECT_TRUE(player()->isPaused());
+        tester.advance(0.1);
+        ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(screen->view()).isEmpty(); }, 2000));
+        test::drainEvents();
+        ASSERT_EQ(test::presentedAlerts(screen->view()).size(), 1) << "told once";
+        ui::Alert *alert = test::presentedAlerts(screen->view()).first();
+        EXPECT_EQ(alert->title(), QStringLiteral("Casting failed"));
+        EXPECT_EQ(alert->message(), QStringLiteral("Could not cast to Living Room."));
+        EXPECT_TRUE(waitUntil([&] { return !sessions()->isBusy(); }, 5000));
+        EXPECT_FALSE(controls->isVisible());
+        ASSERT_TRUE(playsLocally()) << "the film plays on locally";
+        EXPECT_GE(player()->position(), stood);
+        EXPECT_LT(player()->position(), stood + 3.0) << "from where it stood";
+        test::tapAlertButton(tester, alert, 0);
+    }
+    receiver.holdLoads = false;
+}
+
 // A receiver answers a load that a later one replaced, often with an error: casting the later
 // one goes on, untold.
 TEST_F(PlayerViewCastingTest, AnErrorForALoadThatALaterOneReplacedIsIgnored)
