@@ -148,7 +148,7 @@ void CastSession::handleReceiverStatus(const QJsonObject &payload)
     disarmLimit();
     sendTo(m_transportID, ns::kConnection, typed("CONNECT"));
     m_mediaClient = new RemoteMediaClient(
-        [this](const QJsonObject &media) { sendTo(m_transportID, ns::kMedia, media); }, this);
+        [this](const QJsonObject &media) { sendTo(m_transportID, ns::kMedia, media); }, m_timings.answerLimitMs, this);
     m_state = State::Connected;
     emit started();
     if (m_mediaClient && m_state == State::Connected)

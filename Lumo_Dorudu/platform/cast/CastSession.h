@@ -10,13 +10,15 @@
 namespace lumo::cast {
 
 /// Timing of the link to a receiver. The three set-up limits run on the application's scheduler,
-/// one after the other: a receiver that stops answering at any step fails the session.
+/// one after the other: a receiver that stops answering at any step fails the session. The answer
+/// limit runs there too, per media request: one left unanswered fails, the session stays.
 struct CastTimings {
     int heartbeatIntervalMs = 5000; ///< a PING this often
     int silenceLimitMs = 15000;     ///< nothing heard for this long: the receiver is gone
     int launchLimitMs = 20000;      ///< from the secure connection: the application must be running by then
     int connectLimitMs = 10000;     ///< from start(): the receiver must accept the connection by then
     int handshakeLimitMs = 10000;   ///< from the accepted connection: the secure handshake must be done by then
+    int answerLimitMs = 30000;      ///< a media request (a load above all) must be answered by then
 };
 
 /// A session with one receiver: the connection, the receiver application it runs and that

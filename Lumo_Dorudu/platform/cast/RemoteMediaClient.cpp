@@ -1,13 +1,23 @@
 #include "platform/cast/RemoteMediaClient.h"
 
+#include "platform/net/ServiceAddress.h"
+#include "platform/queue/MainQueue.h"
+
 #include <QtCore/QJsonArray>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace lumo::cast {
 
 RequestDelegate::~RequestDelegate()
+{
+    releaseRequests();
+}
+
+void RequestDelegate::releaseRequests()
 {
     const auto requests = std::exchange(m_requests, {});
     for (const QPointer<MediaRequest> &request : requests) {
@@ -66,8 +76,8 @@ RemoteMediaClientListener::~RemoteMediaClientListener()
     }
 }
 
-RemoteMediaClient::RemoteMediaClient(Sender sender, QObject *parent)
-    : QObject(parent), m_sender(std::move(sender))
+RemoteMediaClient::RemoteMediaClient(Sender sender, int answerLimitMs, QObject *parent)
+    : QObject(parent), m_sender(std::move(sender)), m_answerLimitMs(answerLimitMs)
 {
 }
 
@@ -92,16 +102,52 @@ MediaRequest *RemoteMediaClient::sendRequest(QJsonObject payload, bool needsMedi
     auto *request = new MediaRequest(id, this);
     m_pending.append(request);
     m_sender(payload);
+    // A receiver that keeps the session alive but holds its answer must not leave its requester
+    // waiting for good. The request is the task's context: it goes with this client.
+    QPointer<MediaRequest> sent(request);
+    runOnMainQueueAfter(std::max(0, m_answerLimitMs) / 1000.0, [this, sent] {
+        if (sent && m_pending.removeAll(sent))
+            sent->fail(QStringLiteral("the receiver did not answer in time"));
+    }, request);
     return request;
 }
+
+MediaRequest *RemoteMediaClient::refusedRequest(const QString &refusal)
+{
+    if (!m_attached)
+        return nullptr;
+    auto *request = new MediaRequest(m_nextRequestID++, this);
+    QMetaObject::invokeMethod(request, [request, refusal] { request->fail(refusal); }, Qt::QueuedConnection);
+    return request;
+}
+
+namespace {
+/// Why the receiver must not be sent `media`: it fetches every address it is given, so each one
+/// is held to the rule for addresses from the service.
+std::optional<QString> loadRefusal(const MediaInformation &media)
+{
+    if (auto refusal = net::addressRefusal(media.contentURL))
+        return refusal;
+    for (const MediaTrack &track : media.mediaTracks) {
+        if (track.contentIdentifier && !track.contentIdentifier->isEmpty()) {
+            if (auto refusal = net::addressRefusal(QUrl(*track.contentIdentifier)))
+                return refusal;
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
 
 MediaRequest *RemoteMediaClient::queueLoadItems(const QList<MediaQueueItem> &items, const MediaQueueLoadOptions &options)
 {
     if (items.isEmpty())
         return nullptr;
     QJsonArray queue;
-    for (const MediaQueueItem &item : items)
+    for (const MediaQueueItem &item : items) {
+        if (const std::optional<QString> refusal = loadRefusal(item.mediaInformation))
+            return refusedRequest(*refusal);
         queue.append(item.toJson());
+    }
     QJsonObject payload{
         {QStringLiteral("type"), QStringLiteral("QUEUE_LOAD")},
         {QStringLiteral("items"), queue},

@@ -26,13 +26,18 @@ public:
     virtual void requestDidComplete(MediaRequest *) {}
     virtual void requestDidFail(MediaRequest *, const QString & /*error*/) {}
 
+protected:
+    /// Lets go of every request this is the delegate of: their outcomes are told to no one.
+    void releaseRequests();
+
 private:
     friend class MediaRequest;
     QList<QPointer<MediaRequest>> m_requests;
 };
 
 /// One request sent to the receiver's media channel; it completes with the receiver's status
-/// reply or fails with its error reply (or when the session ends first).
+/// reply or fails with its error reply, when the receiver does not answer in time, or when the
+/// session ends first.
 class MediaRequest : public QObject {
     Q_OBJECT
 public:
@@ -93,11 +98,14 @@ class RemoteMediaClient : public QObject {
 public:
     using Sender = std::function<void(const QJsonObject &payload)>;
 
-    explicit RemoteMediaClient(Sender sender, QObject *parent = nullptr);
+    /// Every request the receiver has not answered within `answerLimitMs` fails.
+    RemoteMediaClient(Sender sender, int answerLimitMs, QObject *parent = nullptr);
     ~RemoteMediaClient() override;
 
     /// Loads `items` as the receiver's queue. Returns the request, or nullptr when the channel is
-    /// gone or there is nothing to load.
+    /// gone or there is nothing to load. A load naming an address net::addressRefusal() turns down
+    /// (the content or a track) sends nothing: its request fails with the refusal once control
+    /// is back in the event loop, so that its delegate is told.
     MediaRequest *queueLoadItems(const QList<MediaQueueItem> &items, const MediaQueueLoadOptions &options = {});
     MediaRequest *play();
     MediaRequest *pause();
@@ -127,8 +135,10 @@ signals:
 private:
     friend class RemoteMediaClientListener;
     MediaRequest *sendRequest(QJsonObject payload, bool needsMediaSession);
+    MediaRequest *refusedRequest(const QString &refusal);
 
     Sender m_sender;
+    int m_answerLimitMs;
     int m_nextRequestID = 1;
     bool m_attached = true;
     bool m_hasStatus = false;

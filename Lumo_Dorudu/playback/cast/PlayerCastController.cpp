@@ -67,23 +67,29 @@ void PlayerCastController::handleCastMovie()
                                  ui::localizedText(QString::fromLatin1(kOfflineAction)));
         return;
     }
-    // A receiver fetches whatever it is sent: only web addresses from the service go to it.
+    // A receiver fetches whatever it is sent: only web addresses from the service go to it. The
+    // media client refuses any other load itself; asking first spares the local player a pause.
     std::optional<QString> refusal = net::addressRefusal(url);
     if (!refusal && media.webvtt && !media.webvtt->isEmpty())
         refusal = net::addressRefusal(QUrl(*media.webvtt));
     if (refusal) {
         // Ends as a load the receiver turned down: the session ends and the alert says so.
         m_loadReceiver = session->device().friendlyName;
-        m_playingBeforeLoad = false;
+        if (!m_pausedForCasting)
+            m_playingBeforeLoad = false;
         requestDidFail(nullptr, *refusal);
         return;
     }
     cast::MediaRequest *request = client->queueLoadItems({queueItem(media, url)});
     if (!request)
         return;
+    // This load replaces any still pending: the receiver may answer those with an error now.
+    releaseRequests();
     request->setDelegate(this);
-    m_load = request;
-    m_playingBeforeLoad = m_host->isLocalPlayerPlaying();
+    if (!m_pausedForCasting) {
+        m_playingBeforeLoad = m_host->isLocalPlayerPlaying();
+        m_pausedForCasting = true;
+    }
     m_loadReceiver = session->device().friendlyName;
     m_host->pauseLocalPlayer();
     emit mediaLoadRequested();
@@ -126,6 +132,8 @@ void PlayerCastController::requestDidFail(cast::MediaRequest *, const QString &e
     // it was before the load paused it (the ending must not resume a player that was paused).
     const bool resume = m_playingBeforeLoad;
     m_playingBeforeLoad = false;
+    // The ending below fails whatever else is pending: one failure is told once.
+    releaseRequests();
     leaveSession();
     QPointer<cast::SessionManager> sessions = m_sessionManager;
     // Not from inside the media client's reply: the session and its client go with the ending.
@@ -150,10 +158,10 @@ void PlayerCastController::tellCastingFailed(const QString &receiverName, const 
 
 void PlayerCastController::sessionManagerWillEndSession(cast::SessionManager *, cast::CastSession *session)
 {
-    // Stopped on request while the receiver still holds the load: the load was abandoned, not
+    // Stopped on request while the receiver still holds a load: the load was abandoned, not
     // refused, so its failure must not raise "Casting failed". A receiver lost meanwhile does.
-    if (session && session->wasEndedOnRequest() && m_load)
-        m_load->setDelegate(nullptr);
+    if (session && session->wasEndedOnRequest())
+        releaseRequests();
     leaveSession();
     if (m_host)
         m_host->playLocalPlayer();
@@ -165,6 +173,7 @@ void PlayerCastController::leaveSession()
     // leaving means leaving the session manager.
     if (m_sessionManager)
         m_sessionManager->removeListener(this);
+    m_pausedForCasting = false;
 }
 
 void PlayerCastController::stopListening()

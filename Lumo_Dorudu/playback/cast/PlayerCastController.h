@@ -75,7 +75,7 @@ public:
                                              const QString &error) override;
     void sessionManagerWillEndSession(cast::SessionManager *, cast::CastSession *) override;
 
-    // The load request.
+    // The latest load; earlier ones are let go when it is sent.
     void requestDidFail(cast::MediaRequest *request, const QString &error) override;
 
 signals:
@@ -88,12 +88,13 @@ private:
 
     QPointer<cast::SessionManager> m_sessionManager;
     PlayerCastHost *m_host;
-    /// Whether the local player was playing when a load paused it: a refused load puts it back.
+    /// Whether the local player was playing when casting first paused it: a failed load puts it
+    /// back. A later load (a second tap) finds it paused by casting and keeps this.
     bool m_playingBeforeLoad = false;
+    /// Whether a load of this session paused the local player.
+    bool m_pausedForCasting = false;
     /// The receiver the last load went to, named in a failure.
     QString m_loadReceiver;
-    /// The last load while the receiver has not answered it.
-    QPointer<cast::MediaRequest> m_load;
 };
 
 } // namespace lumo::playback

@@ -267,6 +267,50 @@ TEST_F(CastSessionTest, RefusedLoadFailsTheRequestAndKeepsTheSession)
     EXPECT_TRUE(manager.hasConnectedSession());
 }
 
+// A receiver fetches every address it is sent: the client holds a load's content and its tracks
+// to the rule for addresses from the service, sends nothing else, and fails the load through its
+// delegate, who is set after the call returns.
+TEST_F(CastSessionTest, ALoadNamingAnAddressOfAnotherSchemeFailsWithoutSendingAnything)
+{
+    struct Recording : RequestDelegate {
+        QStringList failures;
+        int completions = 0;
+        void requestDidComplete(MediaRequest *) override { ++completions; }
+        void requestDidFail(MediaRequest *, const QString &error) override { failures << error; }
+    };
+    const QString hostile[] = {"file:///etc/hostname", "fdclose://4294967299", "fd://0", "edl:///etc/hostname,0,2",
+                               "data:video/mp4;base64,AAAA", "qrc:/video.mp4", "smb://server/share/video.mp4",
+                               "av://lavfi/testsrc", "http:///no-host.mp4"};
+    RemoteMediaClient *client = connect()->remoteMediaClient();
+    ASSERT_NE(client, nullptr);
+    for (const bool asTrack : {false, true})
+    for (const QString &address : hostile) {
+        SCOPED_TRACE((asTrack ? "track " : "content ") + address.toStdString());
+        MediaQueueItem item = filmItem(asTrack ? std::optional<QString>(address)
+                                               : std::optional<QString>("http://192.0.2.1:8765/media/subtitles/t1.vtt"));
+        if (!asTrack)
+            item.mediaInformation.contentURL = QUrl(address);
+        Recording delegate;
+        MediaRequest *request = client->queueLoadItems({item});
+        ASSERT_NE(request, nullptr);
+        request->setDelegate(&delegate);
+        QSignalSpy failed(request, &MediaRequest::failed);
+        ASSERT_TRUE(test::waitUntil([&] { return failed.count() == 1 || delegate.completions > 0; }, 5000));
+        ASSERT_EQ(delegate.failures.size(), 1);
+        EXPECT_TRUE(delegate.failures[0].startsWith("Refused the address")) << delegate.failures[0].toStdString();
+        EXPECT_EQ(failed[0][0].toString(), delegate.failures[0]);
+        EXPECT_EQ(delegate.completions, 0);
+    }
+    // The channel keeps its order: once a good load is answered, nothing refused can still come.
+    QSignalSpy completed(client->queueLoadItems({filmItem(std::nullopt)}), &MediaRequest::completed);
+    ASSERT_TRUE(test::waitUntil([&] { return completed.count() == 1; }, 5000));
+    const QList<QJsonObject> loads = receiver.payloads(ns::kMedia, "QUEUE_LOAD");
+    ASSERT_EQ(loads.size(), 1) << "only the good load reached the receiver";
+    EXPECT_EQ(loads[0]["items"].toArray()[0].toObject()["media"].toObject()["contentId"].toString(),
+              "http://192.0.2.1:8765/media/video/t1-720p.mp4");
+    EXPECT_TRUE(manager.hasConnectedSession());
+}
+
 TEST_F(CastSessionTest, RefusedLaunchFailsToStart)
 {
     receiver.refuseLaunch = true;
@@ -433,6 +477,34 @@ TEST_F(CastSessionTest, AReceiverThatStopsAnsweringDuringSetUpFailsTheSessionAtI
     }
     receiver.stallHandshakes(false);
     receiver.ignoreLaunch = false;
+}
+
+// A receiver that answers heartbeats but holds a load: the load fails at the answer limit, the
+// session goes on, and the answer that comes late changes nothing.
+TEST_F(CastSessionTest, ALoadTheReceiverHoldsFailsAtTheAnswerLimit)
+{
+    ManualScheduler clock;
+    receiver.holdLoads = true;
+    RemoteMediaClient *client = connect()->remoteMediaClient();
+    ASSERT_NE(client, nullptr);
+    MediaRequest *load = client->queueLoadItems({filmItem(std::nullopt)});
+    ASSERT_NE(load, nullptr);
+    QSignalSpy failed(load, &MediaRequest::failed);
+    QSignalSpy completed(load, &MediaRequest::completed);
+    ASSERT_TRUE(test::waitUntil([&] { return receiver.heldLoadCount() == 1; }, 5000));
+
+    clock.advance(timings.answerLimitMs / 1000.0 - 0.1);
+    test::drainEvents();
+    EXPECT_EQ(failed.count(), 0) << "not before the limit";
+    clock.advance(0.1);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].toString(), "the receiver did not answer in time");
+    EXPECT_TRUE(manager.hasConnectedSession());
+
+    receiver.answerHeldLoad(0);
+    ASSERT_TRUE(test::waitUntil([&] { return client->mediaStatus().playerState == "PLAYING"; }, 5000));
+    EXPECT_EQ(completed.count(), 0) << "a failed request stays failed";
+    EXPECT_EQ(failed.count(), 1);
 }
 
 TEST(CastContextTest, ReceiverApplicationComesFromTheConfigurationWhenWellFormed)

@@ -108,10 +108,11 @@ protected:
     void castWithTheLoadHeld()
     {
         receiver.holdLoads = true;
+        const qsizetype loads = receiver.payloads(cast::ns::kMedia, QStringLiteral("QUEUE_LOAD")).size();
         ASSERT_NO_FATAL_FAILURE(castToFirstReceiver());
         ASSERT_TRUE(waitUntil([&] { return sessions()->hasConnectedSession(); }, 5000));
         tester.advance(1.0);
-        ASSERT_TRUE(waitUntil([&] { return !receiver.payloads(cast::ns::kMedia, QStringLiteral("QUEUE_LOAD")).isEmpty(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return receiver.payloads(cast::ns::kMedia, QStringLiteral("QUEUE_LOAD")).size() > loads; }, 5000));
     }
     /// Waits until the session being set up has reached `state` (for Launching: the receiver has
     /// the launch, so its limit runs).
@@ -123,6 +124,29 @@ protected:
                 && (state != cast::CastSession::State::Launching
                     || !receiver.payloads(cast::ns::kReceiver, QStringLiteral("LAUNCH")).isEmpty());
         }, 5000);
+    }
+    /// With the first load held: the viewer closes the expanded controls and taps cast again, so
+    /// that a second load goes to the receiver (held too while holdLoads is set).
+    void castAgainWhileTheLoadIsHeld()
+    {
+        const int held = receiver.heldLoadCount();
+        ASSERT_TRUE(tester.tap(QStringLiteral("castControlsClose")));
+        screen->playerView()->customControlView()->castButton->click();
+        ASSERT_TRUE(waitUntil([&] { return receiver.heldLoadCount() == held + 1; }, 5000));
+    }
+    /// The request of the receiver's load `index` in the current session.
+    cast::MediaRequest *loadRequest(int index) const
+    {
+        cast::CastSession *session = sessions()->currentSession();
+        const QList<QJsonObject> loads = receiver.payloads(cast::ns::kMedia, QStringLiteral("QUEUE_LOAD"));
+        if (!session || !session->remoteMediaClient() || index >= loads.size())
+            return nullptr;
+        const int id = loads[index].value(QStringLiteral("requestId")).toInt();
+        for (auto *request : session->remoteMediaClient()->findChildren<cast::MediaRequest *>()) {
+            if (request->requestID() == id)
+                return request;
+        }
+        return nullptr;
     }
     bool playsLocally()
     {
@@ -323,9 +347,97 @@ TEST_F(PlayerViewCastingTest, AReceiverThatNeverAnswersEndsInTheAlertAtItsLimitA
     receiver.ignoreLaunch = false;
 }
 
+TEST_F(PlayerViewCastingTest, AReceiverThatHoldsTheLoadEndsInTheAlertAtItsLimitAndTheFilmPlaysOnWhereItStood)
+{
+    const cast::CastTimings limits;
+    const struct {
+        const char *name;
+        bool castAgain;
+    } cases[] = {
+        {"one load", false},
+        {"cast tapped again while the load is held", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        openFilm(2);
+        ASSERT_TRUE(waitUntil([&] { return player() && player()->position() >= 0.5; }, 15000));
+        ASSERT_NO_FATAL_FAILURE(castWithTheLoadHeld());
+        ASSERT_TRUE(waitUntil([&] { return player()->isPaused(); }, 5000));
+        if (c.castAgain) {
+            ASSERT_NO_FATAL_FAILURE(castAgainWhileTheLoadIsHeld());
+        }
+        const double stood = player()->position();
+        auto *controls = screen->playerView()->findChild<playback::ExpandedControlsView *>();
+        ASSERT_TRUE(controls && controls->isVisible());
+        EXPECT_EQ(tester.find<QLabel>(QStringLiteral("castControlsDevice"))->text(), QStringLiteral("Casting to Living Room"));
+
+        tester.advance(limits.answerLimitMs / 1000.0 - 0.1);
+        test::drainEvents();
+        EXPECT_TRUE(test::presentedAlerts(screen->view()).isEmpty()) << "not before the limit";
+        EXPECT_TRUE(player()->isPaused());
+        tester.advance(0.1);
+        ASSERT_TRUE(waitUntil([&] { return !test::presentedAlerts(screen->view()).isEmpty(); }, 2000));
+        test::drainEvents();
+        ASSERT_EQ(test::presentedAlerts(screen->view()).size(), 1) << "told once";
+        ui::Alert *alert = test::presentedAlerts(screen->view()).first();
+        EXPECT_EQ(alert->title(), QStringLiteral("Casting failed"));
+        EXPECT_EQ(alert->message(), QStringLiteral("Could not cast to Living Room."));
+        EXPECT_TRUE(waitUntil([&] { return !sessions()->isBusy(); }, 5000));
+        EXPECT_FALSE(controls->isVisible());
+        ASSERT_TRUE(playsLocally()) << "the film plays on locally";
+        EXPECT_GE(player()->position(), stood);
+        EXPECT_LT(player()->position(), stood + 3.0) << "from where it stood";
+        test::tapAlertButton(tester, alert, 0);
+    }
+    receiver.holdLoads = false;
+}
+
+// A receiver answers a load that a later one replaced, often with an error: casting the later
+// one goes on, untold.
+TEST_F(PlayerViewCastingTest, AnErrorForALoadThatALaterOneReplacedIsIgnored)
+{
+    const struct {
+        const char *name;
+        bool errorFirst;
+    } cases[] = {
+        {"the error before the later load is answered", true},
+        {"the error after the later load is answered", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        openFilm(2);
+        ASSERT_TRUE(waitUntil([&] { return player() && player()->position() >= 0.5; }, 15000));
+        const int first = receiver.heldLoadCount();
+        ASSERT_NO_FATAL_FAILURE(castWithTheLoadHeld());
+        ASSERT_NO_FATAL_FAILURE(castAgainWhileTheLoadIsHeld());
+        const QPointer<cast::MediaRequest> replaced = loadRequest(first);
+        const QPointer<cast::MediaRequest> later = loadRequest(first + 1);
+        ASSERT_TRUE(replaced && later);
+
+        if (c.errorFirst)
+            receiver.answerHeldLoad(first, QStringLiteral("LOAD_CANCELLED"));
+        receiver.answerHeldLoad(first + 1);
+        if (!c.errorFirst)
+            receiver.answerHeldLoad(first, QStringLiteral("LOAD_CANCELLED"));
+        ASSERT_TRUE(waitUntil([&] { return (!replaced || replaced->isFinished()) && (!later || later->isFinished()); }, 5000));
+        test::drainEvents();
+        tester.advance(1.0);
+        EXPECT_TRUE(test::presentedAlerts(screen->view()).isEmpty()) << "nothing failed that the viewer waits on";
+        EXPECT_TRUE(sessions()->hasConnectedSession()) << "casting goes on";
+        EXPECT_EQ(receiver.playerState(), QStringLiteral("PLAYING"));
+        EXPECT_TRUE(player()->isPaused()) << "the local player stays paused while casting";
+
+        EXPECT_TRUE(sessions()->endSessionAndStopCasting(true));
+        ASSERT_TRUE(waitUntil([&] { return !sessions()->isBusy(); }, 5000));
+    }
+    receiver.holdLoads = false;
+}
+
 TEST_F(PlayerViewCastingTest, StopCastingWhileConnectingOrWithTheLoadPendingEndsQuietly)
 {
-    enum class Pending { handshake, launch, load };
+    enum class Pending { handshake, launch, load, replacedLoad };
     const struct {
         const char *name;
         Pending pending;
@@ -333,6 +445,7 @@ TEST_F(PlayerViewCastingTest, StopCastingWhileConnectingOrWithTheLoadPendingEnds
         {"during the secure handshake", Pending::handshake},
         {"during the launch", Pending::launch},
         {"with the load pending", Pending::load},
+        {"after a second cast tap, both loads pending", Pending::replacedLoad},
     };
     const cast::CastTimings limits;
     for (const auto &c : cases) {
@@ -343,9 +456,12 @@ TEST_F(PlayerViewCastingTest, StopCastingWhileConnectingOrWithTheLoadPendingEnds
         receiver.holdLoads = false;
         openFilm(2);
         ASSERT_TRUE(waitUntil([&] { return player() && player()->position() >= 0.5; }, 15000));
-        if (c.pending == Pending::load) {
+        if (c.pending == Pending::load || c.pending == Pending::replacedLoad) {
             ASSERT_NO_FATAL_FAILURE(castWithTheLoadHeld());
             ASSERT_TRUE(waitUntil([&] { return player()->isPaused(); }, 5000));
+            if (c.pending == Pending::replacedLoad) {
+                ASSERT_NO_FATAL_FAILURE(castAgainWhileTheLoadIsHeld());
+            }
             ASSERT_TRUE(tester.tap(QStringLiteral("castControlsStop")));
         } else {
             ASSERT_NO_FATAL_FAILURE(castToFirstReceiver());

@@ -130,6 +130,31 @@ void TestCastReceiver::reply(QSslSocket *socket, const cast::CastEnvelope &to, c
     socket->write(cast::encodeFrame(cast::makeEnvelope(to.destinationId, to.sourceId, nameSpace, payload)));
 }
 
+void TestCastReceiver::load(const cast::CastEnvelope &message)
+{
+    const QJsonObject payload = message.json();
+    const QJsonObject media = message.type() == QLatin1String("LOAD")
+        ? payload.value(QStringLiteral("media")).toObject()
+        : payload.value(QStringLiteral("items")).toArray().first().toObject().value(QStringLiteral("media")).toObject();
+    m_contentID = media.value(QStringLiteral("contentId")).toString();
+    m_position = payload.value(QStringLiteral("currentTime")).toDouble();
+    m_playerState = QStringLiteral("PLAYING");
+    ++m_mediaSessionID;
+}
+
+void TestCastReceiver::answerHeldLoad(int index, const QString &errorType)
+{
+    const HeldLoad held = m_heldLoads.value(index);
+    if (!held.socket || held.socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (!errorType.isEmpty()) {
+        reply(held.socket, held.message, cast::ns::kMedia, {{QStringLiteral("type"), errorType}});
+        return;
+    }
+    load(held.message);
+    reply(held.socket, held.message, cast::ns::kMedia, mediaStatus());
+}
+
 void TestCastReceiver::handle(QSslSocket *socket, const cast::CastEnvelope &message)
 {
     m_received.append(message);
@@ -167,15 +192,11 @@ void TestCastReceiver::handle(QSslSocket *socket, const cast::CastEnvelope &mess
             reply(socket, message, cast::ns::kMedia, {{QStringLiteral("type"), QStringLiteral("LOAD_FAILED")}});
             return;
         }
-        if (holdLoads)
+        if (holdLoads) {
+            m_heldLoads.append({socket, message});
             return;
-        const QJsonObject media = type == QLatin1String("LOAD")
-            ? payload.value(QStringLiteral("media")).toObject()
-            : payload.value(QStringLiteral("items")).toArray().first().toObject().value(QStringLiteral("media")).toObject();
-        m_contentID = media.value(QStringLiteral("contentId")).toString();
-        m_position = payload.value(QStringLiteral("currentTime")).toDouble();
-        m_playerState = QStringLiteral("PLAYING");
-        ++m_mediaSessionID;
+        }
+        load(message);
     } else if (payload.value(QStringLiteral("mediaSessionId")).toInt() != m_mediaSessionID && type != QLatin1String("GET_STATUS")) {
         reply(socket, message, cast::ns::kMedia, {{QStringLiteral("type"), QStringLiteral("INVALID_REQUEST")},
                                                   {QStringLiteral("reason"), QStringLiteral("INVALID_MEDIA_SESSION_ID")}});

@@ -62,6 +62,12 @@ public:
     QString playerState() const { return m_playerState; }
     int connectionCount() const { return m_connections; }
 
+    /// Loads held back so far (holdLoads), answered or not, oldest first.
+    int heldLoadCount() const { return int(m_heldLoads.size()); }
+    /// Answers the held load `index` late: as a load is answered, or, given `errorType`, with
+    /// that error (as a receiver answers a load that a later one replaced).
+    void answerHeldLoad(int index, const QString &errorType = {});
+
     /// Closes every connection at once, as a receiver that loses power would.
     void dropConnections();
     /// Stops the running application on its own and tells the senders.
@@ -72,11 +78,19 @@ private:
     void reply(QSslSocket *socket, const cast::CastEnvelope &to, const char *nameSpace, QJsonObject payload);
     QJsonObject receiverStatus() const;
     QJsonObject mediaStatus() const;
+    /// Plays what a load names from its start position.
+    void load(const cast::CastEnvelope &message);
+
+    struct HeldLoad {
+        QPointer<QSslSocket> socket;
+        cast::CastEnvelope message;
+    };
 
     ReceiverServer m_server;
     std::map<QSslSocket *, cast::FrameReader> m_readers;
     QList<QPointer<QSslSocket>> m_sockets;
     QList<cast::CastEnvelope> m_received;
+    QList<HeldLoad> m_heldLoads;
     QString m_appID;
     QString m_playerState = QStringLiteral("IDLE");
     QString m_contentID;
