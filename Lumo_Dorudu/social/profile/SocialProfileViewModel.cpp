@@ -5,6 +5,7 @@
 #include "core/network/NetworkEngine.h"
 #include "core/network/ResponseModel.h"
 #include "core/user/UserManager.h"
+#include "shell/helpers/UnlistedRows.h"
 
 #include <algorithm>
 
@@ -53,14 +54,9 @@ void SocialProfileViewModel::applyPage(Profile page, int pageNumber)
     m_lastPageHadPosts = !posts.empty();
     if (pageNumber <= 1)
         m_arrayOfPosts.clear();
-    for (Profile::Data &post : posts) {
-        const qint64 id = post.s_id.value_or(0);
-        const bool listed = id != 0 && std::any_of(m_arrayOfPosts.begin(), m_arrayOfPosts.end(), [id](const Profile::Data &p) {
-                                return p.s_id.value_or(0) == id;
-                            });
-        if (!listed)
-            m_arrayOfPosts.push_back(std::move(post));
-    }
+    const std::vector<Profile::Data> unlisted =
+        unlistedRows(m_arrayOfPosts, posts, [](const Profile::Data &post) { return post.s_id.value_or(0); });
+    m_arrayOfPosts.insert(m_arrayOfPosts.end(), unlisted.begin(), unlisted.end());
 }
 
 void SocialProfileViewModel::refreshViewerRecord(ProfileCompletion completion)
