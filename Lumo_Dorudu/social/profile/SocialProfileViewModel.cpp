@@ -41,7 +41,7 @@ void SocialProfileViewModel::fetchSocialProfile(ProfileCompletion completion)
                 return;
             }
             applyPage(std::move(result).value(), page);
-            refreshViewerRecord(completion);
+            refreshViewerRecord(generation, completion);
         });
 }
 
@@ -59,17 +59,24 @@ void SocialProfileViewModel::applyPage(Profile page, int pageNumber)
     m_arrayOfPosts.insert(m_arrayOfPosts.end(), unlisted.begin(), unlisted.end());
 }
 
-void SocialProfileViewModel::refreshViewerRecord(ProfileCompletion completion)
+void SocialProfileViewModel::refreshViewerRecord(quint64 generation, ProfileCompletion completion)
 {
     // The viewer's own record rides along with every page. It is a side effect: the page the
-    // viewer asked for has arrived, so a failure here is only logged.
-    NetworkEngine::request<UserInfo>(LumoDoruduEndpoint::myInfo{}, [completion](Result<UserInfo> result) {
-        if (result)
-            saveUserInfo(result.value());
-        else
-            console::print(QStringLiteral("myInfo failed: %1").arg(rawValue(result.error())));
-        completion(std::nullopt);
-    });
+    // viewer asked for has arrived, so a failure here is only logged. The page is reported only
+    // now, so a load replaced by a refresh meanwhile reports nothing: its completion would let
+    // the screen page on before the refreshed first page is back.
+    std::weak_ptr<bool> alive = m_alive;
+    NetworkEngine::request<UserInfo>(LumoDoruduEndpoint::myInfo{},
+                                     [this, alive, generation, completion](Result<UserInfo> result) {
+                                         if (result)
+                                             saveUserInfo(result.value());
+                                         else
+                                             console::print(QStringLiteral("myInfo failed: %1")
+                                                                .arg(rawValue(result.error())));
+                                         if (alive.expired() || generation != m_generation)
+                                             return;
+                                         completion(std::nullopt);
+                                     });
 }
 
 void SocialProfileViewModel::saveUserInfo(const UserInfo &info)
