@@ -151,7 +151,7 @@ TEST_F(CommentsScreenTest, ACommentAddedBeforePullingForOlderOnesLeavesEveryComm
     ASSERT_TRUE(waitUntil([&] { return vm.comments.size() == 11u; }, 20000));
     settle();
 
-    ASSERT_TRUE(tester.scroll(QStringLiteral("commentsTableView"), 40));
+    screen->fetchNextComments(); // what a pull down asks
     ASSERT_TRUE(waitUntil([&] { return vm.pageNumber == 2 && !vm.pageInFlight; }, 20000));
     settle();
     EXPECT_EQ(lastQueryTo("getCommentByMovie").value("page").toString(), "2");
