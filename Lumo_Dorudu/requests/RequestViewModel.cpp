@@ -2,8 +2,7 @@
 
 #include "core/json/ServerDate.h"
 #include "core/network/NetworkEngine.h"
-
-#include <unordered_set>
+#include "shell/helpers/UnlistedRows.h"
 
 namespace lumo {
 
@@ -20,15 +19,9 @@ void RequestListViewModel::appendPage(const Request &page)
     if (!page.data)
         return;
     std::vector<Request::RequestData> &list = pageList();
-    std::unordered_set<qint64> listed;
-    for (const Request::RequestData &request : list)
-        listed.insert(request.id.value_or(0));
-    for (const Request::RequestData &request : *page.data) {
-        const qint64 id = request.id.value_or(0);
-        if (id != 0 && !listed.insert(id).second)
-            continue;
-        list.push_back(request);
-    }
+    const std::vector<Request::RequestData> unlisted =
+        unlistedRows(list, *page.data, [](const Request::RequestData &request) { return request.id.value_or(0); });
+    list.insert(list.end(), unlisted.begin(), unlisted.end());
 }
 
 void RequestListViewModel::fetchRequests(Completion completion)

@@ -1,5 +1,6 @@
-// The poster cell on its own: what it shows for a title, where its ribbon lies, taps, and a
-// favourite reply that comes back after the cell was reused for another title.
+// The poster cell on its own: what it shows for a title, where its ribbon lies, taps, a
+// favourite reply that comes back after the cell was reused for another title, and one favourite
+// request per title whichever cell shows it.
 #include "support/ScriptedService.h"
 
 #include "browse/cells/MovieCollectionViewCell.h"
@@ -208,6 +209,38 @@ TEST_F(MovieCollectionViewCellTest, AReplyAfterReuseTellsTheHostAboutTheTappedTi
     ASSERT_TRUE(waitUntil([&] { return host->favourites.size() == 2; }));
     EXPECT_EQ(host->favourites.last(), qMakePair(qint64(2), false));
     EXPECT_FALSE(cell.showsFilledStar());
+}
+
+TEST_F(MovieCollectionViewCellTest, OneFavouriteRequestPerTitleWhicheverCellShowsIt)
+{
+    store.setValue(QStringLiteral("auth"), QStringLiteral("token"));
+    api.on("/new_system/api/v1/addFavorite", ScriptedService::Reply{200, jsonText("{'code':'done'}")});
+    // Another strip shows the same title.
+    MovieCollectionViewCell other;
+    other.resize(120, 192);
+    other.show();
+    other.movieDetailsDelegate = WeakMovieDetails(host.get());
+    cell.setDidReceivedSectionMovieDetailsViewModel(title(1, 0));
+    other.setDidReceivedSectionMovieDetailsViewModel(title(1, 0));
+
+    api.hold();
+    QTest::mouseClick(cell.favoriateButton(), Qt::LeftButton);
+    ASSERT_TRUE(api.waitForRequests(1));
+    EXPECT_TRUE(other.isSendingFavorite()) << "title 1's request is out, whichever cell sent it";
+    QTest::mouseClick(other.favoriateButton(), Qt::LeftButton);
+    // The list reuses the first cell for title 2 while title 1's request is out.
+    cell.setDidReceivedSectionMovieDetailsViewModel(title(2, 0));
+    EXPECT_FALSE(cell.isSendingFavorite()) << "title 2 has no request out";
+    QTest::mouseClick(cell.favoriateButton(), Qt::LeftButton);
+    api.release();
+    ASSERT_TRUE(waitUntil([&] { return !cell.isSendingFavorite() && !other.isSendingFavorite(); }));
+
+    QStringList sentFor;
+    for (const ScriptedService::Request &request : api.requests())
+        sentFor << request.query.queryItemValue("movie_id");
+    sentFor.sort();
+    EXPECT_EQ(sentFor, (QStringList{"1", "2"})) << "one request for each title tapped";
+    EXPECT_TRUE(cell.showsFilledStar()) << "title 2's tap was sent and accepted";
 }
 
 } // namespace

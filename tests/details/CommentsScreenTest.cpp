@@ -133,6 +133,37 @@ TEST_F(CommentsScreenTest, TwoQuickPullsOnASlowServiceBringTheOlderPageOnce)
     EXPECT_EQ(screen->commentsTableView()->numberOfSections(), int(vm.comments.size()));
 }
 
+TEST_F(CommentsScreenTest, ACommentAddedBeforePullingForOlderOnesLeavesEveryCommentListedOnce)
+{
+    constexpr qint64 kShiftedTitle = 28; // no comments in the seed, none from other cases
+    constexpr int kOlder = 2;
+    signIn();
+    addComments(kShiftedTitle, 10 + kOlder);
+    CommentViewController *screen = openComments(kShiftedTitle);
+    ASSERT_NE(screen, nullptr);
+    const CommentListViewModel &vm = screen->commentListViewModel;
+    ASSERT_EQ(vm.comments.size(), 10u);
+
+    // The viewer's comment moves the service's pages on by one: the older page now starts with
+    // the oldest comment already shown.
+    ASSERT_TRUE(tester.type("inputBarTextView", QStringLiteral("Just added")));
+    ASSERT_TRUE(tester.tap("inputBarSendButton"));
+    ASSERT_TRUE(waitUntil([&] { return vm.comments.size() == 11u; }, 20000));
+    settle();
+
+    screen->fetchNextComments(); // what a pull down asks
+    ASSERT_TRUE(waitUntil([&] { return vm.pageNumber == 2 && !vm.pageInFlight; }, 20000));
+    settle();
+    EXPECT_EQ(lastQueryTo("getCommentByMovie").value("page").toString(), "2");
+    QSet<qint64> ids;
+    for (const Movie::MovieComment &comment : vm.comments)
+        ids.insert(comment.id.value_or(-1));
+    EXPECT_EQ(size_t(ids.size()), vm.comments.size()) << "no comment shows twice";
+    EXPECT_EQ(vm.comments.size(), size_t(11 + kOlder)) << "every comment the service holds is listed";
+    EXPECT_EQ(screen->commentsTableView()->numberOfSections(), int(vm.comments.size()));
+    EXPECT_EQ(vm.comments.back().body, QStringLiteral("Just added"));
+}
+
 TEST_F(CommentsScreenTest, ACommentIsAddedLastAndEmptyTextIsRefused)
 {
     signIn();

@@ -175,6 +175,19 @@ void ScriptedService::release()
     }
 }
 
+void ScriptedService::release(const QString &path)
+{
+    std::vector<Pending> released;
+    std::vector<Pending> kept;
+    for (Pending &p : m_held)
+        (p.request.path == path ? released : kept).push_back(std::move(p));
+    m_held.swap(kept);
+    for (Pending &p : released) {
+        if (p.socket)
+            answer(p.socket.data(), p.request, std::move(p.reply));
+    }
+}
+
 QStringList ScriptedService::paths() const
 {
     QStringList out;
@@ -231,7 +244,7 @@ void ScriptedService::dispatch(QTcpSocket *socket, Request request)
     }
     if (!routed && m_fallback)
         reply = m_fallback(request);
-    if (m_holding) {
+    if (m_holding || reply.held) {
         m_held.push_back({socket, std::move(request), std::move(reply)});
         return;
     }

@@ -17,7 +17,8 @@
 //
 // Faults: `.delayMs` answers late, `.silent` never answers (the client's time-out ends it),
 // `.cutOff` announces more bytes than it sends, `.drop` closes without a word, `.chunkBytes` with
-// `.chunkIntervalMs` trickles the body; `hold()` keeps every answer back until `release()`.
+// `.chunkIntervalMs` trickles the body; `hold()` keeps every answer back until `release()`, and
+// `.held` keeps one back until `release()` or `release(path)`.
 // A later `on()` for the same path wins, so a test can override a fixture's routes. Paths no route
 // takes answer 404 with the service's error shape unless `respond()`/`setHandler()` says otherwise.
 //
@@ -74,6 +75,7 @@ struct Reply {
     int chunkBytes = 0;      ///< with chunkIntervalMs: send the body in pieces this big ...
     int chunkIntervalMs = 0; ///< ... this far apart
     QList<QPair<QByteArray, QByteArray>> headers = {}; ///< extra headers, e.g. {"Location", url}
+    bool held = false; ///< kept back, as under hold(), until release() or release(path)
 
     /// A file's bytes, served with byte ranges as a media server would.
     static Reply file(QByteArray bytes, QByteArray contentType);
@@ -109,6 +111,8 @@ public:
     /// Keeps every answer back (requests are still recorded) until release().
     void hold();
     void release();
+    /// Answers only the held requests to `path` (decoded), in arrival order; the rest stay held.
+    void release(const QString &path);
 
     /// Every request so far, in arrival order.
     const QList<Request> &requests() const { return m_requests; }

@@ -22,19 +22,16 @@ void FavoriteToggle::send(qint64 movieId, bool isFavorite, const QObject *contex
         : LumoDoruduEndpoint(LumoDoruduEndpoint::addMovieToFavorite{movieId});
     QPointer<const QObject> guard(context);
     NetworkEngine::request<ResponseModel>(endpoint, [guard, isFavorite, accepted, answered](Result<ResponseModel> result) {
-        if (!guard)
-            return;
         bool done = false;
         if (!result)
             console::print(rawValue(result.error()));
         else
             done = result.value().code == QStringLiteral("done");
         runOnMainQueue([guard, isFavorite, done, accepted, answered] {
-            if (!guard)
-                return;
-            if (done && accepted)
+            if (guard && done && accepted)
                 accepted(!isFavorite);
-            if (guard && answered)
+            // The title's mark is released even when its sender is gone meanwhile.
+            if (answered)
                 answered();
         });
     });

@@ -16,8 +16,8 @@ public:
 
     /// Sends the toggle for a title currently marked `isFavorite`; `accepted` runs on the main
     /// queue with the title's new flag, only when the server accepted it and `context` still exists.
-    /// `answered` runs after it, whatever the outcome (accepted, refused or failed), while
-    /// `context` exists: the sender may send again from then on.
+    /// `answered` runs after it, whatever the outcome (accepted, refused or failed), even when
+    /// `context` is gone (so it must not reach into it): the title may be sent again from then on.
     static void send(qint64 movieId, bool isFavorite, const QObject *context, std::function<void(bool newFlag)> accepted,
                      std::function<void()> answered = {});
 };

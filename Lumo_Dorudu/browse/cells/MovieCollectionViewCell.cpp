@@ -7,6 +7,7 @@
 #include "platform/ui/image/RemoteImageLoader.h"
 #include "platform/ui/lists/ListScrollView.h"
 #include "shell/base/ShellSeams.h"
+#include "shell/helpers/InFlightIds.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
 #include "shell/widgets/LumoDoruduView.h"
@@ -26,6 +27,13 @@ namespace {
 namespace st = browse_style;
 
 bool isPad() { return DeviceInfo::current().userInterfaceIdiom() == InterfaceIdiom::pad; }
+
+/// The titles whose favourite request is on its way: one per title, whichever cell shows it.
+InFlightIds &favoritesInFlight()
+{
+    static InFlightIds ids;
+    return ids;
+}
 
 std::function<void()> &loginRequiredHandler()
 {
@@ -185,13 +193,12 @@ void MovieCollectionViewCell::handleAddMovieToFavoriate()
     }
     if (!m_viewModel)
         return;
-    // One request per cell at a time: taps while it is on its way are not sent, so the star ends
-    // on the answer to the one request that went.
-    if (m_favoriteInFlight)
+    // One request per title at a time: taps while it is on its way are not sent, from this cell
+    // or another showing the title, so the star ends on the answer to the one request that went.
+    const qint64 movieId = m_viewModel->movieId();
+    if (!favoritesInFlight().begin(movieId))
         return;
     const bool wasFavorite = m_viewModel->isFavorite();
-    const qint64 movieId = m_viewModel->movieId();
-    m_favoriteInFlight = true;
     QPointer<MovieCollectionViewCell> self(this);
     FavoriteToggle::send(
         movieId, wasFavorite, this,
@@ -204,10 +211,12 @@ void MovieCollectionViewCell::handleAddMovieToFavoriate()
             if (MovieDetailsProtocol *host = self->movieDetailsDelegate.get())
                 host->updateFavorite(movieId, newFlag);
         },
-        [self] {
-            if (self)
-                self->m_favoriteInFlight = false;
-        });
+        [movieId] { favoritesInFlight().end(movieId); });
+}
+
+bool MovieCollectionViewCell::isSendingFavorite() const
+{
+    return m_viewModel && favoritesInFlight().contains(m_viewModel->movieId());
 }
 
 void MovieCollectionViewCell::resizeEvent(QResizeEvent *event)

@@ -49,8 +49,9 @@ public:
     QPolygonF ribbonOnCell() const;
     /// Whether the star shows the filled image.
     bool showsFilledStar() const { return m_filledStar; }
-    /// Whether a favourite request of this cell awaits its answer (further taps are not sent).
-    bool isSendingFavorite() const { return m_favoriteInFlight; }
+    /// Whether a favourite request for the title shown awaits its answer, whichever cell sent it
+    /// (further taps are not sent).
+    bool isSendingFavorite() const;
 
     /// What the star does for a logged-out viewer (the login-required alert on the tab bar).
     static void setLoginRequiredHandler(std::function<void()> handler);
@@ -76,8 +77,6 @@ private:
     double m_widthHeightBlurEffect = 0;
     int m_creationWidth = -1;
     bool m_filledStar = false;
-    /// A favourite request of this cell is on its way.
-    bool m_favoriteInFlight = false;
 };
 
 } // namespace lumo

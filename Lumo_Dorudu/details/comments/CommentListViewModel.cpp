@@ -1,5 +1,7 @@
 #include "details/comments/CommentListViewModel.h"
 
+#include "shell/helpers/UnlistedRows.h"
+
 #include <algorithm>
 
 namespace lumo {
@@ -39,7 +41,9 @@ std::optional<NetworkError> CommentListViewModel::handleFetchedComments(const Re
         isNextPageUrlNil.reset();
         return std::nullopt;
     }
-    comments.insert(comments.begin(), received.data.begin(), received.data.end());
+    const std::vector<Movie::MovieComment> older =
+        unlistedRows(comments, received.data, [](const Movie::MovieComment &c) { return c.id.value_or(0); });
+    comments.insert(comments.begin(), older.begin(), older.end());
     const QDateTime now = QDateTime::currentDateTime();
     std::stable_sort(comments.begin(), comments.end(),
                      [&now](const Movie::MovieComment &a, const Movie::MovieComment &b) { return isCommentCreatedBefore(a, b, now); });

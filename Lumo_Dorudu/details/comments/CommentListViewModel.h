@@ -51,10 +51,10 @@ struct CommentListViewModel {
 
     /// Whether a pull may ask for an older page.
     bool hasMorePages() const { return isNextPageUrlNil.has_value(); }
-    /// Merges the reply to the request for `page`: its comments go in front and the whole list
-    /// is ordered by date, keeping the order of equal dates. Only a page that arrived moves
-    /// `pageNumber`, and only forwards, so a failed page is asked for again on the next pull.
-    /// The page is no longer in flight afterwards.
+    /// Merges the reply to the request for `page`: its comments not listed yet (by id) go in
+    /// front and the whole list is ordered by date, keeping the order of equal dates. Only a page
+    /// that arrived moves `pageNumber`, and only forwards, so a failed page is asked for again on
+    /// the next pull. The page is no longer in flight afterwards.
     std::optional<NetworkError> handleFetchedComments(const Result<Comment> &reply, qint64 page);
     /// Appends the added comment. A failure, a "code" containing "error" or a reply without a
     /// comment is an error, and nothing is added.

@@ -2,10 +2,9 @@
 
 #include "core/json/ServerDate.h"
 #include "core/network/NetworkEngine.h"
+#include "shell/helpers/UnlistedRows.h"
 
 #include <QtCore/QLocale>
-
-#include <unordered_set>
 
 namespace lumo {
 
@@ -76,16 +75,10 @@ void NotificationListViewModel::handleNotificationsReply(const Result<Notificati
         return;
     }
     const NotificationModel &page = reply.value();
-    // A notification made while the viewer pages moves every later page on by one, so a page may
-    // bring again the last one of the page before: each is listed once, by its id.
-    std::unordered_set<qint64> listed;
-    for (const NotificationModel::NotificationData &item : m_data)
-        listed.insert(item.notify_id.value_or(0));
-    for (const NotificationModel::NotificationData &item : page.data.value_or(std::vector<NotificationModel::NotificationData>{})) {
-        const qint64 id = item.notify_id.value_or(0);
-        if (id == 0 || listed.insert(id).second)
-            m_data.push_back(item);
-    }
+    const std::vector<NotificationModel::NotificationData> unlisted =
+        unlistedRows(m_data, page.data.value_or(std::vector<NotificationModel::NotificationData>{}),
+                     [](const NotificationModel::NotificationData &item) { return item.notify_id.value_or(0); });
+    m_data.insert(m_data.end(), unlisted.begin(), unlisted.end());
     completion(std::nullopt);
 }
 

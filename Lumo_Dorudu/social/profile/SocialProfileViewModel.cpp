@@ -5,6 +5,7 @@
 #include "core/network/NetworkEngine.h"
 #include "core/network/ResponseModel.h"
 #include "core/user/UserManager.h"
+#include "shell/helpers/UnlistedRows.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ void SocialProfileViewModel::fetchSocialProfile(ProfileCompletion completion)
                 return;
             }
             applyPage(std::move(result).value(), page);
-            refreshViewerRecord(completion);
+            refreshViewerRecord(generation, completion);
         });
 }
 
@@ -53,27 +54,29 @@ void SocialProfileViewModel::applyPage(Profile page, int pageNumber)
     m_lastPageHadPosts = !posts.empty();
     if (pageNumber <= 1)
         m_arrayOfPosts.clear();
-    for (Profile::Data &post : posts) {
-        const qint64 id = post.s_id.value_or(0);
-        const bool listed = id != 0 && std::any_of(m_arrayOfPosts.begin(), m_arrayOfPosts.end(), [id](const Profile::Data &p) {
-                                return p.s_id.value_or(0) == id;
-                            });
-        if (!listed)
-            m_arrayOfPosts.push_back(std::move(post));
-    }
+    const std::vector<Profile::Data> unlisted =
+        unlistedRows(m_arrayOfPosts, posts, [](const Profile::Data &post) { return post.s_id.value_or(0); });
+    m_arrayOfPosts.insert(m_arrayOfPosts.end(), unlisted.begin(), unlisted.end());
 }
 
-void SocialProfileViewModel::refreshViewerRecord(ProfileCompletion completion)
+void SocialProfileViewModel::refreshViewerRecord(quint64 generation, ProfileCompletion completion)
 {
     // The viewer's own record rides along with every page. It is a side effect: the page the
-    // viewer asked for has arrived, so a failure here is only logged.
-    NetworkEngine::request<UserInfo>(LumoDoruduEndpoint::myInfo{}, [completion](Result<UserInfo> result) {
-        if (result)
-            saveUserInfo(result.value());
-        else
-            console::print(QStringLiteral("myInfo failed: %1").arg(rawValue(result.error())));
-        completion(std::nullopt);
-    });
+    // viewer asked for has arrived, so a failure here is only logged. The page is reported only
+    // now, so a load replaced by a refresh meanwhile reports nothing: its completion would let
+    // the screen page on before the refreshed first page is back.
+    std::weak_ptr<bool> alive = m_alive;
+    NetworkEngine::request<UserInfo>(LumoDoruduEndpoint::myInfo{},
+                                     [this, alive, generation, completion](Result<UserInfo> result) {
+                                         if (result)
+                                             saveUserInfo(result.value());
+                                         else
+                                             console::print(QStringLiteral("myInfo failed: %1")
+                                                                .arg(rawValue(result.error())));
+                                         if (alive.expired() || generation != m_generation)
+                                             return;
+                                         completion(std::nullopt);
+                                     });
 }
 
 void SocialProfileViewModel::saveUserInfo(const UserInfo &info)

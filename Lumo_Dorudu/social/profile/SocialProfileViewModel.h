@@ -50,7 +50,7 @@ public:
     virtual bool isFollowInFlight() const = 0;
     /// Whether this is the viewer's own profile (the stored user id).
     virtual bool isOwnProfile() const = 0;
-    /// Starts over: no posts, page 1 next; a page still on its way is dropped.
+    /// Starts over: no posts, page 1 next; a load still on its way is dropped, completion and all.
     virtual void resetPosts() = 0;
 };
 
@@ -92,14 +92,17 @@ public:
 private:
     /// Stores the viewer's own record; a reply without one (or refused) leaves the store alone.
     static void saveUserInfo(const UserInfo &info);
-    void refreshViewerRecord(ProfileCompletion completion);
+    /// Refreshes the stored record, then completes the load of `generation` unless the posts
+    /// started again since (or the view model is gone).
+    void refreshViewerRecord(quint64 generation, ProfileCompletion completion);
 
     qint64 m_userId = 0;
     int m_pageNumber = 1;
     std::optional<Profile> m_socialProfile;
     std::vector<Profile::Data> m_arrayOfPosts;
     bool m_lastPageHadPosts = false;
-    /// Moves on with every resetPosts(): a page asked before belongs to the list before.
+    /// Moves on with every resetPosts(): a page asked before, and its completion, belong to the
+    /// list before.
     quint64 m_generation = 0;
     bool m_followInFlight = false;
     /// Outlives the view model only as a weak reference in request completions.

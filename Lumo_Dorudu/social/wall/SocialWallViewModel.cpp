@@ -4,10 +4,10 @@
 #include "core/network/ConsoleLog.h"
 #include "core/network/NetworkEngine.h"
 #include "core/network/ResponseModel.h"
+#include "shell/helpers/InFlightIds.h"
 #include "shell/helpers/TimeAgo.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace lumo {
 
@@ -35,10 +35,10 @@ void sendAction(const LumoDoruduEndpoint &endpoint, std::function<void(std::opti
     });
 }
 
-/// The posts whose like request is on its way, by id, whichever instance sent it.
-std::unordered_set<qint64> &likesInFlight()
+/// The posts whose like request is on its way, whichever instance sent it.
+InFlightIds &likesInFlight()
 {
-    static std::unordered_set<qint64> ids;
+    static InFlightIds ids;
     return ids;
 }
 
@@ -94,7 +94,7 @@ void SocialWallViewModel::applyLike(bool liked)
 bool SocialWallViewModel::isLikeInFlight() const
 {
     const qint64 id = socialId();
-    return id == 0 ? m_likeInFlight : likesInFlight().count(id) > 0;
+    return id == 0 ? m_likeInFlight : likesInFlight().contains(id);
 }
 
 void SocialWallViewModel::setLikeInFlight(bool inFlight)
@@ -103,9 +103,9 @@ void SocialWallViewModel::setLikeInFlight(bool inFlight)
     if (id == 0)
         m_likeInFlight = inFlight;
     else if (inFlight)
-        likesInFlight().insert(id);
+        likesInFlight().begin(id);
     else
-        likesInFlight().erase(id);
+        likesInFlight().end(id);
 }
 
 void SocialWallViewModel::likePost(ActionCompletion completion)

@@ -1,7 +1,9 @@
 // The profile's further pages against a scripted service: a page whose posts were all listed
-// already (new posts moved the pages on) is passed, not asked for again and again.
+// already (new posts moved the pages on) is passed, not asked for again and again, and a refresh
+// lets no further page be asked before its own first page is back.
 #include "shell/support/ScriptedScreenFixture.h"
 
+#include "core/user/UserManager.h"
 #include "platform/store/DefaultsStore.h"
 #include "platform/ui/components/ScrollRefresh.h"
 #include "platform/ui/core/NavigationController.h"
@@ -126,6 +128,73 @@ TEST_F(ProfilePagingTest, ScrollingWhileARefreshedProfileLoadsAsksNoFurtherPage)
         return grid->numberOfItems(0) == 20;
     }, 20000));
     EXPECT_EQ(pagesAsked(), (QStringList{"1", "1", "2"}));
+}
+
+TEST_F(ProfilePagingTest, ARefreshDropsTheCompletionOfTheLoadItReplaced)
+{
+    const QString myInfo = QStringLiteral("/new_system/api/v1/myInfo");
+    const QString profilePath = QStringLiteral("/new_system/api/v1/social/profile");
+    int records = 0;
+    int firstPages = 0;
+    api.on(myInfo, [&](const auto &) {
+        ++records;
+        const QJsonObject data{{"id", 1}, {"nicename", QStringLiteral("viewer %1").arg(records)}};
+        Reply reply{200, QJsonDocument(QJsonObject{{"code", "done"}, {"data", data}}).toJson(QJsonDocument::Compact)};
+        // The first load's own record stays out until the profile was refreshed.
+        reply.held = records == 1;
+        return reply;
+    });
+    api.on(profilePath, [&](const auto &r) {
+        const int page = r.query.queryItemValue(QStringLiteral("page")).toInt();
+        firstPages += page == 1 ? 1 : 0;
+        Reply reply{200, page == 1 ? profilePage(range(30, 21), true) : profilePage(range(20, 11), false)};
+        // The refreshed first page is slow: it comes back only when the test lets it.
+        reply.held = page == 1 && firstPages == 2;
+        return reply;
+    });
+    opener->navigate(ControllerType::socialProfile{2});
+    auto *profile = qobject_cast<ProfileViewController *>(nav->topViewController());
+    ASSERT_NE(profile, nullptr);
+    ui::CollectionView *grid = profile->collectionView();
+    ASSERT_TRUE(waitUntil([&] { return api.count(myInfo) == 1; }, 20000));
+
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kUpdateProfileSocialWallNotification));
+    ASSERT_TRUE(waitUntil([&] { return pagesAsked().size() == 2; }, 20000));
+    // The replaced load's record lands while the refreshed first page is out; the viewer scrolls.
+    api.release(myInfo);
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.01);
+        return UserManager::shared().userNicName() == QLatin1String("viewer 1");
+    }, 20000));
+    settle();
+    tester.scrollToEnd(QStringLiteral("profileCollectionView"));
+    settle();
+
+    api.release(profilePath);
+    const SocialProfileViewModelType &posts = profile->socialProfileViewModel();
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.01);
+        return profile->profileInfoView()->isVisible() && !posts.arrayOfPosts().empty();
+    }, 20000));
+    settle();
+    EXPECT_EQ(pagesAsked(), (QStringList{"1", "1"})) << "no further page before the refreshed first";
+
+    const qsizetype asked = pagesAsked().size();
+    ASSERT_TRUE(tester.scrollToEnd(QStringLiteral("profileCollectionView")));
+    ASSERT_TRUE(waitUntil([&] {
+        tester.advance(0.01);
+        return pagesAsked().size() > asked && !ui::LoadMoreFooter::of(grid)->isLoading();
+    }, 20000));
+    settle();
+    EXPECT_EQ(pagesAsked(), (QStringList{"1", "1", "2"}));
+    QList<qint64> listed;
+    for (const Profile::Data &post : posts.arrayOfPosts())
+        listed << post.s_id.value_or(0);
+    QList<qint64> expected;
+    for (int id : range(30, 11))
+        expected << id;
+    EXPECT_EQ(listed, expected) << "posts 11-20 are listed after 21-30";
+    EXPECT_EQ(grid->numberOfItems(0), 20);
 }
 
 } // namespace
