@@ -382,17 +382,11 @@ void MovieDetailsViewController::didToggleFavoriate(std::optional<NetworkError> 
 void MovieDetailsViewController::showDownloadMenu()
 {
     QPointer<MovieDetailsViewController> self(this);
-    fetchMediaQualities(movieViewModel.titleId(), std::nullopt, std::nullopt,
-                        [self](std::optional<std::vector<MediaQuality>> qualities) {
-                            if (!self || !qualities)
-                                return;
-                            presentQualityMenu(*qualities, self->m_actions->downloadView, QString(),
-                                               [self](const MediaQuality &quality) {
-                                                   if (self)
-                                                       downloadFilmFromPage(self, self->movieViewModel.movie.value_or(Movie{}),
-                                                                            quality);
-                                               });
-                        });
+    offerQualities(this, m_qualities, m_actions->downloadView, {movieViewModel.titleId(), std::nullopt, std::nullopt},
+                   [self](const MediaQuality &quality) {
+                       if (self)
+                           downloadFilmFromPage(self, self->movieViewModel.movie.value_or(Movie{}), quality);
+                   });
 }
 
 void MovieDetailsViewController::leaveAndTell(qint64 id, const std::optional<QString> &name, MovieDetailsEventType type)

@@ -6,6 +6,7 @@
 #include "shell/base/ParentViewController.h"
 #include "shell/helpers/IllustrationManager.h"
 #include "shell/base/RouterProtocols.h"
+#include "shell/helpers/SendGuard.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
@@ -107,6 +108,8 @@ private:
     StoryMovieView *m_story = nullptr;
     int m_titleHeight = 0;
     bool m_filled = false;
+    /// The download tile's qualities request: one at a time.
+    SendGuard m_qualities;
 };
 
 } // namespace lumo

@@ -1,18 +1,50 @@
 #include "details/MovieViewModel.h"
 
 #include "catalogue/CatalogueReplies.h"
+#include "core/network/ActionReply.h"
 #include "core/network/NetworkEngine.h"
 
 namespace lumo {
 
+namespace {
+
+/// The single-title reply with its "code": every field of the record is optional, so a refusal
+/// ({"code": "error", "message": ...}) would read as an empty title.
+struct TitleReply {
+    Movie movie;
+    std::optional<QString> code;
+
+    static TitleReply decode(json::Reader &r)
+    {
+        TitleReply out{Movie::decode(r), std::nullopt};
+        r.read(out.code, "code");
+        return out;
+    }
+};
+
+/// Why a reply is no title: the failed request, the service's refusal, or a record without the
+/// title's id (which Play, Favourite, Report and Comments would all act on).
+std::optional<NetworkError> titleReplyError(const Result<TitleReply> &reply)
+{
+    if (!reply)
+        return reply.error();
+    if (isRefusalCode(reply.value().code))
+        return NetworkError::unknownError;
+    if (reply.value().movie.idOrZero() <= 0)
+        return NetworkError::faieldDecode;
+    return std::nullopt;
+}
+
+} // namespace
+
 void MovieViewModel::fetchTitle(qint64 movieId, std::function<void(TitleLoad)> completion)
 {
-    NetworkEngine::request<Movie>(LumoDoruduEndpoint::fetchMovie{movieId}, [movieId, completion](Result<Movie> title) {
-        if (!title) {
-            completion(TitleLoad{title.error(), std::nullopt, std::nullopt});
+    NetworkEngine::request<TitleReply>(LumoDoruduEndpoint::fetchMovie{movieId}, [movieId, completion](Result<TitleReply> title) {
+        if (const std::optional<NetworkError> error = titleReplyError(title)) {
+            completion(TitleLoad{error, std::nullopt, std::nullopt});
             return;
         }
-        auto movie = std::make_shared<Movie>(std::move(title).value());
+        auto movie = std::make_shared<Movie>(std::move(title).value().movie);
         NetworkEngine::request<SimilarMoviesReply>(LumoDoruduEndpoint::fetchSimilarMovie{movieId},
                                                    [movie, completion](Result<SimilarMoviesReply> similar) {
                                                        TitleLoad load{std::nullopt, std::move(*movie), std::nullopt};

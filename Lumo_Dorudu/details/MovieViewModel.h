@@ -36,7 +36,8 @@ struct MovieViewModel {
     std::optional<SimilarMovieListViewModel> similarMovieListViewModel;
 
     /// Fetches the title record and then its similar titles. A failed title fetch ends with its
-    /// error; a failed similar fetch ends with the record and no similar list.
+    /// error, and so does a reply that is no title (refused, or without the title's id); a failed
+    /// similar fetch ends with the record and no similar list.
     static void fetchTitle(qint64 movieId, std::function<void(TitleLoad)> completion);
     /// Keeps what a load brought: the record with its comments newest first, and the similar
     /// list (empty when it could not be fetched).

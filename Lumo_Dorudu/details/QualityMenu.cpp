@@ -4,16 +4,38 @@
 #include "core/network/NetworkEngine.h"
 #include "details/seasons/SeasonViewModel.h"
 #include "downloads/actions/DownloadActions.h"
+#include "platform/l10n/Localization.h"
+#include "platform/queue/MainQueue.h"
 #include "platform/ui/components/ActionMenu.h"
+#include "platform/ui/components/ProgressOverlay.h"
 #include "shell/base/ParentViewController.h"
 #include "shell/helpers/ScreenHelpers.h"
+#include "shell/helpers/SendGuard.h"
 #include "shell/theme/AppColor.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
 namespace lumo {
 
 namespace {
+
+/// The media-information reply as the download menu reads it: its files, or the service's
+/// refusal in its own words.
+struct QualitiesReply {
+    std::optional<QString> code;
+    std::optional<QString> message;
+    std::optional<std::vector<MediaQuality>> data;
+
+    static QualitiesReply decode(json::Reader &r)
+    {
+        QualitiesReply out;
+        r.read(out.code, "code");
+        r.read(out.message, "message");
+        r.read(out.data, "data");
+        return out;
+    }
+};
 
 DownloadQuality downloadQualityOf(const MediaQuality &quality)
 {
@@ -36,16 +58,46 @@ void showOutcome(ParentViewController *screen, const DownloadBanner &banner)
 } // namespace
 
 void fetchMediaQualities(qint64 id, std::optional<qint64> seasonId, std::optional<QString> key,
-                         std::function<void(std::optional<std::vector<MediaQuality>>)> completion)
+                         std::function<void(QualitiesLoad)> completion)
 {
-    NetworkEngine::request<MovieInfo>(LumoDoruduEndpoint::fetchMovieQualites{id, seasonId, std::move(key)},
-                                      [completion = std::move(completion)](Result<MovieInfo> reply) {
-                                          if (!reply) {
-                                              completion(std::nullopt);
-                                              return;
-                                          }
-                                          completion(reply.value().qualities());
-                                      });
+    NetworkEngine::request<QualitiesReply>(LumoDoruduEndpoint::fetchMovieQualites{id, seasonId, std::move(key)},
+                                           [completion = std::move(completion)](Result<QualitiesReply> reply) {
+                                               QualitiesLoad load;
+                                               load.error = actionError(reply);
+                                               if (!load.error)
+                                                   load.qualities = reply.value().data.value_or(std::vector<MediaQuality>{});
+                                               completion(std::move(load));
+                                           });
+}
+
+void offerQualities(ParentViewController *page, SendGuard &guard, QWidget *anchor, const QualitiesRequest &request,
+                    std::function<void(const MediaQuality &)> chosen)
+{
+    if (!page || !anchor || guard.isSending())
+        return;
+    guard.setApply(controlSending(anchor));
+    guard.begin();
+    page->showLoadingHUD(Localization::shared().text("Please wait while fetch data"));
+    QPointer<ParentViewController> self(page);
+    QPointer<QWidget> from(anchor);
+    SendGuard *sending = &guard;
+    const QString key = request.key.value_or(QString());
+    fetchMediaQualities(request.id, request.seasonId, request.key, [self, from, sending, key, chosen](QualitiesLoad load) {
+        runOnMainQueue([self, from, sending, key, chosen, load = std::move(load)] {
+            // The guard is the page's own: gone with it.
+            if (!self)
+                return;
+            sending->end();
+            if (load.error) {
+                self->showErrorHUD(load.error->text());
+                return;
+            }
+            if (self->hud)
+                self->hud->dismiss(false);
+            if (from)
+                presentQualityMenu(load.qualities, from, key, chosen);
+        });
+    });
 }
 
 std::optional<MediaQuality> qualityNamed(const std::vector<MediaQuality> &qualities, const QString &type,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/ActionReply.h"
 #include "playback/model/MovieInfo.h"
 
 #include <QtCore/QString>
@@ -13,6 +14,7 @@ class QWidget;
 namespace lumo {
 
 class ParentViewController;
+class SendGuard;
 struct Movie;
 struct SeasonViewModel;
 
@@ -20,10 +22,30 @@ struct SeasonViewModel;
 /// and WebVTT subtitles and the quality's name.
 using MediaQuality = MovieInfo::MovieData;
 
-/// Asks for the media files of a film (no season, no key) or an episode; `completion` gets the
-/// list (empty when the reply has none) or nothing when the request failed.
+/// What a qualities request brought: the files (empty when the reply has none), or why there
+/// are none to offer: the request failed, or the service refused it (200 with a "code" holding
+/// "error", whose reply decodes with no files at all).
+struct QualitiesLoad {
+    std::vector<MediaQuality> qualities;
+    std::optional<ActionError> error;
+};
+
+/// Asks for the media files of a film (no season, no key) or an episode.
 void fetchMediaQualities(qint64 id, std::optional<qint64> seasonId, std::optional<QString> key,
-                         std::function<void(std::optional<std::vector<MediaQuality>>)> completion);
+                         std::function<void(QualitiesLoad)> completion);
+
+/// What a page's download tap asks for: a film (no season, no key) or an episode.
+struct QualitiesRequest {
+    qint64 id = 0;
+    std::optional<qint64> seasonId;
+    std::optional<QString> key;
+};
+
+/// A page's download tap: one qualities request at a time (`guard`, a member of `page`, with the
+/// tapped `anchor` shown disabled meanwhile) under the page's wait overlay; then the quality menu
+/// next to `anchor`, or the failure or refusal in the overlay's error form, and no menu.
+void offerQualities(ParentViewController *page, SendGuard &guard, QWidget *anchor, const QualitiesRequest &request,
+                    std::function<void(const MediaQuality &)> chosen);
 
 /// The first file of `qualities` whose name is `type` and whose address holds `key` (a film's
 /// files are matched by name alone: its key is empty); nothing when none is.

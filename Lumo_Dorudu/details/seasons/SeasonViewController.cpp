@@ -203,18 +203,13 @@ void SeasonViewController::didSelectEpisode(qsizetype index)
 void SeasonViewController::didTapDownload(const EpisodeViewModel &episode, QWidget *sourceView)
 {
     QPointer<SeasonViewController> self(this);
-    QPointer<QWidget> anchor(sourceView);
-    const QString key = episode.key();
     const QString name = episode.displayName();
-    fetchMediaQualities(seasonViewModel.movie ? seasonViewModel.movie->idOrZero() : 0, seasonViewModel.season.id.value_or(0),
-                        key, [self, anchor, key, name](std::optional<std::vector<MediaQuality>> qualities) {
-                            if (!self || !anchor || !qualities)
-                                return;
-                            presentQualityMenu(*qualities, anchor, key, [self, name](const MediaQuality &chosen) {
-                                if (self)
-                                    downloadEpisodeFromPage(self, self->seasonViewModel, name, chosen);
-                            });
-                        });
+    const QualitiesRequest request{seasonViewModel.movie ? seasonViewModel.movie->idOrZero() : 0,
+                                   seasonViewModel.season.id.value_or(0), episode.key()};
+    offerQualities(this, m_qualities, sourceView, request, [self, name](const MediaQuality &chosen) {
+        if (self)
+            downloadEpisodeFromPage(self, self->seasonViewModel, name, chosen);
+    });
 }
 
 } // namespace lumo

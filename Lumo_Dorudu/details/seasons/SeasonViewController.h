@@ -4,6 +4,7 @@
 #include "platform/ui/lists/ReusableCell.h"
 #include "platform/ui/lists/TableView.h"
 #include "shell/base/ParentViewController.h"
+#include "shell/helpers/SendGuard.h"
 
 #include <QtCore/QPointer>
 
@@ -93,6 +94,8 @@ protected:
 
 private:
     QPointer<ui::TableView> m_table;
+    /// The rows' qualities requests: one at a time on the page.
+    SendGuard m_qualities;
     SeasonDataSource m_dataSource;
 };
 

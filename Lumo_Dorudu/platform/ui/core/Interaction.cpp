@@ -12,9 +12,9 @@ namespace {
 /// It filters at the application so that widgets added to the view later are covered too.
 class InputBlocker : public QObject {
 public:
-    explicit InputBlocker(QWidget *view) : QObject(view), m_view(view)
+    InputBlocker(QWidget *view, const QString &name) : QObject(view), m_view(view)
     {
-        setObjectName(QStringLiteral("lumoInputBlocker"));
+        setObjectName(name);
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -64,12 +64,17 @@ void setUserInteractionEnabled(QWidget *view, bool enabled)
     if (enabled)
         delete blocker;
     else if (!blocker)
-        new InputBlocker(view);
+        new InputBlocker(view, QStringLiteral("lumoInputBlocker"));
 }
 
 bool isUserInteractionEnabled(const QWidget *view)
 {
     return view && !blockerOf(view);
+}
+
+QObject *holdInput(QWidget *view)
+{
+    return view ? new InputBlocker(view, QStringLiteral("lumoInputHold")) : nullptr;
 }
 
 } // namespace lumo::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/core/NavigationController.h"
 
 #include "platform/ui/core/Animation.h"
+#include "platform/ui/core/Interaction.h"
 #include "platform/ui/core/NavigationBar.h"
 #include "platform/ui/core/Window.h"
 
@@ -250,7 +251,12 @@ void NavigationController::transition(ViewController *from, ViewController *to,
     for (ViewController *vc : removed)
         gone.append(vc);
     QPointer<ViewController> fromP(from), toP(to);
-    m_pendingFinish = [this, fromP, toP, gone, shown, moving] {
+    // The screen on its way out takes no input until the transition ends: the second click of a
+    // double click still finds it under the pointer while the new screen slides in, and would
+    // open that screen a second time.
+    QPointer<QObject> hold = moving && from && from->isViewLoaded() ? holdInput(from->view()) : nullptr;
+    m_pendingFinish = [this, fromP, toP, gone, shown, moving, hold] {
+        delete hold.data();
         if (fromP && fromP->isViewLoaded() && moving)
             fromP->view()->hide();
         if (toP && toP->isViewLoaded())

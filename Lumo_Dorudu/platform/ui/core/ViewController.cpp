@@ -1,6 +1,7 @@
 #include "platform/ui/core/ViewController.h"
 
 #include "platform/ui/core/Animation.h"
+#include "platform/ui/core/Interaction.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/core/TabBarController.h"
 #include "platform/ui/core/Window.h"
@@ -206,6 +207,9 @@ void ViewController::present(ViewController *controller, bool animated, std::fun
 
     QPointer<ViewController> presented(controller);
     QPointer<QWidget> pv(v);
+    // What lies below takes no input while the new screen rises over it: a double click would
+    // otherwise present twice. (Without a window the new screen rises inside the presenter's view.)
+    QPointer<QObject> hold = presenter->isViewLoaded() && host != presenter->view() ? holdInput(presenter->view()) : nullptr;
     const int finalY = v->y();
     const int travel = host->height() - finalY;
     animation::run(
@@ -214,7 +218,8 @@ void ViewController::present(ViewController *controller, bool animated, std::fun
             if (pv)
                 pv->move(pv->x(), finalY + int((1.0 - p) * travel));
         },
-        [presenter = QPointer<ViewController>(presenter), presented, pv, margins, completion] {
+        [presenter = QPointer<ViewController>(presenter), presented, pv, margins, completion, hold] {
+            delete hold.data();
             if (pv)
                 fillParent(pv, margins);
             if (presented && presented->m_coversPresenter && presenter)
