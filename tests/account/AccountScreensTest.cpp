@@ -5,6 +5,7 @@
 #include "account/recover/ForgetPasswordViewController.h"
 #include "account/register/RegisterViewController.h"
 #include "account/support/AccountFixture.h"
+#include "support/ScopedFileDefaults.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/core/NavigationController.h"
 #include "platform/ui/rtl/LayoutDirection.h"
@@ -89,6 +90,32 @@ TEST_F(AccountScreensTest, AWrongPasswordShowsTheErrorAndStoresNothing)
     EXPECT_EQ(rootResets, 0);
     EXPECT_EQ(loginFlow(login)->topViewController(), login) << "the viewer stays with the typed texts";
     EXPECT_EQ(login->loginView()->phoneNumberTextField()->text(), kPhone);
+}
+
+// On a device whose data folder cannot be written, a login shown as done is gone at the next launch.
+TEST_F(AccountScreensTest, ALoginThatCannotBeStoredIsToldAndLeavesTheViewerLoggedOut)
+{
+    test::ScopedFileDefaults files;
+    sandbox.pointClientAtService();
+    DefaultsStore::standard().setValue("userNicName", QStringLiteral("before"));
+    LoginViewController *login = openLogin();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(files.block());
+    submit({{"phoneNumberTextField", kPhone}, {"passwordTextField", kPassword}});
+    ASSERT_TRUE(waitForOutcome(login));
+    EXPECT_EQ(login->hud->indicator(), ui::ProgressOverlay::Indicator::Error);
+    EXPECT_EQ(login->hud->detailText(), QString::fromUtf8(LoginViewModel::kLoginNotSavedText));
+    EXPECT_TRUE(UserManager::shared().auth().isEmpty()) << "as the next launch finds it";
+    EXPECT_EQ(UserManager::shared().userNicName(), QStringLiteral("before"));
+    settle(2.5);
+    EXPECT_EQ(rootResets, 0);
+    EXPECT_EQ(loginFlow(login)->topViewController(), login) << "the viewer can try again";
+    EXPECT_TRUE(files.restart().string("auth").isEmpty());
+
+    // With the folder back, the same form logs in and the token is there after a restart.
+    ASSERT_TRUE(tester.tap(QStringLiteral("accountButton")));
+    ASSERT_TRUE(test::waitUntil([&] { return login->hud->indicator() == ui::ProgressOverlay::Indicator::Success; }, 20000));
+    EXPECT_FALSE(files.restart().string("auth").isEmpty());
 }
 
 TEST_F(AccountScreensTest, ASignInWhoseProfileFetchFailsShowsNothingOfThePreviousViewer)

@@ -432,6 +432,75 @@ TEST_F(HomeStartUpTest, FailedConfigurationFetchShowsTryAgainAndTheRetryFillsThe
     EXPECT_GT(home->homeSliderDataSource()->numberOfItems(), 0);
 }
 
+struct ConfigurationCase {
+    const char *name;
+    const char *body; // %1: the local service's address
+};
+
+void PrintTo(const ConfigurationCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HomeConfigurationTest : public HomeStartUpTest, public ::testing::WithParamInterface<ConfigurationCase> {
+protected:
+    /// The application ends and starts again over the same folders and defaults, with a
+    /// configuration fetched afresh, as the next launch does.
+    HomeViewController *relaunchHome()
+    {
+        Application::shared().tearDown();
+        ScreenTester::flushDeletes();
+        home = nullptr;
+        RemoteConfig::shared().reset();
+        return launchHome();
+    }
+};
+
+// A configuration lacking the address, the user or the password would store empty text over the
+// last good values, and every request after it would be turned down.
+TEST_P(HomeConfigurationTest, AConfigurationLackingOneOfTheThreeKeepsTheLastGoodValuesAndOffersTryAgain)
+{
+    ASSERT_TRUE(launchHome());
+    ASSERT_TRUE(isFilled());
+    const QHash<QString, QVariant> good{{"host", sandbox->base()},
+                                        {"basicAuthUser", SandboxProcess::apiUser()},
+                                        {"basicAuthPassword", SandboxProcess::apiPassword()}};
+    for (auto it = good.begin(); it != good.end(); ++it)
+        ASSERT_EQ(store.value(it.key()), it.value()) << it.key().toStdString();
+
+    config.on("/remote-config", ScriptedService::Reply{200, QString::fromLatin1(GetParam().body).replace("%1", sandbox->base()).toUtf8()});
+    qputenv("LUMO_REMOTE_CONFIG_URL", (config.base() + "remote-config").toUtf8());
+    control({{"clear_log", true}});
+    consoleLines.clear();
+    ASSERT_TRUE(relaunchHome());
+    ASSERT_TRUE(showsEmptyState());
+    ASSERT_TRUE(IllustrationManager::shared().button());
+    EXPECT_EQ(IllustrationManager::shared().button()->text(), "Try Again!");
+    EXPECT_TRUE(consoleLines.contains("The error"));
+    EXPECT_TRUE(config.paths().contains("/remote-config"));
+    EXPECT_EQ(chainRequests(), QStringList()) << "the chain stops at the configuration";
+    for (auto it = good.begin(); it != good.end(); ++it)
+        EXPECT_EQ(store.value(it.key()), it.value()) << it.key().toStdString();
+
+    // Whole again, the configuration lets Try Again fill the home.
+    useService(sandbox->base());
+    ASSERT_TRUE(tester.tap(QStringLiteral("illustrationTryAgainButton")));
+    runLoadGate();
+    EXPECT_TRUE(isFilled());
+    EXPECT_EQ(store.value("basicAuthPassword"), good.value("basicAuthPassword"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HomeConfigurationTest,
+                         ::testing::Values(
+                             ConfigurationCase{"PasswordANumber", R"({"base":"%1","u_api":"lumo","p_api":12345})"},
+                             ConfigurationCase{"PasswordMissing", R"({"base":"%1","u_api":"lumo"})"},
+                             ConfigurationCase{"PasswordEmpty", R"({"base":"%1","u_api":"lumo","p_api":""})"},
+                             ConfigurationCase{"UserMissing", R"({"base":"%1","p_api":"dorudu-sandbox"})"},
+                             ConfigurationCase{"UserNull", R"({"base":"%1","u_api":null,"p_api":"dorudu-sandbox"})"},
+                             ConfigurationCase{"AddressEmpty", R"({"base":"","u_api":"lumo","p_api":"dorudu-sandbox"})"},
+                             ConfigurationCase{"AddressANumber", R"({"base":8765,"u_api":"lumo","p_api":"dorudu-sandbox"})"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 class HomeUpdateAddressTest : public HomeStartUpTest, public ::testing::WithParamInterface<const char *> {};
 
 // UPDATE hands only a web address to the desktop: an update reply naming a file of the viewer's or

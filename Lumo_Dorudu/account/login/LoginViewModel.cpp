@@ -4,6 +4,7 @@
 #include "core/network/NetworkEngine.h"
 #include "core/network/ResponseModel.h"
 #include "core/user/UserManager.h"
+#include "platform/l10n/Localization.h"
 #include "platform/store/DefaultsStore.h"
 #include "shell/helpers/ScreenHelpers.h"
 
@@ -46,10 +47,14 @@ void LoginViewModel::finishLogin(const Result<Login> &outcome, Completion comple
         completion(rawValue(NetworkError::unknownError));
         return;
     }
+    UserManager &user = UserManager::shared();
+    // A login the next launch would not find is not shown as done.
+    if (!user.userDefaults().commitValue(QStringLiteral("auth"), token)) {
+        completion(Localization::shared().text(kLoginNotSavedText));
+        return;
+    }
     // Whatever happens to the record request, no screen may go on showing the viewer before.
     storeUserInfo(UserInfo{}, UserInfoStore::login);
-    UserManager &user = UserManager::shared();
-    user.userDefaults().setValue(QStringLiteral("auth"), token);
 
     // The three requests already carry the new token; only the record's outcome is shown.
     NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint::SendFCMToken{user.fcmToken()},

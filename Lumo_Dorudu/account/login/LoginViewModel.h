@@ -49,8 +49,14 @@ struct LoginViewModel {
     /// sends the push token to the service, fetches the viewer's record and stores it;
     /// `completion` follows the record request. Any other outcome stores nothing: a failed
     /// request gives its error's text, a reply without a token its own message (or the generic
-    /// failure text when it has none), a reply with an unusable token the generic failure text.
+    /// failure text when it has none), a reply with an unusable token the generic failure text,
+    /// and a token the device cannot store kLoginNotSavedText (the stored token stays as it was,
+    /// as the next launch would find it).
     static void finishLogin(const Result<Login> &outcome, Completion completion);
+
+    /// Told when the token cannot be stored (English key of the translations).
+    static constexpr const char *kLoginNotSavedText =
+        "You are not logged in: this device could not save the login. Check that it has free space, then try again.";
 
     /// The record request's outcome: a storable record is stored (login variant) and reported
     /// as success; a failure or a record reporting an error leaves the stored profile as it is

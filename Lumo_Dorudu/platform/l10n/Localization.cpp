@@ -57,15 +57,17 @@ QString Localization::currentLanguageCode() const
     return m_code;
 }
 
-void Localization::setLanguageCode(const QString &code)
+bool Localization::setLanguageCode(const QString &code)
 {
     const QString normalised = normaliseCode(code);
-    DefaultsStore::standard().setValue(QString::fromLatin1(kPreferredLanguageKey), normalised);
+    if (!DefaultsStore::standard().commitValue(QString::fromLatin1(kPreferredLanguageKey), normalised))
+        return false;
     {
         QMutexLocker lock(&m_mutex);
         m_code = normalised;
     }
     loadTranslator(normalised);
+    return true;
 }
 
 QString Localization::text(const char *englishKey) const

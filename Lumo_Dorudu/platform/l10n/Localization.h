@@ -25,7 +25,9 @@ public:
     /// The code in force ("en", "ar", "ku", or a starting code such as "en-GB").
     QString currentLanguageCode() const;
     /// Switches to `code` ("en", "ar" or "ku"), loads its texts and records the choice.
-    void setLanguageCode(const QString &code);
+    /// False, with the language in force unchanged, when the choice cannot be recorded:
+    /// the next launch would otherwise come back in the old one.
+    bool setLanguageCode(const QString &code);
     /// The text of an English key in the current language (the key when untranslated).
     QString text(const char *englishKey) const;
 

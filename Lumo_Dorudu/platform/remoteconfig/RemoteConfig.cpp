@@ -29,7 +29,27 @@ QUrl RemoteConfig::configUrl()
     return QUrl(QString::fromLatin1(kDefaultRemoteConfigUrl));
 }
 
-void RemoteConfig::fetch(double expirationSeconds, std::function<void(std::optional<QString>)> completion)
+namespace {
+
+/// Why `object` does not hold non-empty text under each of `keys`; nothing when it does.
+std::optional<QString> missingText(const QJsonObject &object, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined())
+            return QStringLiteral("remote configuration has no \"%1\"").arg(key);
+        if (!value.isString())
+            return QStringLiteral("remote configuration's \"%1\" is not text").arg(key);
+        if (value.toString().isEmpty())
+            return QStringLiteral("remote configuration's \"%1\" is empty").arg(key);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void RemoteConfig::fetch(double expirationSeconds, const QStringList &requiredTexts,
+                         std::function<void(std::optional<QString>)> completion)
 {
     {
         QMutexLocker lock(&m_mutex);
@@ -46,7 +66,7 @@ void RemoteConfig::fetch(double expirationSeconds, std::function<void(std::optio
     }
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "application/json");
-    net::send(request, "GET", {}, [this, completion](const net::HttpOutcome &outcome) {
+    net::send(request, "GET", {}, [this, requiredTexts, completion](const net::HttpOutcome &outcome) {
         if (outcome.transportError) {
             completion(outcome.errorText);
             return;
@@ -61,8 +81,12 @@ void RemoteConfig::fetch(double expirationSeconds, std::function<void(std::optio
             completion(QStringLiteral("remote configuration is not a JSON object"));
             return;
         }
-        QHash<QString, QString> values;
         const QJsonObject object = doc.object();
+        if (const auto missing = missingText(object, requiredTexts)) {
+            completion(*missing);
+            return;
+        }
+        QHash<QString, QString> values;
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (it.value().isString())
                 values.insert(it.key(), it.value().toString());

@@ -4,6 +4,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
 #include <functional>
@@ -25,8 +26,15 @@ public:
     static QUrl configUrl();
 
     /// Fetches unless a fetch younger than `expirationSeconds` succeeded; calls
-    /// `completion` once on the main thread with an error text on failure.
-    void fetch(double expirationSeconds, std::function<void(std::optional<QString> error)> completion);
+    /// `completion` once on the main thread with an error text on failure. A
+    /// configuration without non-empty text under each of `requiredTexts` is a failed
+    /// fetch: nothing of it is kept, and the next fetch asks again.
+    void fetch(double expirationSeconds, const QStringList &requiredTexts,
+               std::function<void(std::optional<QString> error)> completion);
+    void fetch(double expirationSeconds, std::function<void(std::optional<QString> error)> completion)
+    {
+        fetch(expirationSeconds, {}, std::move(completion));
+    }
     /// Makes the last fetched values the active ones.
     void activate();
     /// An active value as text; empty when missing or not text.

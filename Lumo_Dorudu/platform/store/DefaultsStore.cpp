@@ -113,19 +113,39 @@ QVariant DefaultsStore::value(const QString &key) const
     return m_values.value(key);
 }
 
-void DefaultsStore::setValue(const QString &key, const QVariant &value)
+bool DefaultsStore::setValue(const QString &key, const QVariant &value)
+{
+    return apply(key, value, OnFailure::keepInMemory);
+}
+
+bool DefaultsStore::commitValue(const QString &key, const QVariant &value)
+{
+    return apply(key, value, OnFailure::restore);
+}
+
+bool DefaultsStore::apply(const QString &key, const QVariant &value, OnFailure onFailure)
 {
     const QVariant stored = normalised(value);
     QMutexLocker lock(&m_mutex);
+    const QVariant previous = m_values.value(key);
     if (!stored.isValid()) {
         if (value.isValid() && !value.isNull())
-            return; // unsupported type: keep what was there rather than lose it silently
+            return false; // unsupported type: keep what was there rather than lose it silently
         if (m_values.remove(key) == 0)
-            return;
+            return true;
     } else {
         m_values.insert(key, stored);
     }
-    changed(m_values);
+    if (changed(m_values))
+        return true;
+    // A failed save leaves the file as it was, so putting the old value back is enough.
+    if (onFailure == OnFailure::restore) {
+        if (previous.isValid())
+            m_values.insert(key, previous);
+        else
+            m_values.remove(key);
+    }
+    return false;
 }
 
 QString DefaultsStore::string(const QString &key, const QString &fallback) const
@@ -186,20 +206,60 @@ void DefaultsStore::install(DefaultsStore *store)
 
 FileDefaultsStore::FileDefaultsStore(QString path) : m_path(std::move(path))
 {
+    load();
+}
+
+void FileDefaultsStore::load()
+{
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(m_path).isFile() || file.size() == 0)
+        return; // nothing stored yet
+    const QJsonDocument doc = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    file.close();
+    if (!doc.isObject()) {
+        // Its keys cannot be told from one another: the whole file goes aside, and the
+        // first write must not replace it before it has.
+        m_damagedFileInPlace = true;
+        keepDamagedFileAside();
         return;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    if (!doc.isObject())
-        return;
+    }
     QHash<QString, QVariant> values;
+    QStringList undecodable;
     const QJsonObject root = doc.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QVariant v = decodeEntry(it.value());
-        if (v.isValid())
+        if (v.isValid()) {
             values.insert(it.key(), v);
+        } else {
+            m_undecodable.insert(it.key(), it.value());
+            undecodable.append(it.key());
+        }
     }
+    if (!undecodable.isEmpty())
+        qWarning("Settings in %s that cannot be read are kept as they are: %s", qPrintable(m_path),
+                 qPrintable(undecodable.join(QStringLiteral(", "))));
     replaceAll(std::move(values));
+}
+
+QString FileDefaultsStore::keptAsidePath(const QString &path, const QDateTime &when)
+{
+    return path + QStringLiteral(".unreadable-") + when.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+}
+
+bool FileDefaultsStore::keepDamagedFileAside()
+{
+    const QString stem = keptAsidePath(m_path, QDateTime::currentDateTimeUtc());
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(m_path, aside)) {
+        qWarning("The settings file %s cannot be read and cannot be kept aside: it is left as it is",
+                 qPrintable(m_path));
+        return false;
+    }
+    m_damagedFileInPlace = false;
+    qWarning("The settings file could not be read; it is kept as %s", qPrintable(aside));
+    return true;
 }
 
 QString FileDefaultsStore::defaultPath()
@@ -210,16 +270,27 @@ QString FileDefaultsStore::defaultPath()
     return dir + QStringLiteral("/defaults.json");
 }
 
-void FileDefaultsStore::changed(const QHash<QString, QVariant> &values)
+bool FileDefaultsStore::changed(const QHash<QString, QVariant> &values)
 {
-    QJsonObject root;
+    if (m_damagedFileInPlace && !keepDamagedFileAside()) {
+        m_lastWriteOk = false;
+        return false;
+    }
+    QJsonObject root = m_undecodable;
     for (auto it = values.begin(); it != values.end(); ++it)
         root.insert(it.key(), encodeEntry(it.value()));
     // It holds the service's credentials and the viewer's token: the viewer's eyes only.
     privatefiles::makeFolder(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
-    m_lastWriteOk = privatefiles::openForWriting(file)
+    const bool written = privatefiles::openForWriting(file)
         && file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) >= 0 && file.commit();
+    m_lastWriteOk = written;
+    if (written) {
+        // A key written again has a readable entry from now on.
+        for (auto it = values.begin(); it != values.end(); ++it)
+            m_undecodable.remove(it.key());
+    }
+    return written;
 }
 
 } // namespace lumo

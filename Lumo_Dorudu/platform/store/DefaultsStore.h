@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtCore/QHash>
+#include <QtCore/QJsonObject>
 #include <QtCore/QMutex>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <atomic>
 #include <memory>
 
 namespace lumo {
@@ -22,9 +25,14 @@ public:
     /// The stored value as kept (invalid QVariant when missing).
     QVariant value(const QString &key) const;
     /// Stores `value`; an invalid or null QVariant removes the key. Integral
-    /// values are kept as qint64, other unsupported types are ignored.
-    void setValue(const QString &key, const QVariant &value);
-    void remove(const QString &key) { setValue(key, QVariant()); }
+    /// values are kept as qint64, other unsupported types are ignored. False when
+    /// the change was not kept (an unsupported type, or a file that could not be
+    /// written: the value then lives in memory only, until the process ends).
+    bool setValue(const QString &key, const QVariant &value);
+    bool remove(const QString &key) { return setValue(key, QVariant()); }
+    /// setValue() for a change the viewer relies on: when it cannot be kept, the
+    /// key keeps its previous value, in memory as on disk, and false is returned.
+    bool commitValue(const QString &key, const QVariant &value);
     bool contains(const QString &key) const { return value(key).isValid(); }
 
     QString string(const QString &key, const QString &fallback = QString()) const;
@@ -43,12 +51,15 @@ public:
 
 protected:
     DefaultsStore() = default;
-    /// Called with the lock held after every change.
-    virtual void changed(const QHash<QString, QVariant> &values) {}
+    /// Called with the lock held after every change; false when it could not be kept.
+    virtual bool changed(const QHash<QString, QVariant> &values) { return true; }
 
     void replaceAll(QHash<QString, QVariant> values);
 
 private:
+    enum class OnFailure { keepInMemory, restore };
+    bool apply(const QString &key, const QVariant &value, OnFailure onFailure);
+
     mutable QMutex m_mutex;
     QHash<QString, QVariant> m_values;
 };
@@ -61,23 +72,36 @@ public:
 
 /// Store kept in one JSON file, rewritten atomically (QSaveFile) on every change,
 /// so a crash while saving leaves the previous file whole.
+///
+/// Nothing stored is lost to a damaged file: a file that does not read as a JSON
+/// object is kept aside as "<path>.unreadable-<UTC time>" before anything is written
+/// (one warning names it), and entries of a readable file that cannot be decoded
+/// are written back as they were until their key is written again.
 class FileDefaultsStore final : public DefaultsStore {
 public:
-    /// Loads `path` when it exists; an unreadable or corrupt file starts empty.
+    /// Loads `path` when it exists.
     explicit FileDefaultsStore(QString path);
     const QString &path() const { return m_path; }
     /// Whether the last write reached the disk.
-    bool lastWriteSucceeded() const { return m_lastWriteOk; }
+    bool lastWriteSucceeded() const { return m_lastWriteOk.load(); }
 
     /// "defaults.json" in the application's data folder.
     static QString defaultPath();
+    /// Where a damaged store is kept aside: beside it, named after it and the time.
+    static QString keptAsidePath(const QString &path, const QDateTime &when);
 
 protected:
-    void changed(const QHash<QString, QVariant> &values) override;
+    bool changed(const QHash<QString, QVariant> &values) override;
 
 private:
+    void load();
+    bool keepDamagedFileAside();
+
     QString m_path;
-    bool m_lastWriteOk = true;
+    std::atomic<bool> m_lastWriteOk{true};
+    // Guarded by the store's lock, as changed() runs under it.
+    QJsonObject m_undecodable;
+    bool m_damagedFileInPlace = false;
 };
 
 } // namespace lumo

@@ -59,5 +59,9 @@
         <source>Family mode</source>
         <translation>وضع العائلة</translation>
     </message>
+    <message>
+        <source>You are not logged in: this device could not save the login. Check that it has free space, then try again.</source>
+        <translation>لم يتم تسجيل الدخول: تعذّر على هذا الجهاز حفظ تسجيل الدخول. تأكد من وجود مساحة فارغة، ثم حاول مرة أخرى.</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Family mode</source>
         <translation>دۆخی خێزان</translation>
     </message>
+    <message>
+        <source>You are not logged in: this device could not save the login. Check that it has free space, then try again.</source>
+        <translation>نەچوویتە ژوورەوە: ئەم ئامێرە نەیتوانی چوونەژوورەوەکە پاشەکەوت بکات. دڵنیابە کە شوێنی بەتاڵی هەیە، پاشان دووبارە هەوڵ بدەرەوە.</translation>
+    </message>
 </context>
 </TS>

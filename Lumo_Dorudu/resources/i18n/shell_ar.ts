@@ -184,5 +184,13 @@
         <source>Send</source>
         <translation>إرسال</translation>
     </message>
+    <message>
+        <source>You are still logged in: this device could not save the logout. Check that it has free space, then try again.</source>
+        <translation>ما زلت مسجّلاً الدخول: تعذّر على هذا الجهاز حفظ تسجيل الخروج. تأكد من وجود مساحة فارغة، ثم حاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The language was not changed: this device could not save it. Check that it has free space, then try again.</source>
+        <translation>لم تتغير اللغة: تعذّر على هذا الجهاز حفظها. تأكد من وجود مساحة فارغة، ثم حاول مرة أخرى.</translation>
+    </message>
 </context>
 </TS>

@@ -184,5 +184,13 @@
         <source>Send</source>
         <translation>ناردن</translation>
     </message>
+    <message>
+        <source>You are still logged in: this device could not save the logout. Check that it has free space, then try again.</source>
+        <translation>هێشتا لە ژوورەوەیت: ئەم ئامێرە نەیتوانی چوونەدەرەوەکە پاشەکەوت بکات. دڵنیابە کە شوێنی بەتاڵی هەیە، پاشان دووبارە هەوڵ بدەرەوە.</translation>
+    </message>
+    <message>
+        <source>The language was not changed: this device could not save it. Check that it has free space, then try again.</source>
+        <translation>زمان نەگۆڕدرا: ئەم ئامێرە نەیتوانی پاشەکەوتی بکات. دڵنیابە کە شوێنی بەتاڵی هەیە، پاشان دووبارە هەوڵ بدەرەوە.</translation>
+    </message>
 </context>
 </TS>

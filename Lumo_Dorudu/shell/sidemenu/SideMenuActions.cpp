@@ -9,20 +9,24 @@
 
 namespace lumo::SideMenuActions {
 
-void logout(const std::function<void()> &resetRoot)
+bool logout(const std::function<void()> &resetRoot)
 {
     const UserManager &user = UserManager::shared();
     NetworkEngine::request<ResponseModel>(LumoDoruduEndpoint::updateToken{user.fcmToken(), user.auth()},
                                           [](Result<ResponseModel> result) { printReplyResult(result); });
-    user.userDefaults().setValue(QStringLiteral("auth"), QString());
+    if (!user.userDefaults().commitValue(QStringLiteral("auth"), QString()))
+        return false;
     if (resetRoot)
         resetRoot();
+    return true;
 }
 
-void changeLanguage(LanguageType language)
+bool changeLanguage(LanguageType language)
 {
+    if (!Localization::shared().setLanguageCode(languageCode(language)))
+        return false;
     LanguageManager::shared().languageType = language;
-    Localization::shared().setLanguageCode(languageCode(language));
+    return true;
 }
 
 LanguageType languageForLabel(const QString &label)

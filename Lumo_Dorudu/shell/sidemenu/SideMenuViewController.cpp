@@ -333,12 +333,14 @@ void SideMenuDataSource::didSelectLanguageCell(LanguageCellView *cell)
 {
     if (!cell)
         return;
-    SideMenuActions::changeLanguage(cell->languageType());
+    const bool stored = SideMenuActions::changeLanguage(cell->languageType());
     ParentViewController *screen = homeViewController;
     if (!screen)
         return;
+    // A restart would bring the old language back: say so instead of asking for one.
     auto *alert = new ui::Alert(QStringLiteral("Change language"),
-                                QStringLiteral("You need to restart the app to effect for changing language"));
+                                stored ? QStringLiteral("You need to restart the app to effect for changing language")
+                                       : Localization::shared().text(SideMenuActions::kLanguageNotSavedText));
     alert->addAction({QStringLiteral("OK"), ui::AlertAction::Style::Default, {}});
     alert->present(screen->view(), true);
 }
@@ -419,9 +421,22 @@ void SideMenuViewController::didTapLoginOrLogout()
     auto *alert = new ui::Alert(QStringLiteral("Logout"), QStringLiteral("Are you sure you want to logout?"));
     alert->addAction({QStringLiteral("Confirm"), ui::AlertAction::Style::Default, [self] {
                           const std::function<void()> reset = self ? self->resetRoot : std::function<void()>();
-                          SideMenuActions::logout(reset);
+                          if (SideMenuActions::logout(reset))
+                              return;
+                          // Still logged in, as the next launch would be: told once the question has gone.
+                          runOnMainQueue([self] {
+                              if (self)
+                                  self->showLogoutNotSaved();
+                          });
                       }});
     alert->addAction({QStringLiteral("Cancel"), ui::AlertAction::Style::Cancel, {}});
+    alert->present(view(), true);
+}
+
+void SideMenuViewController::showLogoutNotSaved()
+{
+    auto *alert = new ui::Alert(QStringLiteral("Logout"), Localization::shared().text(SideMenuActions::kLogoutNotSavedText));
+    alert->addAction({QStringLiteral("OK"), ui::AlertAction::Style::Default, {}});
     alert->present(view(), true);
 }
 

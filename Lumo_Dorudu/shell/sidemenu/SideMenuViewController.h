@@ -165,6 +165,7 @@ protected:
 
 private:
     void layoutViews();
+    void showLogoutNotSaved();
 
     std::unique_ptr<SideMenuType> m_viewModel;
     QPointer<ui::TableView> m_tableView;

@@ -79,7 +79,7 @@ public:
     QStringList writes;
 
 protected:
-    void changed(const QHash<QString, QVariant> &values) override
+    bool changed(const QHash<QString, QVariant> &values) override
     {
         for (auto it = values.begin(); it != values.end(); ++it)
             if (m_last.value(it.key()) != it.value())
@@ -88,6 +88,7 @@ protected:
             if (!values.contains(it.key()))
                 writes << it.key();
         m_last = values;
+        return true;
     }
 
 private:

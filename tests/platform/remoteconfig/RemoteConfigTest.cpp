@@ -77,3 +77,41 @@ TEST(RemoteConfigAddress, EnvironmentOverridesTheDefault)
     EXPECT_EQ(RemoteConfig::configUrl(), QUrl(QStringLiteral("http://127.0.0.1:5/rc")));
     qunsetenv("LUMO_REMOTE_CONFIG_URL");
 }
+
+TEST_F(RemoteConfigTest, AConfigurationWithoutARequiredTextIsAFailedFetchThatKeepsNothing)
+{
+    const QStringList required{QStringLiteral("base"), QStringLiteral("p_api")};
+    const auto fetchRequiring = [&] {
+        std::optional<std::optional<QString>> result;
+        RemoteConfig::shared().fetch(15, required, [&](std::optional<QString> error) { result = error; });
+        lumo::test::waitUntil([&] { return result.has_value(); });
+        return result;
+    };
+    const struct {
+        const char *body;
+        const char *reason;
+    } cases[] = {
+        {R"({"base":"http://127.0.0.1:9/","p_api":12345})", R"("p_api" is not text)"},
+        {R"({"base":"http://127.0.0.1:9/","p_api":true})", R"("p_api" is not text)"},
+        {R"({"base":"http://127.0.0.1:9/"})", R"(no "p_api")"},
+        {R"({"base":"","p_api":"p"})", R"("base" is empty)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        server.respond({.body = c.body});
+        const size_t asked = server.requestCount();
+        const auto result = fetchRequiring();
+        ASSERT_TRUE(result);
+        ASSERT_TRUE(result->has_value());
+        EXPECT_TRUE((*result)->contains(QLatin1String(c.reason))) << (*result)->toStdString();
+        RemoteConfig::shared().activate();
+        EXPECT_TRUE(RemoteConfig::shared().stringValue(QStringLiteral("base")).isEmpty()) << "nothing of it is kept";
+        // Not remembered as a fetch: the next one asks again.
+        server.respond({.body = R"({"base":"http://127.0.0.1:9/","p_api":"p"})"});
+        const auto next = fetchRequiring();
+        ASSERT_TRUE(next);
+        EXPECT_FALSE(next->has_value());
+        EXPECT_EQ(server.requestCount(), asked + 2);
+        RemoteConfig::shared().reset();
+    }
+}

@@ -1,13 +1,19 @@
 #include "platform/store/DefaultsStore.h"
+#include "support/PrintCapture.h"
+#include "support/ScopedFileDefaults.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using lumo::FileDefaultsStore;
 using lumo::MemoryDefaultsStore;
+using lumo::test::PrintCapture;
+using lumo::test::printedLines;
 
 TEST(DefaultsStore, WrongTypeReadsAsFallback)
 {
@@ -62,21 +68,145 @@ TEST(DefaultsStore, FileKeepsEveryTypeAcrossReopen)
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("nested"))).entryList(QDir::Files), QStringList{QStringLiteral("defaults.json")});
 }
 
-TEST(DefaultsStore, CorruptOrForeignFileStartsEmptyAndIsReplacedWhole)
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+/// A store as the application leaves it: the language, a subtitle size and a nickname.
+QByteArray wholeStore()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("defaults.json"));
-    for (const QByteArray &content : {QByteArray("{not json"), QByteArray("[1,2]"),
-                                      QByteArray(R"({"auth":"plain","id":{"type":"int","value":"x"}})")}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-        file.close();
+    {
         FileDefaultsStore store(path);
-        EXPECT_TRUE(store.snapshot().isEmpty()) << content.constData();
-        store.setValue(QStringLiteral("auth"), QStringLiteral("t"));
-        EXPECT_EQ(FileDefaultsStore(path).string(QStringLiteral("auth")), QStringLiteral("t"));
+        store.setValue(QStringLiteral("lumo.preferredLanguage"), QStringLiteral("ar"));
+        store.setValue(QStringLiteral("movieSubtitleFontSize"), 22);
+        store.setValue(QStringLiteral("userNicName"), QStringLiteral("sandbox_viewer"));
     }
+    return contentsOf(path);
+}
+
+} // namespace
+
+TEST(DefaultsStore, AFileThatDoesNotReadIsKeptAsideBeforeTheFirstWrite)
+{
+    const QByteArray whole = wholeStore();
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+        {"last bytes cut off", whole.chopped(3)},
+        {"trailing comma", QByteArray(whole).insert(whole.lastIndexOf('}'), ",")},
+        {"not JSON", "{not json"},
+        {"a list", "[1,2]"},
+        {"a text", "\"defaults\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("defaults.json"));
+        writeFile(path, c.content);
+        PrintCapture capture;
+        FileDefaultsStore store(path);
+        EXPECT_TRUE(store.snapshot().isEmpty());
+        EXPECT_TRUE(store.setValue(QStringLiteral("isSubtitleEnabled"), true));
+
+        // The damaged file is beside the store, byte for byte, named on the console once.
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("defaults.json.unreadable-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << QDir(dir.path()).entryList(QDir::Files).join(' ').toStdString();
+        EXPECT_EQ(contentsOf(dir.filePath(aside[0])), c.content);
+        ASSERT_EQ(printedLines().size(), 1) << printedLines().join('\n').toStdString();
+        EXPECT_TRUE(printedLines()[0].contains(dir.filePath(aside[0]))) << printedLines()[0].toStdString();
+        EXPECT_EQ(FileDefaultsStore(path).flag(QStringLiteral("isSubtitleEnabled"), false), true);
+    }
+}
+
+TEST(DefaultsStore, DamagedFilesKeptAsideInTheSameSecondDoNotReplaceOneAnother)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.json"));
+    // One taken name is enough to show it: the next goes beside it, not over it.
+    const QString taken = FileDefaultsStore::keptAsidePath(path, QDateTime::currentDateTimeUtc());
+    writeFile(taken, "earlier");
+    writeFile(path, "{cut");
+    PrintCapture capture;
+    FileDefaultsStore store(path);
+    EXPECT_EQ(contentsOf(taken), QByteArray("earlier"));
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("defaults.json.unreadable-*")}, QDir::Files);
+    QByteArrayList contents;
+    for (const QString &name : aside)
+        contents << contentsOf(dir.filePath(name));
+    EXPECT_TRUE(contents.contains("{cut")) << aside.join(' ').toStdString();
+    EXPECT_TRUE(contents.contains("earlier"));
+}
+
+TEST(DefaultsStore, EntriesThatCannotBeReadAreWrittenBackUntilTheirKeyIsWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.json"));
+    writeFile(path, R"({"auth":"plain","id":{"type":"int","value":"x"},"later":{"type":"date","value":"2026-12-13"},
+                       "userNicName":{"type":"string","value":"sandbox_viewer"}})");
+    PrintCapture capture;
+    FileDefaultsStore store(path);
+    // Every entry that reads is kept; the others read as missing.
+    EXPECT_EQ(store.string(QStringLiteral("userNicName")), QStringLiteral("sandbox_viewer"));
+    EXPECT_FALSE(store.contains(QStringLiteral("auth")));
+    EXPECT_FALSE(store.contains(QStringLiteral("id")));
+    ASSERT_EQ(printedLines().size(), 1);
+    for (const char *key : {"auth", "id", "later"})
+        EXPECT_TRUE(printedLines()[0].contains(QLatin1String(key))) << printedLines()[0].toStdString();
+
+    ASSERT_TRUE(store.setValue(QStringLiteral("isSubtitleEnabled"), true));
+    const QJsonObject written = QJsonDocument::fromJson(contentsOf(path)).object();
+    EXPECT_EQ(written.value("auth"), QJsonValue(QStringLiteral("plain")));
+    EXPECT_EQ(written.value("id").toObject().value("value"), QJsonValue(QStringLiteral("x")));
+    EXPECT_EQ(written.value("later").toObject().value("type"), QJsonValue(QStringLiteral("date")));
+    EXPECT_EQ(FileDefaultsStore(path).string(QStringLiteral("userNicName")), QStringLiteral("sandbox_viewer"));
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files).isEmpty());
+
+    // Written again, a key holds its new value from then on, also once it is removed.
+    ASSERT_TRUE(store.setValue(QStringLiteral("id"), 12));
+    ASSERT_TRUE(store.remove(QStringLiteral("id")));
+    ASSERT_TRUE(store.setValue(QStringLiteral("fcmToken"), QStringLiteral("push-1")));
+    FileDefaultsStore reopened(path);
+    EXPECT_FALSE(reopened.contains(QStringLiteral("id")));
+    EXPECT_FALSE(QJsonDocument::fromJson(contentsOf(path)).object().contains("id"));
+    EXPECT_TRUE(QJsonDocument::fromJson(contentsOf(path)).object().contains("later"));
+}
+
+TEST(DefaultsStore, AWriteThatFailsIsReportedAndACommitKeepsTheValueBefore)
+{
+    lumo::test::ScopedFileDefaults files;
+    FileDefaultsStore &store = files.store();
+    ASSERT_TRUE(store.setValue(QStringLiteral("auth"), QStringLiteral("token-1")));
+    ASSERT_TRUE(store.commitValue(QStringLiteral("lumo.preferredLanguage"), QStringLiteral("en")));
+    ASSERT_TRUE(files.block());
+
+    EXPECT_FALSE(store.commitValue(QStringLiteral("auth"), QString()));
+    EXPECT_FALSE(store.lastWriteSucceeded());
+    EXPECT_EQ(store.string(QStringLiteral("auth")), QStringLiteral("token-1"));
+    EXPECT_FALSE(store.commitValue(QStringLiteral("nickname"), QStringLiteral("new")));
+    EXPECT_FALSE(store.contains(QStringLiteral("nickname")));
+    // A plain write keeps the value for this run and says it did not reach the disk.
+    EXPECT_FALSE(store.setValue(QStringLiteral("lumo.preferredLanguage"), QStringLiteral("ar")));
+    EXPECT_EQ(store.string(QStringLiteral("lumo.preferredLanguage")), QStringLiteral("ar"));
+
+    FileDefaultsStore &next = files.restart();
+    EXPECT_EQ(next.string(QStringLiteral("auth")), QStringLiteral("token-1"));
+    EXPECT_EQ(next.string(QStringLiteral("lumo.preferredLanguage")), QStringLiteral("en"));
+    EXPECT_TRUE(next.commitValue(QStringLiteral("auth"), QString()));
+    EXPECT_TRUE(next.lastWriteSucceeded());
 }
 
 TEST(DefaultsStore, UnwritableFolderReportsFailureButKeepsValuesInMemory)

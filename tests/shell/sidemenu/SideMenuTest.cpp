@@ -18,6 +18,8 @@
 #include "shell/support/ScreenFixture.h"
 #include "shell/widgets/LumoDoruduButton.h"
 #include "shell/widgets/LumoDoruduLabel.h"
+#include "support/PrintCapture.h"
+#include "support/ScopedFileDefaults.h"
 #include "support/Wait.h"
 
 #include <QtCore/QUrlQuery>
@@ -131,24 +133,8 @@ TEST_F(SideMenuTest, GatedRowsAskForALoginUntilTheViewerHasOne)
     EXPECT_NE(dynamic_cast<MainWatchHistoryViewController *>(nav->topViewController()), nullptr);
 }
 
-/// Lines printed through Qt's message handler while a PrintCapture lives.
-QStringList &printedLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-struct PrintCapture {
-    PrintCapture()
-    {
-        printedLines().clear();
-        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
-            printedLines().append(line);
-        });
-    }
-    ~PrintCapture() { qInstallMessageHandler(previous); }
-    QtMessageHandler previous;
-};
+using test::PrintCapture;
+using test::printedLines;
 
 TEST_F(SideMenuTest, LogoutSendsBothTokensAndClearsOnlyTheLoginTokenEvenWhenTheRequestFails)
 {
@@ -243,6 +229,65 @@ TEST_F(SideMenuTest, TheChosenRowsLanguageIsStoredWhateverItsLabelSays)
     // Rows that carry no language fall back to their English label, English for anything else.
     EXPECT_EQ(SideMenuActions::languageForLabel(QStringLiteral("Kurdish")), LanguageType::kurdish);
     EXPECT_EQ(SideMenuActions::languageForLabel(QStringLiteral("Deutsch")), LanguageType::english);
+}
+
+// On a device whose data folder cannot be written, a logout or a language shown as done would be
+// undone by the next launch (on a shared computer, the next person would be logged in).
+TEST_F(SideMenuTest, ALogoutThatCannotBeStoredKeepsTheViewerLoggedInAndSaysSo)
+{
+    test::ScopedFileDefaults files;
+    test::ScriptedService server;
+    server.respond({.body = R"({"code": "success"})"});
+    store().setValue("host", server.baseUrl());
+    store().setValue("auth", QStringLiteral("token-1"));
+    store().setValue("userNicName", QStringLiteral("sandbox_viewer"));
+    SideMenuViewController *menu = openMenu();
+    ASSERT_TRUE(files.block());
+
+    ASSERT_TRUE(tester.tap(QStringLiteral("loginOrLogoutButton")));
+    ASSERT_TRUE(tester.tap(QStringLiteral("alertAction0")));
+    settle();
+    ui::Alert *told = alert();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->title(), "Logout");
+    EXPECT_EQ(told->message(), QString::fromUtf8(SideMenuActions::kLogoutNotSavedText));
+    ASSERT_EQ(told->actions().size(), 1);
+    EXPECT_EQ(rootResets, 0);
+    EXPECT_EQ(UserManager::shared().auth(), "token-1") << "as the next launch finds it";
+    EXPECT_EQ(menu->loginOrLogoutView()->actionButton()->text(), "Logout");
+    ASSERT_TRUE(tester.tap(QStringLiteral("alertAction0")));
+    settle();
+    EXPECT_EQ(files.restart().string("auth"), "token-1");
+
+    // With the folder back, the same logout is done and stays done.
+    ASSERT_TRUE(tester.tap(QStringLiteral("loginOrLogoutButton")));
+    ASSERT_TRUE(tester.tap(QStringLiteral("alertAction0")));
+    settle();
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(rootResets, 1);
+    EXPECT_EQ(files.restart().string("auth"), "");
+}
+
+TEST_F(SideMenuTest, ALanguageThatCannotBeStoredIsNotChangedAndTheViewerIsTold)
+{
+    test::ScopedFileDefaults files;
+    ASSERT_TRUE(Localization::shared().setLanguageCode(QStringLiteral("en")));
+    LanguageManager::shared().languageType = LanguageType::english;
+    openMenu();
+    ASSERT_TRUE(files.block());
+    ASSERT_TRUE(tapRow(SideMenuCase::changeLanguage));
+    settle();
+    ASSERT_NE(qobject_cast<ChangeLanguageView *>(ui::PopupPresenter::shared().currentContent()), nullptr);
+    ASSERT_TRUE(tester.tap(QStringLiteral("arabicLanguageCell")));
+    ASSERT_TRUE(tester.tap(QStringLiteral("saveLanguageButton")));
+    settle();
+    ui::Alert *told = alert();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->title(), "Change language");
+    EXPECT_EQ(told->message(), QString::fromUtf8(SideMenuActions::kLanguageNotSavedText));
+    EXPECT_EQ(Localization::shared().currentLanguageCode(), "en");
+    EXPECT_EQ(LanguageManager::shared().languageType, LanguageType::english);
+    EXPECT_EQ(files.restart().string(QString::fromLatin1(kPreferredLanguageKey)), "en");
 }
 
 TEST_F(SideMenuTest, SomeRowsCloseTheMenuAfterOpeningTheirScreenOthersLeaveItOpen)

@@ -1,0 +1,115 @@
+// The application launched over a defaults file that no longer reads (its last bytes cut off, as a
+// disk error or a sync tool leaves it): the file is kept aside and named before anything is
+// written, so the viewer's settings, token and profile can still be had back.
+
+#include "platform/l10n/Localization.h"
+#include "platform/store/DefaultsStore.h"
+#include "shell/launch/Application.h"
+#include "support/ClosedPort.h"
+#include "support/Prerequisite.h"
+#include "support/Wait.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+#ifdef LUMO_APP_BIN
+const QString kAppBinary = QStringLiteral(LUMO_APP_BIN);
+#else
+const QString kAppBinary;
+#endif
+
+class DamagedDefaultsLaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LUMO_REQUIRE_PREREQUISITE(QFileInfo(kAppBinary).isExecutable(), "the application's binary");
+        ASSERT_TRUE(home.isValid());
+        dataFolder = QDir(home.filePath(QStringLiteral("data"))).filePath(QString::fromLatin1(kApplicationFolderName));
+        ASSERT_TRUE(QDir().mkpath(dataFolder));
+    }
+
+    QString storePath() const { return QDir(dataFolder).filePath(QStringLiteral("defaults.json")); }
+    QStringList keptAside() const
+    {
+        return QDir(dataFolder).entryList({QStringLiteral("defaults.json.unreadable-*")}, QDir::Files);
+    }
+
+    /// Starts the application over this data folder, offline, until it quits by itself; what it
+    /// printed.
+    QByteArray launchOnce()
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LUMO_REMOTE_CONFIG_URL"), test::closedLocalUrl());
+        environment.insert(QStringLiteral("LUMO_PROBE_URL"), test::closedLocalUrl());
+        environment.insert(QStringLiteral("LUMO_PUSH_URL"), test::closedLocalUrl());
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(kAppBinary, {QStringLiteral("--quit-after"), QStringLiteral("0")});
+        const bool ended = test::waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
+        const QByteArray said = process.readAll();
+        EXPECT_TRUE(ended) << said.toStdString();
+        if (!ended) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << said.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << said.toStdString();
+        return said;
+    }
+
+    QTemporaryDir home;
+    QString dataFolder;
+};
+
+TEST_F(DamagedDefaultsLaunchTest, AStoreCutShortIsKeptAsideAndNamedBeforeTheLaunchWritesItsOwn)
+{
+    {
+        FileDefaultsStore store(storePath());
+        store.setValue(QString::fromLatin1(kPreferredLanguageKey), QStringLiteral("ar"));
+        store.setValue(QStringLiteral("movieSubtitleFontSize"), 24);
+        store.setValue(QStringLiteral("userNicName"), QStringLiteral("sandbox_viewer"));
+        ASSERT_TRUE(store.lastWriteSucceeded());
+    }
+    QFile file(storePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray damaged = file.readAll().chopped(3);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(damaged);
+    file.close();
+
+    const QByteArray said = launchOnce();
+    const QStringList aside = keptAside();
+    ASSERT_EQ(aside.size(), 1) << QDir(dataFolder).entryList(QDir::Files).join(' ').toStdString();
+    const QString asidePath = QDir(dataFolder).filePath(aside[0]);
+    QFile kept(asidePath);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+    int naming = 0;
+    for (const QByteArray &line : said.split('\n'))
+        naming += line.contains(asidePath.toUtf8());
+    EXPECT_EQ(naming, 1) << said.toStdString();
+    // The launch's own writes went to a new store.
+    EXPECT_TRUE(FileDefaultsStore(storePath()).flag(QStringLiteral("isSubtitleEnabled"), false));
+
+    // The new store reads: the next launch keeps nothing more aside.
+    const QByteArray again = launchOnce();
+    EXPECT_EQ(keptAside(), aside) << again.toStdString();
+}
+
+} // namespace
+} // namespace lumo
