@@ -23,8 +23,9 @@ public:
     QList<QueryItem> parameters() const override { return {}; }
 };
 
-/// The outcome of a finished upload: a failed transfer or status, or a reply whose "code" says
-/// the service refused the post (it answers 200 then), is no published post.
+/// The outcome of a finished upload: a failed transfer or status, a reply that does not decode
+/// (an error page, no body), or one whose "code" says the service refused the post (it answers
+/// 200 then), is no published post.
 std::optional<ActionError> uploadOutcome(const net::HttpOutcome &outcome)
 {
     if (outcome.status && *outcome.status > 299) {
@@ -33,10 +34,10 @@ std::optional<ActionError> uploadOutcome(const net::HttpOutcome &outcome)
     }
     if (outcome.transportError || !outcome.status)
         return ActionError{NetworkError::unknownError, {}};
-    // A body that is no reply object (or none at all) counts as accepted, as the status says.
-    if (const std::optional<ResponseModel> reply = json::decode<ResponseModel>(outcome.body))
-        return refusalOf(reply->code, reply->message);
-    return std::nullopt;
+    const std::optional<ResponseModel> reply = json::decode<ResponseModel>(outcome.body);
+    if (!reply)
+        return ActionError{NetworkError::faieldDecode, {}};
+    return refusalOf(reply->code, reply->message);
 }
 
 QHttpPart formPart(const QByteArray &disposition, const QByteArray &body)

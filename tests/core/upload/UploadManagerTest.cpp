@@ -210,25 +210,33 @@ TEST_F(UploadManagerTest, AStoredHostWithOrWithoutItsSlashGetsThePostAtTheServic
     EXPECT_EQ(UploadManager::shared().baseURL(), QStringLiteral("https://service.example/new_system/api/v1/addSocialPost"));
 }
 
-TEST_F(UploadManagerTest, ARefusedPostIsAFailureWithTheServicesMessage)
+TEST_F(UploadManagerTest, APostIsPublishedOnlyWhenItsReplyDecodesAndDoesNotRefuse)
 {
-    struct Case { const char *body; std::optional<QString> message; };
+    struct Case {
+        const char *body;
+        QByteArray contentType;
+        std::optional<ActionError> outcome;
+    };
+    const QByteArray json = "application/json";
     const Case cases[] = {
-        {R"({"code": "error", "message": "The service refused this action."})", QStringLiteral("The service refused this action.")},
-        {R"({"code": "validation error", "message": "Too big"})", QStringLiteral("Too big")},
-        {R"({"code": "done", "message": "Added"})", std::nullopt},
-        {"", std::nullopt}, // no reply object: the status alone speaks
+        {R"({"code": "error", "message": "The service refused this action."})", json,
+         ActionError{NetworkError::unknownError, QStringLiteral("The service refused this action.")}},
+        {R"({"code": "validation error", "message": "Too big"})", json,
+         ActionError{NetworkError::unknownError, QStringLiteral("Too big")}},
+        {R"({"code": "done", "message": "Added"})", json, std::nullopt},
+        // Nothing in these says the post was taken, whatever the status.
+        {"", json, ActionError{NetworkError::faieldDecode, {}}},
+        {"<html><body>Service Unavailable</body></html>", "text/html", ActionError{NetworkError::faieldDecode, {}}},
+        {R"({"code": 0, "message": "Added"})", json, ActionError{NetworkError::faieldDecode, {}}},
+        {"[]", json, ActionError{NetworkError::faieldDecode, {}}},
     };
     for (const Case &c : cases) {
-        server.respond({.status = 200, .body = c.body});
+        SCOPED_TRACE(c.body);
+        server.respond({.status = 200, .body = c.body, .contentType = c.contentType});
         finished.clear();
         outcomes.clear();
         uploadAndWait("x", QStringLiteral("t"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
-        ASSERT_EQ(outcomes.size(), 1u) << c.body;
-        EXPECT_EQ(outcomes[0].has_value(), c.message.has_value()) << c.body;
-        if (outcomes[0] && c.message) {
-            EXPECT_TRUE(outcomes[0]->isRefusal());
-            EXPECT_EQ(outcomes[0]->text(), *c.message);
-        }
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0], c.outcome) << (outcomes[0] ? outcomes[0]->text().toStdString() : "published");
     }
 }
