@@ -164,9 +164,15 @@ void ScriptedService::hold()
     m_holding = true;
 }
 
+void ScriptedService::hold(const QString &path)
+{
+    m_heldPaths << path;
+}
+
 void ScriptedService::release()
 {
     m_holding = false;
+    m_heldPaths.clear();
     std::vector<Pending> held;
     held.swap(m_held);
     for (Pending &p : held) {
@@ -231,7 +237,7 @@ void ScriptedService::dispatch(QTcpSocket *socket, Request request)
     }
     if (!routed && m_fallback)
         reply = m_fallback(request);
-    if (m_holding) {
+    if (m_holding || m_heldPaths.contains(request.path)) {
         m_held.push_back({socket, std::move(request), std::move(reply)});
         return;
     }

@@ -17,7 +17,8 @@
 //
 // Faults: `.delayMs` answers late, `.silent` never answers (the client's time-out ends it),
 // `.cutOff` announces more bytes than it sends, `.drop` closes without a word, `.chunkBytes` with
-// `.chunkIntervalMs` trickles the body; `hold()` keeps every answer back until `release()`.
+// `.chunkIntervalMs` trickles the body; `hold()` keeps every answer back (`hold(path)` only those
+// to one path) until `release()`.
 // A later `on()` for the same path wins, so a test can override a fixture's routes. Paths no route
 // takes answer 404 with the service's error shape unless `respond()`/`setHandler()` says otherwise.
 //
@@ -108,6 +109,8 @@ public:
 
     /// Keeps every answer back (requests are still recorded) until release().
     void hold();
+    /// Keeps back only the answers to `path` (decoded), until release().
+    void hold(const QString &path);
     void release();
 
     /// Every request so far, in arrival order.
@@ -144,6 +147,7 @@ private:
     QList<Request> m_requests;
     std::vector<Pending> m_held;
     bool m_holding = false;
+    QStringList m_heldPaths;
     int m_answered = 0;
 };
 
