@@ -23,8 +23,9 @@ public:
     QList<QueryItem> parameters() const override { return {}; }
 };
 
-/// The outcome of a finished upload: a failed transfer or status, or a reply whose "code" says
-/// the service refused the post (it answers 200 then), is no published post.
+/// The outcome of a finished upload: a failed transfer or status, a reply that does not decode
+/// (an error page, no body), or one whose "code" says the service refused the post (it answers
+/// 200 then), is no published post.
 std::optional<ActionError> uploadOutcome(const net::HttpOutcome &outcome)
 {
     if (outcome.status && *outcome.status > 299) {
@@ -33,10 +34,10 @@ std::optional<ActionError> uploadOutcome(const net::HttpOutcome &outcome)
     }
     if (outcome.transportError || !outcome.status)
         return ActionError{NetworkError::unknownError, {}};
-    // A body that is no reply object (or none at all) counts as accepted, as the status says.
-    if (const std::optional<ResponseModel> reply = json::decode<ResponseModel>(outcome.body))
-        return refusalOf(reply->code, reply->message);
-    return std::nullopt;
+    const std::optional<ResponseModel> reply = json::decode<ResponseModel>(outcome.body);
+    if (!reply)
+        return ActionError{NetworkError::faieldDecode, {}};
+    return refusalOf(reply->code, reply->message);
 }
 
 QHttpPart formPart(const QByteArray &disposition, const QByteArray &body)
@@ -82,40 +83,53 @@ void UploadManager::finish(std::optional<ActionError> error)
 }
 
 void UploadManager::upload(const QByteArray &media, const QString &text, MediaTypeToUpload type,
-                           MediaMimeTypeToUpload mimeType)
+                           MediaMimeTypeToUpload mimeType, std::optional<UploadReports> reports)
 {
     QHttpPart content = mediaPart(type, mimeType);
     content.setBody(media);
-    send(std::move(content), nullptr, text);
+    send(std::move(content), nullptr, text, std::move(reports));
 }
 
 void UploadManager::uploadFromFile(const QString &mediaFile, const QString &text, MediaTypeToUpload type,
-                           MediaMimeTypeToUpload mimeType)
+                                   MediaMimeTypeToUpload mimeType, std::optional<UploadReports> reports)
 {
     auto *file = new QFile(mediaFile);
     QHttpPart content = mediaPart(type, mimeType);
     content.setBodyDevice(file);
-    send(std::move(content), file, text);
+    send(std::move(content), file, text, std::move(reports));
 }
 
-void UploadManager::send(QHttpPart content, QIODevice *body, const QString &text)
+void UploadManager::send(QHttpPart content, QIODevice *body, const QString &text, std::optional<UploadReports> reports)
 {
     std::unique_ptr<QIODevice> ownedBody(body);
-    // The closures belong to whoever started the newest upload: an older upload still running
-    // reports to nobody, so that it never ends a newer one's screen.
-    const quint64 upload = ++m_uploads;
-    auto finishIfNewest = [this, upload](std::optional<ActionError> error) {
-        if (upload == m_uploads)
+    // An upload with reports of its own tells them whatever started since. The shared closures
+    // belong to whoever started the newest upload without any: an older one still running reports
+    // to nobody, so that it never ends a newer one's screen.
+    const quint64 upload = reports ? 0 : ++m_uploads;
+    auto progress = [this, upload, reports](double fraction) {
+        if (reports) {
+            if (reports->progress)
+                reports->progress(fraction);
+        } else if (completion && upload == m_uploads) {
+            completion(fraction);
+        }
+    };
+    auto finishUpload = [this, upload, reports](std::optional<ActionError> error) {
+        if (reports) {
+            if (reports->finished)
+                reports->finished(error);
+        } else if (upload == m_uploads) {
             finish(error);
+        }
     };
     const QUrl url(baseURL(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
-        runOnMainQueue([finishIfNewest] { finishIfNewest(ActionError{NetworkError::unknownError, {}}); });
+        runOnMainQueue([finishUpload] { finishUpload(ActionError{NetworkError::unknownError, {}}); });
         return;
     }
     if (body && !body->isOpen() && !body->open(QIODevice::ReadOnly)) {
         qWarning("Cannot read the post's media: %s", qPrintable(body->errorString()));
-        runOnMainQueue([finishIfNewest] { finishIfNewest(ActionError{NetworkError::unknownError, {}}); });
+        runOnMainQueue([finishUpload] { finishUpload(ActionError{NetworkError::unknownError, {}}); });
         return;
     }
     QNetworkRequest request(url);
@@ -131,11 +145,11 @@ void UploadManager::send(QHttpPart content, QIODevice *body, const QString &text
 
     net::postMultipart(
         request, form,
-        [this, upload](qint64 sent, qint64 total) {
-            if (completion && total > 0 && upload == m_uploads)
-                completion(double(sent) / double(total));
+        [progress](qint64 sent, qint64 total) {
+            if (total > 0)
+                progress(double(sent) / double(total));
         },
-        [finishIfNewest](const net::HttpOutcome &outcome) { finishIfNewest(uploadOutcome(outcome)); });
+        [finishUpload](const net::HttpOutcome &outcome) { finishUpload(uploadOutcome(outcome)); });
 }
 
 } // namespace lumo

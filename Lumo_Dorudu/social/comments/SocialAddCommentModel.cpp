@@ -39,4 +39,13 @@ SocialWall::SocialWallData::SocialWallComment SocialAddCommentModel::wallComment
     return out;
 }
 
+std::optional<ActionError> addedCommentError(const Result<SocialAddCommentModel> &reply)
+{
+    if (std::optional<ActionError> error = actionError(reply))
+        return error;
+    if (!reply.value().comment)
+        return ActionError{NetworkError::unknownError, {}};
+    return std::nullopt;
+}
+
 } // namespace lumo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/JsonDecode.h"
+#include "core/network/ActionReply.h"
 #include "social/wall/SocialWall.h"
 
 #include <QtCore/QString>
@@ -10,8 +11,8 @@
 namespace lumo {
 
 /// The reply to adding a comment to a wall post ("social/addComment"). Every field is optional; a
-/// value of the wrong JSON type fails the whole reply. "code" and "message" are never read: a reply
-/// that decodes is a success.
+/// value of the wrong JSON type fails the whole reply. The comment was added only when the reply
+/// decodes, does not refuse, and carries the comment (addedCommentError).
 struct SocialAddCommentModel {
     /// The comment as the server stored it.
     struct Comment {
@@ -35,5 +36,9 @@ struct SocialAddCommentModel {
     /// empty, and the commenter is always present (an empty one when the reply names none).
     SocialWall::SocialWallData::SocialWallComment wallComment() const;
 };
+
+/// Was the comment added? Nothing when it was; otherwise the failed request, the refusal, or, for
+/// a reply without its comment, unknownError: such a reply shows nothing as added, as for a title.
+std::optional<ActionError> addedCommentError(const Result<SocialAddCommentModel> &reply);
 
 } // namespace lumo

@@ -208,8 +208,9 @@ void SocialCommentViewController::sendComment(const QString &text)
 void SocialCommentViewController::handleAddedComment(const Result<SocialAddCommentModel> &reply)
 {
     m_sending.end();
-    if (const std::optional<ActionError> error = actionError(reply)) {
-        // Nothing was added (failed or refused): the text stays in the bar, to be sent again.
+    if (const std::optional<ActionError> error = addedCommentError(reply)) {
+        // Nothing was added (failed, refused, or no comment came back): the text stays in the bar,
+        // to be sent again.
         qWarning("Adding a comment failed: %s", qPrintable(error->text()));
         const Localization &l10n = Localization::shared();
         showAlert(l10n.text("Error"), error->text(), l10n.text("OK"), std::nullopt, {});

@@ -263,15 +263,14 @@ void AddSocialWallViewController::uploadPost()
     const MediaToBeUpload media = *mediaToBeUpload;
     const MediaTypeToUpload type = media.isImage ? MediaTypeToUpload::image : MediaTypeToUpload::video;
     const MediaMimeTypeToUpload mime = media.isImage ? MediaMimeTypeToUpload::image : MediaMimeTypeToUpload::video;
-    UploadManager &uploads = UploadManager::shared();
-    uploads.uploadFromFile(media.mediaFile, growingTextField()->toPlainText(), type, mime);
-    // The manager reports later, on the main queue, so these are in place before its first report.
+    // This upload reports to this composer alone, however many posts start elsewhere meanwhile.
     QPointer<AddSocialWallViewController> self(this);
-    uploads.completion = [self](double fraction) {
+    UploadReports reports;
+    reports.progress = [self](double fraction) {
         if (self)
             self->handleUploadProgress(fraction);
     };
-    uploads.completionFinishUpload = [self](std::optional<ActionError> error) {
+    reports.finished = [self](std::optional<ActionError> error) {
         if (self)
             self->handleUploadEnd(error);
         else if (!error)
@@ -279,6 +278,8 @@ void AddSocialWallViewController::uploadPost()
         else
             tellPostNotPublished(*error);
     };
+    UploadManager::shared().uploadFromFile(media.mediaFile, growingTextField()->toPlainText(), type, mime,
+                                           std::move(reports));
 }
 
 void AddSocialWallViewController::handleUploadProgress(double fraction)
@@ -299,8 +300,16 @@ void AddSocialWallViewController::handleUploadEnd(std::optional<ActionError> err
         showAlert(l10n.text("Error"), error->text(), l10n.text("OK"), std::nullopt, {});
         return;
     }
-    if (ui::NavigationController *nav = navigationController())
-        nav->popViewController(true);
+    if (ui::NavigationController *nav = navigationController()) {
+        if (nav->topViewController() == this) {
+            nav->popViewController(true);
+        } else {
+            // The viewer went on to other screens meanwhile: this one leaves from under them.
+            QList<ui::ViewController *> stack = nav->viewControllers();
+            stack.removeAll(this);
+            nav->setViewControllers(stack, false);
+        }
+    }
     postUpdateSocialWall();
 }
 

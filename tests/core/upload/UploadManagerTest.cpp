@@ -189,6 +189,46 @@ TEST_F(UploadManagerTest, AnOlderUploadStillRunningDoesNotReportToTheNewerOnesCl
     ASSERT_EQ(finished.size(), 1u);
 }
 
+TEST_F(UploadManagerTest, AnUploadWithItsOwnReportsTellsThemWhateverStartedSince)
+{
+    // Two posts on their way at once, each from its own composer: the service refuses the first.
+    server.on(QStringLiteral("/new_system/api/v1/addSocialPost"), [](const lumo::test::RecordedRequest &r) {
+        if (r.body.contains("first post"))
+            return lumo::test::Reply{200, R"({"code":"error","message":"Not this one"})"};
+        return lumo::test::Reply{200, R"({"code":"done"})"};
+    });
+    server.hold();
+    struct Heard {
+        std::vector<double> fractions;
+        std::vector<std::optional<ActionError>> ends;
+    };
+    Heard first, second;
+    auto reportsTo = [](Heard &heard) {
+        return lumo::UploadReports{[&heard](double f) { heard.fractions.push_back(f); },
+                                   [&heard](std::optional<ActionError> e) { heard.ends.push_back(e); }};
+    };
+    UploadManager &manager = UploadManager::shared();
+    manager.upload("a", QStringLiteral("first post"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image,
+                   reportsTo(first));
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == 1; }));
+    manager.upload("b", QStringLiteral("second post"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image,
+                   reportsTo(second));
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return server.requestCount() == 2; }));
+    server.release();
+    ASSERT_TRUE(lumo::test::waitUntil([&] { return !first.ends.empty() && !second.ends.empty(); }));
+    lumo::test::drainEvents();
+    ASSERT_EQ(first.ends.size(), 1u);
+    ASSERT_TRUE(first.ends[0].has_value());
+    EXPECT_EQ(first.ends[0]->text(), QStringLiteral("Not this one"));
+    ASSERT_EQ(second.ends.size(), 1u);
+    EXPECT_FALSE(second.ends[0].has_value());
+    for (const Heard *heard : {&first, &second}) {
+        ASSERT_FALSE(heard->fractions.empty());
+        EXPECT_DOUBLE_EQ(heard->fractions.back(), 1.0);
+    }
+    EXPECT_TRUE(finished.empty() && fractions.empty()) << "the shared closures hear nothing of them";
+}
+
 TEST_F(UploadManagerTest, AStoredHostWithOrWithoutItsSlashGetsThePostAtTheServicesOwnPath)
 {
     // The remote configuration's address is stored as given until the server check rewrites it.
@@ -210,25 +250,33 @@ TEST_F(UploadManagerTest, AStoredHostWithOrWithoutItsSlashGetsThePostAtTheServic
     EXPECT_EQ(UploadManager::shared().baseURL(), QStringLiteral("https://service.example/new_system/api/v1/addSocialPost"));
 }
 
-TEST_F(UploadManagerTest, ARefusedPostIsAFailureWithTheServicesMessage)
+TEST_F(UploadManagerTest, APostIsPublishedOnlyWhenItsReplyDecodesAndDoesNotRefuse)
 {
-    struct Case { const char *body; std::optional<QString> message; };
+    struct Case {
+        const char *body;
+        QByteArray contentType;
+        std::optional<ActionError> outcome;
+    };
+    const QByteArray json = "application/json";
     const Case cases[] = {
-        {R"({"code": "error", "message": "The service refused this action."})", QStringLiteral("The service refused this action.")},
-        {R"({"code": "validation error", "message": "Too big"})", QStringLiteral("Too big")},
-        {R"({"code": "done", "message": "Added"})", std::nullopt},
-        {"", std::nullopt}, // no reply object: the status alone speaks
+        {R"({"code": "error", "message": "The service refused this action."})", json,
+         ActionError{NetworkError::unknownError, QStringLiteral("The service refused this action.")}},
+        {R"({"code": "validation error", "message": "Too big"})", json,
+         ActionError{NetworkError::unknownError, QStringLiteral("Too big")}},
+        {R"({"code": "done", "message": "Added"})", json, std::nullopt},
+        // Nothing in these says the post was taken, whatever the status.
+        {"", json, ActionError{NetworkError::faieldDecode, {}}},
+        {"<html><body>Service Unavailable</body></html>", "text/html", ActionError{NetworkError::faieldDecode, {}}},
+        {R"({"code": 0, "message": "Added"})", json, ActionError{NetworkError::faieldDecode, {}}},
+        {"[]", json, ActionError{NetworkError::faieldDecode, {}}},
     };
     for (const Case &c : cases) {
-        server.respond({.status = 200, .body = c.body});
+        SCOPED_TRACE(c.body);
+        server.respond({.status = 200, .body = c.body, .contentType = c.contentType});
         finished.clear();
         outcomes.clear();
         uploadAndWait("x", QStringLiteral("t"), MediaTypeToUpload::image, MediaMimeTypeToUpload::image);
-        ASSERT_EQ(outcomes.size(), 1u) << c.body;
-        EXPECT_EQ(outcomes[0].has_value(), c.message.has_value()) << c.body;
-        if (outcomes[0] && c.message) {
-            EXPECT_TRUE(outcomes[0]->isRefusal());
-            EXPECT_EQ(outcomes[0]->text(), *c.message);
-        }
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0], c.outcome) << (outcomes[0] ? outcomes[0]->text().toStdString() : "published");
     }
 }
