@@ -34,7 +34,8 @@
 
 namespace {
 
-constexpr int kRunTimeoutMs = 30000;
+// A start under the sanitizers on a busy two-core machine takes several times a quick one.
+constexpr int kRunTimeoutMs = 60000;
 
 QString binary(const char *variable, const char *built)
 {
