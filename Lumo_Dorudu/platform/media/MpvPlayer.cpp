@@ -42,18 +42,28 @@ MpvPlayer::MpvPlayer(Config config, QObject *parent) : MediaPlayer(parent)
     const QByteArray audio = config.audioOutput.isEmpty() ? QByteArray("auto") : config.audioOutput.toUtf8();
     // Our own subtitle reader draws cues; libmpv draws none, shows no on-screen text, runs no
     // scripts, reads no user configuration and picks up no files lying beside the one it plays.
-    // A playlist that arrives as a stream may name only other web addresses, whatever libmpv's
-    // defaults are; load() shuts references off for local files.
     const std::pair<const char *, QByteArray> options[] = {
         {"vo", "libmpv"},        {"ao", audio},         {"hwdec", "no"},          {"idle", "yes"},
         {"keep-open", "yes"},    {"osd-level", "0"},    {"ytdl", "no"},           {"load-scripts", "no"},
         {"config", "no"},        {"input-default-bindings", "no"}, {"sub-auto", "no"}, {"sid", "no"},
         {"network-timeout", kNetworkTimeoutSeconds}, {"terminal", "no"}, {"autoload-files", "no"},
+    };
+    for (const auto &[name, value] : options)
+        mpv_set_option_string(mpv_, name, value.constData());
+    // A playlist that arrives as a stream may name only other web addresses, whatever libmpv's
+    // defaults are (load() shuts references off for local files). A libmpv that does not take
+    // these plays nothing rather than trust what it is sent.
+    const std::pair<const char *, const char *> guards[] = {
         {"load-unsafe-playlists", "no"}, {"access-references", "yes"}, {"demuxer-lavf-o", kStreamProtocols},
     };
-    for (const auto &[name, value] : options) {
-        if (mpv_set_option_string(mpv_, name, value.constData()) < 0)
-            qWarning("The player did not take its option %s=%s", name, value.constData());
+    for (const auto &[name, value] : guards) {
+        if (const int error = mpv_set_option_string(mpv_, name, value); error < 0) {
+            startupError_ = QStringLiteral("The player could not start: %1 (%2)")
+                                .arg(QString::fromUtf8(mpv_error_string(error)), QLatin1String(name));
+            mpv_terminate_destroy(mpv_);
+            mpv_ = nullptr;
+            return;
+        }
     }
     mpv_request_log_messages(mpv_, "error");
     if (const int error = mpv_initialize(mpv_); error < 0) {
