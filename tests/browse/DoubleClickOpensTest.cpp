@@ -183,7 +183,7 @@ protected:
     }
 };
 
-TEST_F(HomeDoubleClickUnderX, AHomePosterOpensOneDetailsPage)
+TEST_F(HomeDoubleClickUnderX, AHomePosterAndTheLiveTvRowEachOpenOneScreen)
 {
     api.on("/new_system/api/v1/home", ScriptedService::Reply{200, jsonText(
         "[{'title':'A','tag':'a','data':{'data':[{'id':5},{'id':6}]}}]")});
@@ -194,20 +194,21 @@ TEST_F(HomeDoubleClickUnderX, AHomePosterOpensOneDetailsPage)
     LUMO_REQUIRE_PREREQUISITE(QTest::qWaitForWindowExposed(window), "a window system (xvfb-run)");
     ui::NavigationController *nav = home->navigationController();
     ASSERT_TRUE(nav);
-    const Opening poster{
-        "a home poster",
-        [&]() -> QWidget * { return posterCell(0, 0); },
-        [&] { return countOn<MovieDetailsViewController>(nav); },
-        [&] {
-            auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
-            if (!details)
-                return false;
-            tester.advance(ParentViewController::kLoadGateDelay);
-            return waitUntil([&] { return details->headerNavigationMovieDetailsView()->isVisible(); }, 20000)
-                && tester.tap(QStringLiteral("backButton"));
-        },
-        [](QWidget *cell) { return QPoint(cell->width() / 2, cell->height() * 3 / 4); }};
-    expectOneScreenPerDoubleClick(tester, [this] { settle(); }, poster);
+    const Opening openings[] = {
+        {"a home poster", [&]() -> QWidget * { return posterCell(0, 0); },
+         [&] { return countOn<MovieDetailsViewController>(nav); },
+         [&] {
+             auto *details = dynamic_cast<MovieDetailsViewController *>(nav->topViewController());
+             return details && waitUntil([&] { return details->headerNavigationMovieDetailsView()->isVisible(); }, 20000)
+                 && tester.tap(QStringLiteral("backButton"));
+         },
+         [](QWidget *cell) { return QPoint(cell->width() / 2, cell->height() * 3 / 4); }},
+        {"the live-TV row", [&]() -> QWidget * { return home->homeTableView()->cellForRow({1, 0}); },
+         [&] { return countOn<MainTVViewController>(nav); },
+         [&] { return tester.tap(QStringLiteral("navigationBackButton")); }},
+    };
+    for (const Opening &o : openings)
+        expectOneScreenPerDoubleClick(tester, [this] { settle(); }, o);
 }
 
 } // namespace
