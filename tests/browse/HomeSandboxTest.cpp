@@ -467,6 +467,8 @@ TEST_P(HomeConfigurationTest, AConfigurationLackingOneOfTheThreeKeepsTheLastGood
                                         {"basicAuthPassword", SandboxProcess::apiPassword()}};
     for (auto it = good.begin(); it != good.end(); ++it)
         ASSERT_EQ(store.value(it.key()), it.value()) << it.key().toStdString();
+    // The first launch's chain ends with the update check; none of it may count for the next.
+    ASSERT_TRUE(waitUntil([&] { return sandbox->requestPaths().contains("/new_system/api/v1/version"); }));
 
     config.on("/remote-config", ScriptedService::Reply{200, QString::fromLatin1(GetParam().body).replace("%1", sandbox->base()).toUtf8()});
     qputenv("LUMO_REMOTE_CONFIG_URL", (config.base() + "remote-config").toUtf8());
