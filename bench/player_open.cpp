@@ -20,6 +20,7 @@
 
 #include <clocale>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -93,44 +94,69 @@ double residentMegabytes()
 
 /// The bare harness: libmpv with the software renderer, polled on this thread; like the player,
 /// without the scripts libmpv would otherwise load.
-void BM_BareMpvOpenToFirstFrame(benchmark::State &state)
-{
-    const QByteArray file = media("480p").toUtf8();
-    for (auto _ : state) {
-        state.PauseTiming();
-        mpv_handle *mpv = mpv_create();
+class BareMpv {
+public:
+    BareMpv()
+    {
         for (const char *option : {"vo=libmpv", "ao=null", "hwdec=no", "config=no", "sid=no", "idle=yes", "load-scripts=no", "ytdl=no"}) {
             const QByteArray pair(option);
             const int eq = pair.indexOf('=');
-            mpv_set_option_string(mpv, pair.left(eq).constData(), pair.mid(eq + 1).constData());
+            mpv_set_option_string(m_mpv, pair.left(eq).constData(), pair.mid(eq + 1).constData());
         }
-        mpv_initialize(mpv);
+        mpv_initialize(m_mpv);
         mpv_render_param create[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-        mpv_render_context *render = nullptr;
-        mpv_render_context_create(&render, mpv, create);
-        QImage frame(kFrameSize, QImage::Format_RGB32);
-        state.ResumeTiming();
-        const char *load[] = {"loadfile", file.constData(), nullptr};
-        mpv_command(mpv, load);
-        bool drawn = false;
+        mpv_render_context_create(&m_render, m_mpv, create);
+    }
+    ~BareMpv()
+    {
+        mpv_render_context_free(m_render);
+        mpv_terminate_destroy(m_mpv);
+    }
+    BareMpv(const BareMpv &) = delete;
+    BareMpv &operator=(const BareMpv &) = delete;
+
+    /// Loads `file` from `start` seconds and renders until its first frame is drawn.
+    bool loadToFirstFrame(const QString &file, double start = 0)
+    {
+        const QByteArray path = file.toUtf8();
+        const QByteArray options = "start=" + QByteArray::number(start);
+        const char *load[] = {"loadfile", path.constData(), "replace", options.constData(), nullptr};
+        if (mpv_command(m_mpv, load) < 0)
+            return false;
         QDeadlineTimer deadline(10000);
-        while (!drawn && !deadline.hasExpired()) {
-            mpv_wait_event(mpv, 0.001);
-            if (mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME) {
-                int size[2] = {frame.width(), frame.height()};
-                size_t stride = size_t(frame.bytesPerLine());
+        while (!deadline.hasExpired()) {
+            mpv_wait_event(m_mpv, 0.001);
+            if (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) {
+                int size[2] = {m_frame.width(), m_frame.height()};
+                size_t stride = size_t(m_frame.bytesPerLine());
                 int block = 0;
                 char format[] = "bgr0";
                 mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size}, {MPV_RENDER_PARAM_SW_FORMAT, format},
-                                             {MPV_RENDER_PARAM_SW_STRIDE, &stride}, {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
+                                             {MPV_RENDER_PARAM_SW_STRIDE, &stride}, {MPV_RENDER_PARAM_SW_POINTER, m_frame.bits()},
                                              {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block}, {MPV_RENDER_PARAM_INVALID, nullptr}};
-                drawn = mpv_render_context_render(render, params) >= 0;
+                if (mpv_render_context_render(m_render, params) >= 0)
+                    return true;
             }
         }
+        return false;
+    }
+
+private:
+    mpv_handle *m_mpv = mpv_create();
+    mpv_render_context *m_render = nullptr;
+    QImage m_frame{kFrameSize, QImage::Format_RGB32};
+};
+
+void BM_BareMpvOpenToFirstFrame(benchmark::State &state)
+{
+    for (auto _ : state) {
         state.PauseTiming();
-        mpv_render_context_free(render);
-        mpv_terminate_destroy(mpv);
+        auto mpv = std::make_unique<BareMpv>();
+        state.ResumeTiming();
+        const bool drawn = mpv->loadToFirstFrame(media("480p"));
+        state.PauseTiming();
+        mpv.reset();
         state.ResumeTiming();
         if (!drawn) {
             state.SkipWithError("no frame");
@@ -139,6 +165,25 @@ void BM_BareMpvOpenToFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BareMpvOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(10));
+
+/// The same switch as the player's below: the other quality, from where the film stood.
+void BM_BareMpvQualitySwitchToFirstFrame(benchmark::State &state)
+{
+    BareMpv mpv;
+    if (!mpv.loadToFirstFrame(media("480p"), 2.0)) {
+        state.SkipWithError("no frame");
+        return;
+    }
+    bool low = true;
+    for (auto _ : state) {
+        if (!mpv.loadToFirstFrame(media(low ? "240p" : "480p"), 3.0)) {
+            state.SkipWithError("no frame");
+            break;
+        }
+        low = !low;
+    }
+}
+BENCHMARK(BM_BareMpvQualitySwitchToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(10));
 
 void BM_PlayerOpenToFirstFrame(benchmark::State &state)
 {
