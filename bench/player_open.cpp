@@ -124,9 +124,15 @@ public:
         const char *load[] = {"loadfile", path.constData(), "replace", options.constData(), nullptr};
         if (mpv_command(m_mpv, load) < 0)
             return false;
+        // Frames of the file being replaced may still be announced: only a frame announced after
+        // the new file has loaded counts (its first frame is decoded after that).
+        bool loaded = false;
         QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired()) {
-            mpv_wait_event(m_mpv, 0.001);
+            // A frame of the replaced file is still drawn, as the player draws it: libmpv holds
+            // its playback until an announced frame is drawn.
+            const bool wasLoaded = loaded;
+            loaded = mpv_wait_event(m_mpv, 0.001)->event_id == MPV_EVENT_FILE_LOADED || loaded;
             if (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) {
                 int size[2] = {m_frame.width(), m_frame.height()};
                 size_t stride = size_t(m_frame.bytesPerLine());
@@ -135,7 +141,7 @@ public:
                 mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size}, {MPV_RENDER_PARAM_SW_FORMAT, format},
                                              {MPV_RENDER_PARAM_SW_STRIDE, &stride}, {MPV_RENDER_PARAM_SW_POINTER, m_frame.bits()},
                                              {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block}, {MPV_RENDER_PARAM_INVALID, nullptr}};
-                if (mpv_render_context_render(m_render, params) >= 0)
+                if (mpv_render_context_render(m_render, params) >= 0 && wasLoaded)
                     return true;
             }
         }
