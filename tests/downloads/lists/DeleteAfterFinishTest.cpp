@@ -25,13 +25,6 @@ struct DeleteCase {
 
 class DeleteAfterFinishTest : public DownloadsScreenFixture, public ::testing::WithParamInterface<DeleteCase> {
 protected:
-    void TearDown() override
-    {
-        for (const auto &group : DownloadManager::shared().arrayOfDownloadItems)
-            for (const auto &item : group->arrayOfDownloadItem)
-                item->cancel();
-        DownloadsScreenFixture::TearDown();
-    }
     DownloadQuality quality(const QString &video) const
     {
         return {service.url(video).toString(), service.url("/sub.srt").toString(), QString()};

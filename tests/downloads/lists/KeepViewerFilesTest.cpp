@@ -24,14 +24,6 @@ constexpr int kFinishedPage = 2;
 
 class KeepViewerFilesTest : public DownloadsScreenFixture {
 protected:
-    void TearDown() override
-    {
-        for (const auto &group : DownloadManager::shared().arrayOfDownloadItems)
-            for (const auto &item : group->arrayOfDownloadItem)
-                item->cancel();
-        DownloadsScreenFixture::TearDown();
-    }
-
     /// Serves a video that takes a while (the service slow) and the side files.
     void serveSlowly(const QByteArray &video)
     {

@@ -21,14 +21,6 @@ constexpr qint64 kSeries = 61; // "Desert Winds" in the local service's catalogu
 
 class RunningSeriesScreenTest : public DownloadsScreenFixture {
 protected:
-    void TearDown() override
-    {
-        for (const auto &group : DownloadManager::shared().arrayOfDownloadItems)
-            for (const auto &item : group->arrayOfDownloadItem)
-                item->cancel();
-        DownloadsScreenFixture::TearDown();
-    }
-
     /// Starts episodes 1 to 3 of the series' first season as its season page does.
     void startThreeEpisodes(const std::function<QString(int episode)> &video)
     {

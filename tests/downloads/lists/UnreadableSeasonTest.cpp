@@ -34,13 +34,6 @@ struct DamageCase {
 
 class UnreadableSeasonTest : public DownloadsScreenFixture, public ::testing::WithParamInterface<DamageCase> {
 protected:
-    void TearDown() override
-    {
-        for (const auto &group : DownloadManager::shared().arrayOfDownloadItems)
-            for (const auto &item : group->arrayOfDownloadItem)
-                item->cancel();
-        DownloadsScreenFixture::TearDown();
-    }
     /// A new file of the documents folder named as downloads name theirs; its path.
     QString put(const QString &extension)
     {

@@ -47,6 +47,10 @@ protected:
     }
     void TearDown() override
     {
+        // A download still running would finish into the next test's folders.
+        for (const auto &group : DownloadManager::shared().arrayOfDownloadItems)
+            for (const auto &item : group->arrayOfDownloadItem)
+                item->cancel();
         window.reset();
         ScreenTester::flushDeletes();
         Application::shared().setSupportsScenes(true);
