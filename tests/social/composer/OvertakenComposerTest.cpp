@@ -1,7 +1,7 @@
 // Two posts on their way at once, from two composers of the application's window: the wall's in
 // the Home tab, and the one of the wall opened from the viewer's profile. Each composer hears how
 // its own post ended, so neither is left locked without a way back.
-#include "shell/support/ScriptedScreenFixture.h"
+#include "social/composer/ComposerFixture.h"
 
 #include "platform/store/DefaultsStore.h"
 #include "platform/ui/core/NavigationController.h"
@@ -39,11 +39,11 @@ struct FirstPost {
     bool refused;
 };
 
-class OvertakenComposerTest : public test::ScriptedScreenFixture, public ::testing::WithParamInterface<FirstPost> {
+class OvertakenComposerTest : public test::ComposerFixture, public ::testing::WithParamInterface<FirstPost> {
 protected:
     void SetUp() override
     {
-        test::ScriptedScreenFixture::SetUp();
+        test::ComposerFixture::SetUp();
         DefaultsStore::standard().setValue(QStringLiteral("id"), kViewer);
         DefaultsStore::standard().setValue(QStringLiteral("userNicName"), QStringLiteral("viewer"));
         api.respond({200, "{}"});
@@ -62,28 +62,12 @@ protected:
             reply.held = true;
             return reply;
         });
-        QImage picture(32, 24, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        ASSERT_TRUE(picture.save(m_dir.filePath(QStringLiteral("picked.png")), "PNG"));
-        ImagePickerController::setFileChooser(
-            [this](QWidget *, const QString &, auto chosen) { chosen(m_dir.filePath(QStringLiteral("picked.png"))); });
-        m_connection = QObject::connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted,
-                                        [this](const QString &name) {
-                                            if (name == QLatin1String(kUpdateSocialWallNotification))
-                                                ++wallUpdates;
-                                        });
         // The application's own window: the root navigation around the tab bar.
         root = makeRootNavigationController();
         window->setRootViewController(root);
         settle(MainTabbarController::kReorderDelay + 0.5);
         tabs = qobject_cast<MainTabbarController *>(root->viewControllers().value(0));
         ASSERT_NE(tabs, nullptr);
-    }
-    void TearDown() override
-    {
-        QObject::disconnect(m_connection);
-        ImagePickerController::setFileChooser({});
-        test::ScriptedScreenFixture::TearDown();
     }
 
     /// The top screen the viewer sees now: that of the last presented navigation, else the root's.
@@ -114,11 +98,6 @@ protected:
 
     ui::NavigationController *root = nullptr;
     MainTabbarController *tabs = nullptr;
-    int wallUpdates = 0;
-
-private:
-    QTemporaryDir m_dir;
-    QMetaObject::Connection m_connection;
 };
 
 TEST_P(OvertakenComposerTest, EachComposerHearsHowItsOwnPostEnded)

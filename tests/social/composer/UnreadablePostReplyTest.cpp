@@ -1,6 +1,6 @@
 // A post the service answers 200 with a body that says nothing of it (an error page, no body, a
 // "code" that is no text): the composer tells the failure and keeps the text and the media.
-#include "shell/support/ScriptedScreenFixture.h"
+#include "social/composer/ComposerFixture.h"
 
 #include "core/network/NetworkError.h"
 #include "shell/navigation/ControllerType.h"
@@ -23,35 +23,7 @@ namespace {
 using test::Reply;
 using test::waitUntil;
 
-class UnreadablePostReplyTest : public test::ScriptedScreenFixture {
-protected:
-    void SetUp() override
-    {
-        test::ScriptedScreenFixture::SetUp();
-        QImage picture(32, 24, QImage::Format_RGB32);
-        picture.fill(Qt::darkYellow);
-        ASSERT_TRUE(picture.save(m_dir.filePath(QStringLiteral("picked.png")), "PNG"));
-        ImagePickerController::setFileChooser(
-            [this](QWidget *, const QString &, auto chosen) { chosen(m_dir.filePath(QStringLiteral("picked.png"))); });
-        m_connection = QObject::connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted,
-                                        [this](const QString &name) {
-                                            if (name == QLatin1String(kUpdateSocialWallNotification))
-                                                ++wallUpdates;
-                                        });
-    }
-    void TearDown() override
-    {
-        QObject::disconnect(m_connection);
-        ImagePickerController::setFileChooser({});
-        test::ScriptedScreenFixture::TearDown();
-    }
-
-    int wallUpdates = 0;
-
-private:
-    QTemporaryDir m_dir;
-    QMetaObject::Connection m_connection;
-};
+class UnreadablePostReplyTest : public test::ComposerFixture {};
 
 TEST_F(UnreadablePostReplyTest, TheComposerTellsTheFailureAndKeepsThePost)
 {
