@@ -6,6 +6,8 @@
 #include <QtWidgets/QApplication>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -21,5 +23,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The application's shared network managers live for the whole process, and so do their Qt
+    // network threads: tearing the application down under them lets a late socket event (a
+    // connection the scripted service closed) find no application. The process ends here instead.
+    home.remove();
+    std::fflush(nullptr);
+    std::_Exit(result);
 }
