@@ -92,6 +92,7 @@ TlsService::TlsService(const TlsIdentity &identity, QByteArray answer) : m_answe
     config.setLocalCertificate(identity.certificate);
     config.setPrivateKey(identity.key);
     m_server.setSslConfiguration(config);
+    QObject::connect(&m_server, &QSslServer::startedEncryptionHandshake, &m_server, [this] { ++m_handshakes; });
     QObject::connect(&m_server, &QSslServer::pendingConnectionAvailable, &m_server, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

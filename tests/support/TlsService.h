@@ -70,6 +70,8 @@ public:
     QUrl url(const QString &path) const;
     /// How many requests arrived whole (over a connection whose handshake succeeded).
     int requests() const { return m_requests; }
+    /// How many connections began a handshake, whether or not the client went on.
+    int handshakes() const { return m_handshakes; }
 
     /// A whole answer: 200 with `body` of `contentType` and its length.
     static QByteArray okAnswer(const QByteArray &body, const QByteArray &contentType);
@@ -78,6 +80,7 @@ private:
     QSslServer m_server;
     QByteArray m_answer;
     int m_requests = 0;
+    int m_handshakes = 0;
     bool m_ready = false;
 };
 

@@ -33,6 +33,11 @@ struct ServerCase {
     bool trusted;
 };
 
+void PrintTo(const ServerCase &server, std::ostream *out)
+{
+    *out << server.name;
+}
+
 QImage solid(const QColor &colour)
 {
     QImage image(4, 4, QImage::Format_ARGB32);
@@ -123,6 +128,7 @@ TEST_P(VerifiedServerTest, APictureAndADownloadLoadOnlyWhenTheServerProvesItsAdd
     ASSERT_TRUE(download.failure.has_value());
     EXPECT_TRUE(download.failure->startsWith(QLatin1String("SSL handshake failed"))) << download.failure->toStdString();
     EXPECT_EQ(server.requests(), 0);
+    EXPECT_EQ(server.handshakes(), 2) << "one each, never tried again: the certificate will not change";
     lumo::test::drainEvents();
     EXPECT_TRUE(QDir(documents.path()).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot));
     QNetworkDiskCache disk;
