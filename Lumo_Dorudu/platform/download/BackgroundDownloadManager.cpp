@@ -424,6 +424,12 @@ void BackgroundDownloadManager::onFinished(Task &task)
         fail(task, QStringLiteral("The download address was refused"), false);
         return;
     }
+    // A server whose certificate does not prove its address proves it no better on another try.
+    // The bytes on disk came from a server that did: they stay for a resume.
+    if (error == QNetworkReply::SslHandshakeFailedError) {
+        fail(task, errorText, true);
+        return;
+    }
     if (status >= 300 && error != QNetworkReply::NoError && status != 0) {
         // A server error may pass; anything else is the answer for good.
         if (status >= 500 && task.serverRetriesLeft > 0) {

@@ -1,5 +1,6 @@
 #include "Http.h"
 
+#include "platform/net/BodyLimit.h"
 #include "platform/net/ServiceAddress.h"
 #include "platform/queue/MainQueue.h"
 
@@ -76,7 +77,6 @@ struct Transfer {
     Timeouts limits;
     int redirects = 0;
     bool timedOut = false;
-    bool tooLarge = false;
     bool done = false;
     QPointer<QNetworkReply> reply;
 };
@@ -225,17 +225,12 @@ void begin(const std::shared_ptr<Transfer> &transfer)
     transfer->reply = reply;
     // A reply is read whole into memory: one past the limit (announced or arriving) ends it.
     const qint64 limit = bodyLimitOf(transfer->request);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [transfer, reply, limit](qint64 received, qint64 total) {
-        if (transfer->done || transfer->tooLarge || (received <= limit && total <= limit))
-            return;
-        transfer->tooLarge = true;
-        reply->abort();
-    });
+    limitBody(reply, limit);
     QObject::connect(reply, &QNetworkReply::finished, reply, [transfer, reply, limit] {
         reply->deleteLater();
         if (transfer->done)
             return;
-        if (transfer->tooLarge) {
+        if (bodyExceedsLimit(reply)) {
             complete(*transfer, endedWith(tooLargeText(limit)));
             return;
         }
@@ -378,18 +373,15 @@ void postMultipart(QNetworkRequest request, QHttpMultiPart *form, Progress progr
         emit reply->redirectAllowed();
     });
     const qint64 limit = bodyLimitOf(request);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, redirects, limit](qint64 received, qint64 total) {
-        if (redirects->refusal || (received <= limit && total <= limit))
-            return;
-        redirects->refusal = tooLargeText(limit);
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, redirects, completion = std::move(completion)] {
+    limitBody(reply, limit);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, redirects, limit, completion = std::move(completion)] {
         reply->deleteLater();
         if (!completion)
             return;
         if (redirects->refusal)
             completion(endedWith(*redirects->refusal));
+        else if (bodyExceedsLimit(reply))
+            completion(endedWith(tooLargeText(limit)));
         else
             completion(outcomeOf(reply, false));
     });

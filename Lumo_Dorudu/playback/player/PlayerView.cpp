@@ -5,6 +5,7 @@
 #include "platform/download/DocumentsFolder.h"
 #include "platform/l10n/Localization.h"
 #include "platform/media/VideoWidget.h"
+#include "platform/net/BodyLimit.h"
 #include "platform/net/Http.h"
 #include "platform/net/ServiceAddress.h"
 #include "playback/cast/PlayerViewCasting.h"
@@ -200,12 +201,12 @@ void PlayerView::loadSubtitles(const QString &address)
         QFile file(url.toLocalFile());
         if (!file.open(QIODevice::ReadOnly))
             return;
-        const QByteArray bytes = file.read(net::kMaximumSubtitleBytes + 1);
-        if (bytes.size() > net::kMaximumSubtitleBytes)
+        const std::optional<QByteArray> bytes = net::readWithin(file, net::kMaximumSubtitleBytes);
+        if (!bytes)
             console::print(QStringLiteral("The subtitles are larger than %1 bytes and are left out.")
                                .arg(net::kMaximumSubtitleBytes));
         else
-            m_subtitles = readSrt(bytes);
+            m_subtitles = readSrt(*bytes);
         return;
     }
     QNetworkRequest request(url);

@@ -3,18 +3,14 @@
 #include "platform/queue/ManualScheduler.h"
 #include "support/EndlessService.h"
 #include "support/ScriptedService.h"
+#include "support/TlsService.h"
 #include "support/Wait.h"
 #include "support/Prerequisite.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtNetwork/QHttpMultiPart>
-#include <QtNetwork/QSslCertificate>
-#include <QtNetwork/QSslConfiguration>
-#include <QtNetwork/QSslKey>
-#include <QtNetwork/QSslServer>
 #include <QtNetwork/QSslSocket>
 #include <QtNetwork/QTcpServer>
 
@@ -168,78 +164,14 @@ TEST_F(HttpTest, EndlessRedirectsEndAsATransportError)
     EXPECT_EQ(server.count(QStringLiteral("/loop")), 17) << "the first request and sixteen redirects";
 }
 
-namespace {
-
-/// An HTTPS service with a certificate made for the test, answering every request with `answer`
-/// (the raw response text); the client trusts the certificate while it lives.
-class TlsService {
-public:
-    explicit TlsService(QByteArray answer) : m_answer(std::move(answer))
-    {
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
-                       "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", m_dir.filePath("key.pem"), "-out",
-                       m_dir.filePath("cert.pem")});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            return;
-        const auto certificates = QSslCertificate::fromPath(m_dir.filePath("cert.pem"));
-        QFile keyFile(m_dir.filePath("key.pem"));
-        if (certificates.isEmpty() || !keyFile.open(QIODevice::ReadOnly))
-            return;
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setLocalCertificate(certificates.first());
-        config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
-        m_server.setSslConfiguration(config);
-        QObject::connect(&m_server, &QSslServer::pendingConnectionAvailable, &m_server, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    m_received += socket->readAll();
-                    if (m_received.contains("\r\n\r\n")) {
-                        ++m_requests;
-                        m_received.clear();
-                        socket->write(m_answer);
-                        socket->disconnectFromHost();
-                    }
-                });
-            }
-        });
-        if (!m_server.listen(QHostAddress::LocalHost, 0))
-            return;
-        m_saved = QSslConfiguration::defaultConfiguration();
-        QSslConfiguration trusting = m_saved;
-        trusting.addCaCertificates(certificates);
-        QSslConfiguration::setDefaultConfiguration(trusting);
-        m_ready = true;
-    }
-    ~TlsService()
-    {
-        if (m_ready)
-            QSslConfiguration::setDefaultConfiguration(m_saved);
-    }
-
-    bool ready() const { return m_ready; }
-    QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1/").arg(m_server.serverPort()); }
-    int requests() const { return m_requests; }
-
-private:
-    QTemporaryDir m_dir;
-    QSslServer m_server;
-    QByteArray m_answer;
-    QByteArray m_received;
-    QSslConfiguration m_saved;
-    int m_requests = 0;
-    bool m_ready = false;
-};
-
-} // namespace
-
 TEST_F(HttpTest, RedirectFromHttpsToHttpIsRefused)
 {
     LUMO_REQUIRE_PREREQUISITE(QSslSocket::supportsSsl(), "a TLS backend for Qt Network (OpenSSL 3)");
     server.respond(Reply{.status = 200, .body = "plain"});
-    TlsService secure("HTTP/1.1 302 Found\r\nLocation: " + server.baseUrl().toUtf8()
-                      + "plain\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    lumo::test::TestAuthority authority;
+    lumo::test::TlsService secure(authority.issue(QStringLiteral("IP:127.0.0.1")),
+                                  "HTTP/1.1 302 Found\r\nLocation: " + server.baseUrl().toUtf8()
+                                      + "plain\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     ASSERT_TRUE(secure.ready()) << "could not make a test certificate";
     const auto outcome = get(secure.baseUrl() + "secure");
     ASSERT_TRUE(outcome);

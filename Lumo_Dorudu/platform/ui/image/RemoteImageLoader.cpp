@@ -1,5 +1,6 @@
 #include "platform/ui/image/RemoteImageLoader.h"
 
+#include "platform/net/BodyLimit.h"
 #include "platform/net/ServiceAddress.h"
 #include "platform/queue/MainQueue.h"
 #include "platform/ui/image/ImageView.h"
@@ -162,11 +163,15 @@ void RemoteImageLoader::load(QObject *target, const QUrl &url, Apply apply, cons
 
     if (m_disk && isHttp(url)) {
         if (QIODevice *stored = m_disk->data(url)) {
-            const QByteArray bytes = stored->read(net::kMaximumPictureBytes);
+            std::optional<QByteArray> bytes = net::readWithin(*stored, net::kMaximumPictureBytes);
             delete stored;
-            entry.decoding = true;
-            decode(url, bytes, Source::Disk);
-            return;
+            if (bytes) {
+                entry.decoding = true;
+                decode(url, std::move(*bytes), Source::Disk);
+                return;
+            }
+            // A stored copy past the cap is no picture of ours: dropped and fetched again, as a damaged one is.
+            m_disk->remove(url);
         }
     }
     startDownload(url);
@@ -244,12 +249,7 @@ void RemoteImageLoader::startDownload(const QUrl &url)
             reply->abort();
     });
     // A picture is read whole: one larger than any poster is not read on.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > net::kMaximumPictureBytes || total > net::kMaximumPictureBytes) {
-            qWarning("A picture larger than %lld bytes was left out", net::kMaximumPictureBytes);
-            reply->abort();
-        }
-    });
+    net::limitBody(reply, net::kMaximumPictureBytes);
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] { downloadFinished(url, reply); });
 }
 
@@ -260,6 +260,13 @@ void RemoteImageLoader::downloadFinished(const QUrl &url, QNetworkReply *reply)
     if (it == m_inflight.end() || it->reply != reply)
         return;
     it->reply = nullptr;
+    // Asked first: the body may have arrived whole before the transfer could be stopped.
+    if (net::bodyExceedsLimit(reply)) {
+        qWarning("A picture larger than %lld bytes was left out", net::kMaximumPictureBytes);
+        deliver(url, {}, QStringLiteral("The picture is larger than %1 bytes").arg(net::kMaximumPictureBytes),
+            Source::Network);
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         deliver(url, {}, reply->errorString(), Source::Network);
         return;
@@ -273,7 +280,7 @@ void RemoteImageLoader::downloadFinished(const QUrl &url, QNetworkReply *reply)
         }
     }
     it->decoding = true;
-    decode(url, reply->read(net::kMaximumPictureBytes), Source::Network);
+    decode(url, reply->readAll(), Source::Network);
 }
 
 void RemoteImageLoader::decode(const QUrl &url, QByteArray bytes, Source source)

@@ -33,7 +33,7 @@ class ImageView;
 /// is the service's (http and https, redirects too) unless the caller stored it itself (a
 /// downloaded poster, a local file inside the documents folder); anything else keeps the
 /// placeholder. Only raster pictures are decoded (PNG, JPEG, GIF, WebP where Qt has it), never
-/// SVG, and none larger than net::kMaximumPictureBytes is read.
+/// SVG, and none larger than net::kMaximumPictureBytes is shown or kept, however fast it arrived.
 class RemoteImageLoader : public QObject {
     Q_OBJECT
 

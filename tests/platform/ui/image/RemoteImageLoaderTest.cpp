@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkDiskCache>
 #include <QtWidgets/QLabel>
@@ -24,6 +25,23 @@ namespace {
 QColor colourOf(const QImage &image)
 {
     return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+QByteArray pngOf(const QColor &colour)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    lumo::test::solidImage(colour).save(&buffer, "PNG");
+    return bytes;
+}
+
+/// A green PNG followed by zeros up to one byte past the picture cap: it decodes when cut at the cap.
+QByteArray pictureJustPastTheCap()
+{
+    QByteArray bytes = pngOf(Qt::green);
+    bytes.append(QByteArray(qsizetype(lumo::net::kMaximumPictureBytes) + 1 - bytes.size(), '\0'));
+    return bytes;
 }
 
 class RemoteImageLoaderTest : public ::testing::Test {
@@ -194,7 +212,21 @@ TEST_F(RemoteImageLoaderTest, AddressesThatAreNoImageAddressFailAtOnce)
     EXPECT_EQ(loader->downloadsInFlight(), 0);
 }
 
-TEST_F(RemoteImageLoaderTest, ADamagedDiskEntryIsFetchedAgain)
+struct DiskEntryCase {
+    const char *name;
+    QByteArray (*stored)();
+};
+
+void PrintTo(const DiskEntryCase &entry, std::ostream *out)
+{
+    *out << entry.name;
+}
+
+class DamagedDiskEntryTest : public RemoteImageLoaderTest, public ::testing::WithParamInterface<DiskEntryCase> {};
+
+// What lies in the cache folder is read as it came from the network: a stored entry that is no
+// picture, or one past the cap, is fetched again rather than shown.
+TEST_P(DamagedDiskEntryTest, IsFetchedAgain)
 {
     ImageView view;
     bool done = false;
@@ -203,7 +235,7 @@ TEST_F(RemoteImageLoaderTest, ADamagedDiskEntryIsFetchedAgain)
     loader.reset();
 
     {
-        // Overwrite the stored bytes with something that is no image.
+        // Overwrite the stored bytes.
         QNetworkDiskCache disk;
         disk.setCacheDirectory(cacheDir.path());
         const QUrl url = server.url(QStringLiteral("/blue.png"));
@@ -212,7 +244,7 @@ TEST_F(RemoteImageLoaderTest, ADamagedDiskEntryIsFetchedAgain)
         disk.remove(url);
         QIODevice *device = disk.prepare(meta);
         ASSERT_NE(device, nullptr);
-        device->write("broken");
+        device->write(GetParam().stored());
         disk.insert(device);
     }
 
@@ -225,6 +257,11 @@ TEST_F(RemoteImageLoaderTest, ADamagedDiskEntryIsFetchedAgain)
     EXPECT_EQ(colourOf(view.image()), QColor(Qt::blue));
     EXPECT_EQ(server.count(QStringLiteral("/blue.png")), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, DamagedDiskEntryTest,
+    ::testing::Values(DiskEntryCase{"BytesThatAreNoImage", [] { return QByteArray("broken"); }},
+        DiskEntryCase{"APicturePastTheCap", pictureJustPastTheCap}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RemoteImageLoaderTest, TheMemoryCacheKeepsToItsBudget)
 {
@@ -252,15 +289,6 @@ RemoteImageLoader::Result loadInto(RemoteImageLoader &loader, ImageView &view, c
     loader.setImage(&view, url, placeholder, [&](const RemoteImageLoader::Result &r) { result = r; }, origin);
     EXPECT_TRUE(waitUntil([&] { return result.has_value(); })) << url.toString().toStdString();
     return result.value_or(RemoteImageLoader::Result{});
-}
-
-QByteArray pngOf(const QColor &colour)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    lumo::test::solidImage(colour).save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -319,6 +347,25 @@ TEST_F(RemoteImageLoaderTest, ADownloadedPosterInTheDocumentsFolderShowsOnlyToIt
     lumo::download::setDocumentsFolder({});
 }
 
+// A stored file is read like a download: a poster past the cap keeps the placeholder. Its reply
+// has finished before any progress report, so only a check of what arrived can refuse it.
+TEST_F(RemoteImageLoaderTest, ADownloadedPosterPastTheCapKeepsThePlaceholder)
+{
+    QTemporaryDir documents;
+    lumo::download::setDocumentsFolder(documents.path());
+    QFile poster(documents.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000002.png")));
+    ASSERT_TRUE(poster.open(QIODevice::WriteOnly));
+    ASSERT_EQ(poster.write(pictureJustPastTheCap()), lumo::net::kMaximumPictureBytes + 1);
+    poster.close();
+    ImageView view;
+    const RemoteImageLoader::Result result = loadInto(*loader, view, QUrl::fromLocalFile(poster.fileName()), placeholder,
+        lumo::net::AddressOrigin::OwnFile);
+    lumo::download::setDocumentsFolder({});
+    EXPECT_TRUE(result.image.isNull());
+    EXPECT_TRUE(result.error.contains(QLatin1String("larger than"))) << result.error.toStdString();
+    EXPECT_EQ(colourOf(view.image()), QColor(Qt::gray));
+}
+
 // What the service sends as a picture is decoded as a raster picture or not at all: an SVG "photo"
 // that would draw one of the viewer's own pictures, a redirect to a local file and a picture past
 // the size cap all keep the placeholder.
@@ -340,13 +387,17 @@ TEST_F(RemoteImageLoaderTest, OnlyRasterPicturesWithinTheCapFromWebAddressesAreD
     QByteArray huge = pngOf(Qt::green);
     huge.append(QByteArray(int(lumo::net::kMaximumPictureBytes), '\0'));
     server.on("/huge.png", lumo::test::Reply{.status = 200, .body = huge, .contentType = "image/png"});
+    QNetworkDiskCache disk;
+    disk.setCacheDirectory(cacheDir.path());
     for (const char *path : {"/photo.jpg", "/photo.svg", "/moved.png", "/data.png", "/huge.png"}) {
         SCOPED_TRACE(path);
         ImageView view;
-        const RemoteImageLoader::Result result = loadInto(*loader, view, server.url(QString::fromLatin1(path)), placeholder);
+        const QUrl url = server.url(QString::fromLatin1(path));
+        const RemoteImageLoader::Result result = loadInto(*loader, view, url, placeholder);
         EXPECT_TRUE(result.image.isNull());
         EXPECT_FALSE(result.error.isEmpty());
         EXPECT_EQ(colourOf(view.image()), QColor(Qt::gray));
+        EXPECT_FALSE(disk.metaData(url).isValid()) << "kept for a later start";
     }
     // The same loader still shows the service's PNG pictures.
     ImageView view;
