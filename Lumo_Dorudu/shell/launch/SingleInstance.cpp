@@ -4,11 +4,13 @@
 #include "platform/store/PrivateFiles.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtWidgets/QApplication>
@@ -24,6 +26,9 @@ const QByteArray kActivated = QByteArrayLiteral("activated\n");
 // A socket's address must fit in sockaddr_un (108 bytes on Linux, the last for the terminator).
 constexpr qsizetype kMaxSocketPath = 100;
 
+/// The guard a removal of the lock file takes, the one QLockFile itself takes for stale files.
+QString removalGuardPath(const QString &lockPath) { return lockPath + QStringLiteral(".rmlock"); }
+
 } // namespace
 
 QString SingleInstance::alreadyRunningText()
@@ -38,8 +43,19 @@ SingleInstance::SingleInstance(QString dataFolder, QObject *parent)
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
-        m_server->close();
+    if (!m_lock || !m_lock->isLocked()) {
+        stopAnswering();
+        return;
+    }
+    // The lock is let go under the removal guard: a lock file closes before it is removed, and a
+    // launch taking it over in between would make a lock of its own that this removal then takes.
+    // The guard is held only for a removal's moment; a launch stopped in one is not waited for long.
+    QLockFile removal(removalGuardPath(m_lock->fileName()));
+    const QDeadlineTimer deadline(kReleaseWaitMs);
+    while (!removal.tryLock(0) && removal.error() == QLockFile::LockFailedError && !deadline.hasExpired())
+        QThread::msleep(5);
+    stopAnswering();
+    m_lock->unlock();
 }
 
 QString SingleInstance::serverName(const QString &dataFolder)
@@ -100,11 +116,17 @@ bool SingleInstance::takeOverUnheld(const QString &lockPath, int waitMs)
     // or a copy over another folder. A copy that runs still holds the file at the system level,
     // so a file nobody holds is removed and claimed afresh. The removal guard is the one the lock
     // itself takes for stale files, so that no launch removes a lock another one just made.
-    QLockFile removal(lockPath + QStringLiteral(".rmlock"));
+    QLockFile removal(removalGuardPath(lockPath));
     if (!removal.tryLock(waitMs) || !m_lock->removeStaleLockFile())
         return false;
     qCInfo(lcInstance, "Took over the data folder %s: no running copy held its lock", qPrintable(m_folder));
     return m_lock->tryLock(0);
+}
+
+void SingleInstance::stopAnswering()
+{
+    if (m_server)
+        m_server->close();
 }
 
 void SingleInstance::listen()

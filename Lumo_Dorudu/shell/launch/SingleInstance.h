@@ -30,6 +30,8 @@ public:
 
     /// How long a later launch waits for the running copy to answer, in milliseconds.
     static constexpr int kAnswerWaitMs = 3000;
+    /// How long a copy that quits waits to let go of its lock while a launch removes a lock file.
+    static constexpr int kReleaseWaitMs = 10000;
     /// The lock's name in the data folder.
     static QString lockFileName() { return QStringLiteral("instance.lock"); }
     /// The text a launch that cannot start tells the viewer.
@@ -53,6 +55,7 @@ private:
     /// Removes the lock file when no live process holds it and takes the lock; false otherwise.
     bool takeOverUnheld(const QString &lockPath, int waitMs);
     void listen();
+    void stopAnswering();
     void answer();
 
     QString m_folder;
