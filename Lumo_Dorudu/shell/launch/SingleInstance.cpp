@@ -43,18 +43,16 @@ SingleInstance::SingleInstance(QString dataFolder, QObject *parent)
 
 SingleInstance::~SingleInstance()
 {
-    if (!m_lock || !m_lock->isLocked()) {
-        stopAnswering();
+    stopAnswering();
+    if (!m_lock || !m_lock->isLocked())
         return;
-    }
     // The lock is let go under the removal guard: a lock file closes before it is removed, and a
     // launch taking it over in between would make a lock of its own that this removal then takes.
-    // The guard is held only for a removal's moment; a launch stopped in one is not waited for long.
+    // The guard is held only for a removal's moment: one stopped in the midst of it is not waited for.
     QLockFile removal(removalGuardPath(m_lock->fileName()));
     const QDeadlineTimer deadline(kReleaseWaitMs);
     while (!removal.tryLock(0) && removal.error() == QLockFile::LockFailedError && !deadline.hasExpired())
         QThread::msleep(5);
-    stopAnswering();
     m_lock->unlock();
 }
 
@@ -83,44 +81,68 @@ SingleInstance::Claim SingleInstance::claim(int answerWaitMs)
     m_lock = std::make_unique<QLockFile>(lockPath);
     // The lock lasts as long as its copy runs, however long: it is never stale by its age.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0) || takeOverUnheld(lockPath, answerWaitMs)) {
-        listen();
-        return Claim::first;
-    }
-    if (m_lock->error() != QLockFile::LockFailedError) {
-        // The folder takes no lock (read-only, full): nothing can be written there by any copy,
-        // so there is nothing to guard either.
-        qCWarning(lcInstance, "Cannot lock the data folder %s", qPrintable(m_folder));
-        return Claim::first;
-    }
-    QLocalSocket socket;
-    socket.connectToServer(serverName(m_folder));
-    if (socket.waitForConnected(answerWaitMs)) {
-        socket.write(kActivate);
-        socket.waitForBytesWritten(answerWaitMs);
-        QByteArray reply;
-        while (!reply.contains('\n') && socket.waitForReadyRead(answerWaitMs))
-            reply += socket.readAll();
-        if (reply == kActivated)
+    // A copy that quits stops answering first and lets go of the lock a moment later, and a launch
+    // beside this one takes a lock over or starts answering within a moment: so for as long as the
+    // answer wait lasts, a lock whose holder does not answer is tried again.
+    const QDeadlineTimer deadline(answerWaitMs);
+    bool toldWaiting = false;
+    for (;;) {
+        if (m_lock->tryLock(0)) {
+            listen();
+            return Claim::first;
+        }
+        if (m_lock->error() != QLockFile::LockFailedError) {
+            // The folder takes no lock (read-only, full): nothing can be written there by any copy,
+            // so there is nothing to guard either.
+            qCWarning(lcInstance, "Cannot lock the data folder %s", qPrintable(m_folder));
+            return Claim::first;
+        }
+        const Leftover leftover = takeOverUnheld(lockPath);
+        if (leftover == Leftover::held && askToComeForward(deadline))
             return Claim::forwarded;
+        if (deadline.hasExpired())
+            return Claim::refused;
+        if (leftover == Leftover::removed)
+            continue;
+        if (!toldWaiting) {
+            qCInfo(lcInstance, "Waiting for %s: %s", qPrintable(lockPath),
+                   leftover == Leftover::held ? "the copy that holds it does not answer"
+                                              : "another launch is taking it over");
+            toldWaiting = true;
+        }
+        QThread::msleep(kRetryMs);
     }
-    return Claim::refused;
 }
 
-bool SingleInstance::takeOverUnheld(const QString &lockPath, int waitMs)
+SingleInstance::Leftover SingleInstance::takeOverUnheld(const QString &lockPath)
 {
-    if (m_lock->error() != QLockFile::LockFailedError)
-        return false;
     // What the file says proves nothing: a power cut leaves it empty, and the process it names
     // may be this very launch (a process namespace of its own gives it the same id every time)
     // or a copy over another folder. A copy that runs still holds the file at the system level,
     // so a file nobody holds is removed and claimed afresh. The removal guard is the one the lock
     // itself takes for stale files, so that no launch removes a lock another one just made.
     QLockFile removal(removalGuardPath(lockPath));
-    if (!removal.tryLock(waitMs) || !m_lock->removeStaleLockFile())
-        return false;
+    if (!removal.tryLock(0))
+        return Leftover::busy;
+    if (!m_lock->removeStaleLockFile())
+        return Leftover::held;
     qCInfo(lcInstance, "Took over the data folder %s: no running copy held its lock", qPrintable(m_folder));
-    return m_lock->tryLock(0);
+    return Leftover::removed;
+}
+
+bool SingleInstance::askToComeForward(const QDeadlineTimer &deadline) const
+{
+    const auto remainingMs = [&deadline] { return int(qMax<qint64>(deadline.remainingTime(), 0)); };
+    QLocalSocket socket;
+    socket.connectToServer(serverName(m_folder));
+    if (!socket.waitForConnected(remainingMs()))
+        return false;
+    socket.write(kActivate);
+    socket.waitForBytesWritten(remainingMs());
+    QByteArray reply;
+    while (!reply.contains('\n') && socket.waitForReadyRead(remainingMs()))
+        reply += socket.readAll();
+    return reply == kActivated;
 }
 
 void SingleInstance::stopAnswering()
@@ -141,6 +163,10 @@ void SingleInstance::listen()
         return;
     }
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
+    // A copy that quits takes no launches from the start of its quit: one brought forward then
+    // would find nothing running a moment later.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &SingleInstance::stopAnswering);
 }
 
 void SingleInstance::answer()
@@ -153,8 +179,8 @@ void SingleInstance::answer()
                     socket->disconnectFromServer();
                 return;
             }
-            // Anything but the one request is dropped.
-            if (socket->readLine(kActivate.size() + 1) == kActivate) {
+            // Anything but the one request is dropped, and so is every request once quitting.
+            if (socket->readLine(kActivate.size() + 1) == kActivate && m_server->isListening()) {
                 emit activationRequested();
                 socket->write(kActivated);
                 socket->flush();

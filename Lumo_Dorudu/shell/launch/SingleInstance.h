@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QDeadlineTimer;
 class QLocalServer;
 class QLockFile;
 
@@ -41,7 +42,9 @@ public:
     explicit SingleInstance(QString dataFolder, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    /// Takes the folder for this copy, or asks the copy holding it to come forward. Once.
+    /// Takes the folder for this copy, or asks the copy holding it to come forward. Once. A copy
+    /// that holds the folder but does not answer (it quits, or starts) is waited for as long as
+    /// `answerWaitMs` lasts.
     Claim claim(int answerWaitMs = kAnswerWaitMs);
 
     /// The local socket's address for `dataFolder`: one per folder, in the user's runtime folder.
@@ -52,8 +55,22 @@ signals:
     void activationRequested();
 
 private:
-    /// Removes the lock file when no live process holds it and takes the lock; false otherwise.
-    bool takeOverUnheld(const QString &lockPath, int waitMs);
+    /// What became of a lock file this launch could not take.
+    enum class Leftover {
+        /// Nobody held it: it is gone, and the lock may be tried again at once.
+        removed,
+        /// A copy holds it.
+        held,
+        /// Another launch is removing it.
+        busy,
+    };
+    /// How long a launch waits between two tries of a lock that it was not given.
+    static constexpr int kRetryMs = 50;
+
+    /// Removes the lock file when no live process holds it.
+    Leftover takeOverUnheld(const QString &lockPath);
+    /// Asks the copy holding the folder to bring its window forward; true when it said it did.
+    bool askToComeForward(const QDeadlineTimer &deadline) const;
     void listen();
     void stopAnswering();
     void answer();
