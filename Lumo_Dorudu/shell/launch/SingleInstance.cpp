@@ -16,6 +16,15 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 namespace lumo {
 namespace {
 
@@ -28,6 +37,42 @@ constexpr qsizetype kMaxSocketPath = 100;
 
 /// The guard a removal of the lock file takes, the one QLockFile itself takes for stale files.
 QString removalGuardPath(const QString &lockPath) { return lockPath + QStringLiteral(".rmlock"); }
+
+QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+/// Why no file can be made in `folder`, for the viewer to mend: `error` is how making one failed.
+QString whyNoFileCanBeMade(const QString &folder, QLockFile::LockError error)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct statvfs disk {};
+    if (::statvfs(path.constData(), &disk) == 0) {
+        if (disk.f_flag & ST_RDONLY)
+            return QStringLiteral("the folder is on a read-only file system");
+        if (disk.f_bavail == 0)
+            return QStringLiteral("the disk is full");
+    }
+    if (::access(path.constData(), W_OK) != 0)
+        return QStringLiteral("the folder cannot be written (%1)").arg(errorText(errno));
+    return error == QLockFile::PermissionError ? QStringLiteral("the folder cannot be written")
+                                               : QStringLiteral("no file can be made in the folder");
+}
+
+/// A file descriptor closed with its scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -94,15 +139,24 @@ SingleInstance::Claim SingleInstance::claim(int answerWaitMs)
         if (m_lock->error() != QLockFile::LockFailedError) {
             // The folder takes no lock (read-only, full): nothing can be written there by any copy,
             // so there is nothing to guard either.
-            qCWarning(lcInstance, "Cannot lock the data folder %s", qPrintable(m_folder));
+            qCWarning(lcInstance, "Cannot take the lock %s: %s; starting without it", qPrintable(lockPath),
+                      qPrintable(whyNoFileCanBeMade(m_folder, m_lock->error())));
             return Claim::first;
         }
-        const Leftover leftover = takeOverUnheld(lockPath);
-        if (leftover == Leftover::held && askToComeForward(deadline))
+        QString trouble;
+        const Leftover leftover = takeOverUnheld(lockPath, trouble);
+        if ((leftover == Leftover::held || leftover == Leftover::unclaimable) && askToComeForward(deadline))
             return Claim::forwarded;
+        if (leftover == Leftover::unclaimable) {
+            // No copy of ours holds it, and none answers: it only stands in the way. The launch
+            // goes on as over a folder that takes no lock, and the viewer is told what to mend.
+            qCWarning(lcInstance, "Cannot take the lock %s: %s; starting without it", qPrintable(lockPath),
+                      qPrintable(trouble));
+            return Claim::first;
+        }
         if (deadline.hasExpired())
             return Claim::refused;
-        if (leftover == Leftover::removed)
+        if (leftover == Leftover::gone)
             continue;
         if (!toldWaiting) {
             qCInfo(lcInstance, "Waiting for %s: %s", qPrintable(lockPath),
@@ -114,20 +168,58 @@ SingleInstance::Claim SingleInstance::claim(int answerWaitMs)
     }
 }
 
-SingleInstance::Leftover SingleInstance::takeOverUnheld(const QString &lockPath)
+SingleInstance::Leftover SingleInstance::takeOverUnheld(const QString &lockPath, QString &trouble)
 {
     // What the file says proves nothing: a power cut leaves it empty, and the process it names
     // may be this very launch (a process namespace of its own gives it the same id every time)
     // or a copy over another folder. A copy that runs still holds the file at the system level,
     // so a file nobody holds is removed and claimed afresh. The removal guard is the one the lock
     // itself takes for stale files, so that no launch removes a lock another one just made.
+    const QByteArray path = QFile::encodeName(lockPath);
+    // Read only, so that a file this launch may not write is still looked at (and never waiting
+    // on a pipe by that name).
+    const Descriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd() < 0) {
+        if (errno == ENOENT)
+            return Leftover::gone;
+        // Another user's (the application once ran as root, say): no copy of this user's holds it.
+        trouble = QStringLiteral("it cannot be opened (%1)").arg(errorText(errno));
+        return Leftover::unclaimable;
+    }
+    struct stat opened {};
+    if (::fstat(file.fd(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        trouble = S_ISDIR(opened.st_mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file");
+        return Leftover::unclaimable;
+    }
     QLockFile removal(removalGuardPath(lockPath));
-    if (!removal.tryLock(0))
-        return Leftover::busy;
-    if (!m_lock->removeStaleLockFile())
-        return Leftover::held;
+    if (!removal.tryLock(0)) {
+        if (removal.error() == QLockFile::LockFailedError)
+            return Leftover::busy;
+        // No file can be made in the folder (read-only, full): no launch can make a lock there
+        // either, so only whether a copy holds this one matters, and a shared test of it stands
+        // in nobody's way.
+        if (::flock(file.fd(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            return Leftover::held;
+        trouble = QStringLiteral("no copy holds it, but it cannot be removed: ") +
+                  whyNoFileCanBeMade(QFileInfo(lockPath).path(), removal.error());
+        return Leftover::unclaimable;
+    }
+    // The file may have been replaced since it was opened, by a launch that took it over.
+    struct stat named {};
+    if (::stat(path.constData(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+        return Leftover::gone;
+    if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return Leftover::held;
+        trouble = QStringLiteral("it cannot be locked (%1)").arg(errorText(errno));
+        return Leftover::unclaimable;
+    }
+    if (::unlink(path.constData()) != 0 && errno != ENOENT) {
+        trouble = QStringLiteral("no copy holds it, but it cannot be removed (%1)").arg(errorText(errno));
+        return Leftover::unclaimable;
+    }
     qCInfo(lcInstance, "Took over the data folder %s: no running copy held its lock", qPrintable(m_folder));
-    return Leftover::removed;
+    return Leftover::gone;
 }
 
 bool SingleInstance::askToComeForward(const QDeadlineTimer &deadline) const

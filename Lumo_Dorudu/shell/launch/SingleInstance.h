@@ -21,11 +21,14 @@ class SingleInstance : public QObject {
 public:
     enum class Claim {
         /// This copy holds the folder now (a lock file that no running copy held, as a crash or a
-        /// power cut leaves, was taken over): it may start.
+        /// power cut leaves, was taken over): it may start. So it may when no lock can be had
+        /// that any copy could hold (a read-only or full folder, a lock file left behind that
+        /// cannot be removed): it starts without one, and a console line says why.
         first,
         /// Another copy runs on the folder and was asked to bring its window forward.
         forwarded,
-        /// Another copy runs on the folder but did not answer: the viewer is told it runs.
+        /// Another copy holds the folder's lock (a stopped one still does) but did not answer:
+        /// the viewer is told it runs.
         refused,
     };
 
@@ -57,18 +60,22 @@ signals:
 private:
     /// What became of a lock file this launch could not take.
     enum class Leftover {
-        /// Nobody held it: it is gone, and the lock may be tried again at once.
-        removed,
+        /// It is gone (nobody held it, so it was removed): the lock may be tried again at once.
+        gone,
         /// A copy holds it.
         held,
         /// Another launch is removing it.
         busy,
+        /// No copy of this user's holds it, but it cannot be removed or replaced: another user's,
+        /// a folder, or in a folder that takes no new file.
+        unclaimable,
     };
     /// How long a launch waits between two tries of a lock that it was not given.
     static constexpr int kRetryMs = 50;
 
-    /// Removes the lock file when no live process holds it.
-    Leftover takeOverUnheld(const QString &lockPath);
+    /// Removes the lock file when no live process holds it; `trouble` says why an unclaimable
+    /// one is.
+    Leftover takeOverUnheld(const QString &lockPath, QString &trouble);
     /// Asks the copy holding the folder to bring its window forward; true when it said it did.
     bool askToComeForward(const QDeadlineTimer &deadline) const;
     void listen();
