@@ -6,6 +6,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QLoggingCategory>
@@ -51,8 +52,10 @@ QString whyNoFileCanBeMade(const QString &folder, QLockFile::LockError error)
         if (disk.f_bavail == 0)
             return QStringLiteral("the disk is full");
     }
-    if (::access(path.constData(), W_OK) != 0)
-        return QStringLiteral("the folder cannot be written (%1)").arg(errorText(errno));
+    if (::access(path.constData(), W_OK) != 0) {
+        const int writable = errno;
+        return QStringLiteral("the folder cannot be written (%1)").arg(errorText(writable));
+    }
     return error == QLockFile::PermissionError ? QStringLiteral("the folder cannot be written")
                                                : QStringLiteral("no file can be made in the folder");
 }
@@ -93,7 +96,8 @@ SingleInstance::~SingleInstance()
         return;
     // The lock is let go under the removal guard: a lock file closes before it is removed, and a
     // launch taking it over in between would make a lock of its own that this removal then takes.
-    // The guard is held only for a removal's moment: one stopped in the midst of it is not waited for.
+    // The guard is held only for a removal's moment: a launch stopped in the midst of one is waited
+    // for no longer than kReleaseWaitMs.
     QLockFile removal(removalGuardPath(m_lock->fileName()));
     const QDeadlineTimer deadline(kReleaseWaitMs);
     while (!removal.tryLock(0) && removal.error() == QLockFile::LockFailedError && !deadline.hasExpired())
@@ -180,10 +184,11 @@ SingleInstance::Leftover SingleInstance::takeOverUnheld(const QString &lockPath,
     // on a pipe by that name).
     const Descriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd() < 0) {
-        if (errno == ENOENT)
+        const int error = errno;
+        if (error == ENOENT)
             return Leftover::gone;
         // Another user's (the application once ran as root, say): no copy of this user's holds it.
-        trouble = QStringLiteral("it cannot be opened (%1)").arg(errorText(errno));
+        trouble = QStringLiteral("it cannot be opened (%1)").arg(errorText(error));
         return Leftover::unclaimable;
     }
     struct stat opened {};
@@ -209,13 +214,15 @@ SingleInstance::Leftover SingleInstance::takeOverUnheld(const QString &lockPath,
     if (::stat(path.constData(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
         return Leftover::gone;
     if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK)
+        const int error = errno;
+        if (error == EWOULDBLOCK)
             return Leftover::held;
-        trouble = QStringLiteral("it cannot be locked (%1)").arg(errorText(errno));
+        trouble = QStringLiteral("it cannot be locked (%1)").arg(errorText(error));
         return Leftover::unclaimable;
     }
     if (::unlink(path.constData()) != 0 && errno != ENOENT) {
-        trouble = QStringLiteral("no copy holds it, but it cannot be removed (%1)").arg(errorText(errno));
+        const int error = errno;
+        trouble = QStringLiteral("no copy holds it, but it cannot be removed (%1)").arg(errorText(error));
         return Leftover::unclaimable;
     }
     qCInfo(lcInstance, "Took over the data folder %s: no running copy held its lock", qPrintable(m_folder));
