@@ -56,7 +56,8 @@ struct LoginViewModel {
 
     /// Told when the token cannot be stored (English key of the translations).
     static constexpr const char *kLoginNotSavedText =
-        "You are not logged in: this device could not save the login. Check that it has free space, then try again.";
+        "You are not logged in: this device could not save the login in its settings. Check that it has free "
+        "space and that its settings file can be written, then try again.";
 
     /// The record request's outcome: a storable record is stored (login variant) and reported
     /// as success; a failure or a record reporting an error leaves the stored profile as it is

@@ -12,6 +12,10 @@
 #include <QtCore/QStandardPaths>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <system_error>
 
 namespace lumo {
 namespace {
@@ -103,6 +107,65 @@ QVariant decodeEntry(const QJsonValue &json)
         return list;
     }
     return {};
+}
+
+// What stands at the store's path when the store cannot read and write it as a file, for the
+// console; empty for a regular file, nothing yet, or a link leading to either (written through,
+// as QSaveFile does, so settings kept elsewhere behind a link stay there). Told apart from the
+// entry's type alone: a named pipe opened to be read would hold the launch until someone writes.
+QString notAFile(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (!entry.isSymLink()) {
+        if (!entry.exists() || entry.isFile())
+            return {};
+        return entry.isDir() ? QStringLiteral("a folder") : QStringLiteral("a pipe, socket or device");
+    }
+    QFileInfo end(path);
+    for (int hops = 0; end.isSymLink(); ++hops) {
+        if (hops == 40)
+            return QStringLiteral("a link that leads back to itself");
+        end.setFile(end.symLinkTarget());
+    }
+    if (end.isFile())
+        return {};
+    if (end.isDir())
+        return QStringLiteral("a link to a folder");
+    if (end.exists())
+        return QStringLiteral("a link to a pipe, socket or device");
+    // The first write makes the file it leads to, when its folder is there.
+    return QFileInfo(end.absolutePath()).isDir() ? QString() : QStringLiteral("a link to a folder that is missing");
+}
+
+// Whether a name is taken, also by a link that leads nowhere.
+bool taken(const QString &path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+// Renames the entry itself: a folder with all it holds, a link and not what it leads to, a pipe
+// without opening it (QFile::rename copies what it cannot rename, and would read a pipe), and
+// never over another entry. False with the system's reason when it cannot.
+bool moveEntry(const QString &from, const QString &to, QString *reason)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    const bool noReplaceUnsupported = errno == EINVAL || errno == ENOSYS;
+#else
+    const bool noReplaceUnsupported = true;
+#endif
+    if (noReplaceUnsupported) {
+        if (taken(to))
+            errno = EEXIST;
+        else if (std::rename(source.constData(), target.constData()) == 0)
+            return true;
+    }
+    *reason = QString::fromStdString(std::generic_category().message(errno));
+    return false;
 }
 
 } // namespace
@@ -211,6 +274,14 @@ FileDefaultsStore::FileDefaultsStore(QString path) : m_path(std::move(path))
 
 void FileDefaultsStore::load()
 {
+    m_inPlaceOfFile = notAFile(m_path);
+    if (!m_inPlaceOfFile.isEmpty()) {
+        // Written through, every save would fail or land where no launch reads it: it goes aside
+        // like a damaged file, and nothing in it or behind it is read or touched.
+        m_damagedFileInPlace = true;
+        keepDamagedFileAside();
+        return;
+    }
     QFile file(m_path);
     if (!QFileInfo(m_path).isFile() || file.size() == 0)
         return; // nothing stored yet
@@ -250,15 +321,30 @@ bool FileDefaultsStore::keepDamagedFileAside()
 {
     const QString stem = keptAsidePath(m_path, QDateTime::currentDateTimeUtc());
     QString aside = stem;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
+    for (int n = 2; taken(aside); ++n)
         aside = stem + QLatin1Char('-') + QString::number(n);
-    if (!QFile::rename(m_path, aside)) {
-        qWarning("The settings file %s cannot be read and cannot be kept aside: it is left as it is",
-                 qPrintable(m_path));
+    QString reason;
+    if (!moveEntry(m_path, aside, &reason)) {
+        // Every later save fails the same way: told once.
+        if (!m_keepingAsideFailureTold) {
+            m_keepingAsideFailureTold = true;
+            if (m_inPlaceOfFile.isEmpty())
+                qWarning("The settings file %s cannot be read and cannot be kept aside (%s): it is left as it is, "
+                         "and settings are not saved until it is moved away",
+                         qPrintable(m_path), qPrintable(reason));
+            else
+                qWarning("In place of the settings file %s there is %s, and it cannot be kept aside (%s): "
+                         "settings are not saved until it is moved away",
+                         qPrintable(m_path), qPrintable(m_inPlaceOfFile), qPrintable(reason));
+        }
         return false;
     }
     m_damagedFileInPlace = false;
-    qWarning("The settings file could not be read; it is kept as %s", qPrintable(aside));
+    if (m_inPlaceOfFile.isEmpty())
+        qWarning("The settings file could not be read; it is kept as %s", qPrintable(aside));
+    else
+        qWarning("In place of the settings file there was %s; it is kept as %s", qPrintable(m_inPlaceOfFile),
+                 qPrintable(aside));
     return true;
 }
 

@@ -76,7 +76,10 @@ public:
 /// Nothing stored is lost to a damaged file: a file that does not read as a JSON
 /// object is kept aside as "<path>.unreadable-<UTC time>" before anything is written
 /// (one warning names it), and entries of a readable file that cannot be decoded
-/// are written back as they were until their key is written again.
+/// are written back as they were until their key is written again. Whatever else stands at
+/// the path (a folder, a pipe, a link to a folder or to nowhere that can be written) is moved
+/// aside the same way, untouched and unread; a link to a file is read and written through.
+/// Where nothing can be moved aside, one warning names the path and the reason.
 class FileDefaultsStore final : public DefaultsStore {
 public:
     /// Loads `path` when it exists.
@@ -102,6 +105,8 @@ private:
     // Guarded by the store's lock, as changed() runs under it.
     QJsonObject m_undecodable;
     bool m_damagedFileInPlace = false;
+    QString m_inPlaceOfFile; // what stands at the path instead of a file, or empty
+    bool m_keepingAsideFailureTold = false;
 };
 
 } // namespace lumo

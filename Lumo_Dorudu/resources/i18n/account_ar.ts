@@ -60,8 +60,8 @@
         <translation>وضع العائلة</translation>
     </message>
     <message>
-        <source>You are not logged in: this device could not save the login. Check that it has free space, then try again.</source>
-        <translation>لم يتم تسجيل الدخول: تعذّر على هذا الجهاز حفظ تسجيل الدخول. تأكد من وجود مساحة فارغة، ثم حاول مرة أخرى.</translation>
+        <source>You are not logged in: this device could not save the login in its settings. Check that it has free space and that its settings file can be written, then try again.</source>
+        <translation>لم يتم تسجيل الدخول: تعذّر على هذا الجهاز حفظ تسجيل الدخول في إعداداته. تأكد من وجود مساحة فارغة ومن إمكانية الكتابة في ملف الإعدادات، ثم حاول مرة أخرى.</translation>
     </message>
 </context>
 </TS>

@@ -60,8 +60,8 @@
         <translation>دۆخی خێزان</translation>
     </message>
     <message>
-        <source>You are not logged in: this device could not save the login. Check that it has free space, then try again.</source>
-        <translation>نەچوویتە ژوورەوە: ئەم ئامێرە نەیتوانی چوونەژوورەوەکە پاشەکەوت بکات. دڵنیابە کە شوێنی بەتاڵی هەیە، پاشان دووبارە هەوڵ بدەرەوە.</translation>
+        <source>You are not logged in: this device could not save the login in its settings. Check that it has free space and that its settings file can be written, then try again.</source>
+        <translation type="unfinished">نەچوویتە ژوورەوە: ئەم ئامێرە نەیتوانی چوونەژوورەوەکە لە ڕێکخستنەکانیدا پاشەکەوت بکات. دڵنیابە کە شوێنی بەتاڵی هەیە و فایلی ڕێکخستنەکان دەتوانرێت بنووسرێت، پاشان دووبارە هەوڵ بدەرەوە.</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "platform/store/DefaultsStore.h"
+#include "support/NotAFile.h"
 #include "support/PrintCapture.h"
 #include "support/ScopedFileDefaults.h"
 
@@ -6,12 +7,15 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using lumo::FileDefaultsStore;
 using lumo::MemoryDefaultsStore;
+using lumo::test::NotAFile;
+using lumo::test::NotAFileAt;
 using lumo::test::PrintCapture;
 using lumo::test::printedLines;
 
@@ -215,4 +219,90 @@ TEST(DefaultsStore, UnwritableFolderReportsFailureButKeepsValuesInMemory)
     store.setValue(QStringLiteral("auth"), QStringLiteral("t"));
     EXPECT_FALSE(store.lastWriteSucceeded());
     EXPECT_EQ(store.string(QStringLiteral("auth")), QStringLiteral("t"));
+}
+
+// Whatever stands at the store's path instead of a file goes aside whole, as a damaged file
+// does: read and written through, every save would fail (a folder) or a pipe would hold the
+// launch that reads it.
+class DefaultsStoreNotAFile : public ::testing::TestWithParam<NotAFile> {};
+
+TEST_P(DefaultsStoreNotAFile, IsKeptAsideUntouchedBeforeTheFirstWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.json"));
+    const NotAFileAt standIn{GetParam(), dir.filePath(QStringLiteral("elsewhere"))};
+    ASSERT_TRUE(standIn.make(path));
+    PrintCapture capture;
+    FileDefaultsStore store(path);
+    EXPECT_TRUE(store.snapshot().isEmpty());
+
+    // Named on the console once, before anything is written, and kept as it was.
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("defaults.json.unreadable-*")},
+                                                        QDir::AllEntries | QDir::System | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1) << QDir(dir.path()).entryList(QDir::AllEntries | QDir::System).join(' ').toStdString();
+    const QString asidePath = dir.filePath(aside[0]);
+    EXPECT_TRUE(standIn.intactAt(asidePath));
+    ASSERT_EQ(printedLines().size(), 1) << printedLines().join('\n').toStdString();
+    EXPECT_TRUE(printedLines()[0].contains(asidePath)) << printedLines()[0].toStdString();
+
+    // The store is a file of its own from the first write on.
+    EXPECT_TRUE(store.setValue(QStringLiteral("auth"), QStringLiteral("token-1")));
+    EXPECT_TRUE(store.lastWriteSucceeded());
+    EXPECT_EQ(lumo::test::entryType(path), 'f');
+    EXPECT_EQ(FileDefaultsStore(path).string(QStringLiteral("auth")), QStringLiteral("token-1"));
+    EXPECT_TRUE(standIn.intactAt(asidePath));
+    EXPECT_EQ(printedLines().size(), 1) << printedLines().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DefaultsStoreNotAFile,
+                         ::testing::Values(NotAFile::emptyFolder, NotAFile::folderWithContent, NotAFile::linkToFolder,
+                                           NotAFile::linkIntoMissingFolder, NotAFile::pipe, NotAFile::socket),
+                         [](const auto &info) { return lumo::test::caseName(info.param); });
+
+// Settings kept elsewhere behind a link (a synced folder, say) stay there: the link is read and
+// written through, also when the file it leads to is not made yet.
+TEST(DefaultsStore, ALinkToAFileIsReadAndWrittenThrough)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.json"));
+    const QString target = dir.filePath(QStringLiteral("synced/defaults.json"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("synced"))));
+    ASSERT_TRUE(QFile::link(target, path));
+    PrintCapture capture;
+    {
+        FileDefaultsStore store(path);
+        EXPECT_TRUE(store.setValue(QStringLiteral("userNicName"), QStringLiteral("sandbox_viewer")));
+    }
+    {
+        FileDefaultsStore store(path);
+        EXPECT_EQ(store.string(QStringLiteral("userNicName")), QStringLiteral("sandbox_viewer"));
+        EXPECT_TRUE(store.setValue(QStringLiteral("isSubtitleEnabled"), true));
+    }
+    EXPECT_EQ(lumo::test::entryType(path), 'l');
+    EXPECT_EQ(lumo::test::entryType(target), 'f');
+    EXPECT_TRUE(FileDefaultsStore(target).flag(QStringLiteral("isSubtitleEnabled"), false));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}, QDir::AllEntries | QDir::System), QStringList());
+    EXPECT_TRUE(printedLines().isEmpty()) << printedLines().join('\n').toStdString();
+}
+
+// A folder, or a link to one, in a place where nothing can be renamed (/proc, as a read-only
+// folder would be even for root): the console names the path and the reason, once, and every
+// save says it failed.
+TEST(DefaultsStore, WhatCannotBeKeptAsideIsNamedWithTheReason)
+{
+    for (const char *where : {"/proc/self/fd", "/proc/self/cwd"}) {
+        SCOPED_TRACE(where);
+        const QString path = QString::fromLatin1(where);
+        PrintCapture capture;
+        FileDefaultsStore store(path);
+        EXPECT_FALSE(store.setValue(QStringLiteral("auth"), QStringLiteral("token-1")));
+        EXPECT_FALSE(store.commitValue(QStringLiteral("auth"), QStringLiteral("token-2")));
+        EXPECT_FALSE(store.lastWriteSucceeded());
+        ASSERT_EQ(printedLines().size(), 1) << printedLines().join('\n').toStdString();
+        const QString line = printedLines()[0];
+        EXPECT_TRUE(line.contains(path + QLatin1Char(' '))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("cannot be kept aside \\([^)]+\\)"))))
+            << line.toStdString();
+        EXPECT_TRUE(QFileInfo(path).isDir());
+    }
 }

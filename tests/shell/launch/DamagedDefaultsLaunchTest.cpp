@@ -6,6 +6,7 @@
 #include "platform/store/DefaultsStore.h"
 #include "shell/launch/Application.h"
 #include "support/ClosedPort.h"
+#include "support/NotAFile.h"
 #include "support/Prerequisite.h"
 #include "support/Wait.h"
 
@@ -110,6 +111,34 @@ TEST_F(DamagedDefaultsLaunchTest, AStoreCutShortIsKeptAsideAndNamedBeforeTheLaun
     const QByteArray again = launchOnce();
     EXPECT_EQ(keptAside(), aside) << again.toStdString();
 }
+
+// Something else in place of the store (a folder, a link to one, a pipe...): it used to make
+// every save fail without a word, so that no login could be kept, or to be replaced unseen.
+class NotAFileLaunchTest : public DamagedDefaultsLaunchTest, public ::testing::WithParamInterface<test::NotAFile> {};
+
+TEST_P(NotAFileLaunchTest, IsKeptAsideAndNamedAndTheLaunchWritesItsOwnStore)
+{
+    const test::NotAFileAt standIn{GetParam(), home.filePath(QStringLiteral("elsewhere"))};
+    ASSERT_TRUE(standIn.make(storePath()));
+
+    const QByteArray said = launchOnce();
+    const QStringList aside = QDir(dataFolder).entryList({QStringLiteral("defaults.json.unreadable-*")},
+                                                         QDir::AllEntries | QDir::System | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1) << said.toStdString();
+    const QString asidePath = QDir(dataFolder).filePath(aside[0]);
+    EXPECT_TRUE(standIn.intactAt(asidePath));
+    int naming = 0;
+    for (const QByteArray &line : said.split('\n'))
+        naming += line.contains(asidePath.toUtf8());
+    EXPECT_EQ(naming, 1) << said.toStdString();
+    EXPECT_EQ(test::entryType(storePath()), 'f');
+    EXPECT_TRUE(FileDefaultsStore(storePath()).flag(QStringLiteral("isSubtitleEnabled"), false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileLaunchTest,
+                         ::testing::Values(test::NotAFile::folderWithContent, test::NotAFile::linkToFolder,
+                                           test::NotAFile::linkIntoMissingFolder, test::NotAFile::pipe),
+                         [](const auto &info) { return test::caseName(info.param); });
 
 } // namespace
 } // namespace lumo
