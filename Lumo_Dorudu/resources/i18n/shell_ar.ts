@@ -185,12 +185,12 @@
         <translation>إرسال</translation>
     </message>
     <message>
-        <source>You are still logged in: this device could not save the logout. Check that it has free space, then try again.</source>
-        <translation>ما زلت مسجّلاً الدخول: تعذّر على هذا الجهاز حفظ تسجيل الخروج. تأكد من وجود مساحة فارغة، ثم حاول مرة أخرى.</translation>
+        <source>You are still logged in: this device could not save the logout. Check that it has free space and that its settings file can be written, then try again.</source>
+        <translation>ما زلت مسجّلاً الدخول: تعذّر على هذا الجهاز حفظ تسجيل الخروج. تأكد من وجود مساحة فارغة ومن إمكانية الكتابة في ملف الإعدادات، ثم حاول مرة أخرى.</translation>
     </message>
     <message>
-        <source>The language was not changed: this device could not save it. Check that it has free space, then try again.</source>
-        <translation>لم تتغير اللغة: تعذّر على هذا الجهاز حفظها. تأكد من وجود مساحة فارغة، ثم حاول مرة أخرى.</translation>
+        <source>The language was not changed: this device could not save it. Check that it has free space and that its settings file can be written, then try again.</source>
+        <translation>لم تتغير اللغة: تعذّر على هذا الجهاز حفظها. تأكد من وجود مساحة فارغة ومن إمكانية الكتابة في ملف الإعدادات، ثم حاول مرة أخرى.</translation>
     </message>
 </context>
 </TS>

@@ -185,12 +185,12 @@
         <translation>ناردن</translation>
     </message>
     <message>
-        <source>You are still logged in: this device could not save the logout. Check that it has free space, then try again.</source>
-        <translation>هێشتا لە ژوورەوەیت: ئەم ئامێرە نەیتوانی چوونەدەرەوەکە پاشەکەوت بکات. دڵنیابە کە شوێنی بەتاڵی هەیە، پاشان دووبارە هەوڵ بدەرەوە.</translation>
+        <source>You are still logged in: this device could not save the logout. Check that it has free space and that its settings file can be written, then try again.</source>
+        <translation type="unfinished">هێشتا لە ژوورەوەیت: ئەم ئامێرە نەیتوانی چوونەدەرەوەکە پاشەکەوت بکات. دڵنیابە کە شوێنی بەتاڵی هەیە و فایلی ڕێکخستنەکان دەتوانرێت بنووسرێت، پاشان دووبارە هەوڵ بدەرەوە.</translation>
     </message>
     <message>
-        <source>The language was not changed: this device could not save it. Check that it has free space, then try again.</source>
-        <translation>زمان نەگۆڕدرا: ئەم ئامێرە نەیتوانی پاشەکەوتی بکات. دڵنیابە کە شوێنی بەتاڵی هەیە، پاشان دووبارە هەوڵ بدەرەوە.</translation>
+        <source>The language was not changed: this device could not save it. Check that it has free space and that its settings file can be written, then try again.</source>
+        <translation type="unfinished">زمان نەگۆڕدرا: ئەم ئامێرە نەیتوانی پاشەکەوتی بکات. دڵنیابە کە شوێنی بەتاڵی هەیە و فایلی ڕێکخستنەکان دەتوانرێت بنووسرێت، پاشان دووبارە هەوڵ بدەرەوە.</translation>
     </message>
 </context>
 </TS>

@@ -22,9 +22,9 @@ bool changeLanguage(LanguageType language);
 
 /// Told when logging out or a language cannot be stored (English keys of the translations).
 inline constexpr const char *kLogoutNotSavedText =
-    "You are still logged in: this device could not save the logout. Check that it has free space, then try again.";
+    "You are still logged in: this device could not save the logout. Check that it has free space and that its settings file can be written, then try again.";
 inline constexpr const char *kLanguageNotSavedText =
-    "The language was not changed: this device could not save it. Check that it has free space, then try again.";
+    "The language was not changed: this device could not save it. Check that it has free space and that its settings file can be written, then try again.";
 
 /// The language a chooser row names by its English label; English for anything else. Only for
 /// rows that do not say which language they stand for.
