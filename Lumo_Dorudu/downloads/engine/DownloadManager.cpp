@@ -105,14 +105,18 @@ int DownloadManager::removeStrayFiles()
         return 0;
     db::ObjectStore &store = db::sharedObjectStore();
     const qint64 stored = store.count<DownloadedMovie>();
-    // A record that cannot be read whole may name any file: then nothing is known to be stray.
-    const std::optional<std::vector<DownloadedMovie>> records = store.allWhole<DownloadedMovie>();
-    if (!store.isOpen() || stored < 0 || !records || qint64(records->size()) != stored) {
+    // A record that cannot be read whole (a season that lost its episodes, say) may name any
+    // file: then nothing is known to be stray.
+    bool read = false;
+    const std::vector<StoredDownload> records = readStoredDownloads(store, &read);
+    const bool allWhole = std::all_of(records.begin(), records.end(), [](const StoredDownload &r) { return r.whole; });
+    if (!store.isOpen() || !read || stored < 0 || qint64(records.size()) != stored || !allWhole) {
         qCWarning(lcRegistry, "The stored downloads cannot all be read: no file is removed");
         return 0;
     }
     QSet<QString> owned;
-    for (const DownloadedMovie &record : *records) {
+    for (const StoredDownload &entry : records) {
+        const DownloadedMovie &record = entry.record;
         for (const auto *field : {&record.moviePosterURL, &record.movieURL, &record.movieSRTURL, &record.movieVTTURL})
             keep(owned, *field);
         for (const DownloadedEpoisode &episode : record.episodes)

@@ -2,6 +2,8 @@
 
 #include "platform/db/ObjectStore.h"
 
+#include <algorithm>
+
 namespace lumo {
 
 const db::Table<DownloadedEpoisode> &DownloadedEpoisode::table()
@@ -33,13 +35,28 @@ const db::Table<DownloadedMovie> &DownloadedMovie::table()
 
 namespace {
 
-std::vector<StoredDownload> readRows(db::ObjectStore &store, const QString &column, const QVariant &value)
+// The application stores an episode only with its video, and deletes a season with its last
+// episode: a season record without episodes, or with one that names no video, is damage, and the
+// files of what it lost would look stray to the launch sweep.
+bool episodesReadWhole(const DownloadedMovie &record)
+{
+    if (!record.IsSeries)
+        return true;
+    return !record.episodes.empty()
+        && std::all_of(record.episodes.begin(), record.episodes.end(), [](const DownloadedEpoisode &episode) {
+               return episode.episodeURL && !episode.episodeURL->isEmpty();
+           });
+}
+
+std::vector<StoredDownload> readRows(db::ObjectStore &store, const QString &column, const QVariant &value,
+                                     bool *read = nullptr)
 {
     const auto &table = DownloadedMovie::table();
     std::vector<StoredDownload> out;
-    for (const db::StoredRow &row : store.selectRows(table.info(), column, value)) {
+    for (const db::StoredRow &row : store.selectRows(table.info(), column, value, read)) {
         StoredDownload read;
         read.whole = table.decode(row.id, row.values, read.record);
+        read.whole = read.whole && episodesReadWhole(read.record);
         out.push_back(std::move(read));
     }
     return out;
@@ -47,9 +64,9 @@ std::vector<StoredDownload> readRows(db::ObjectStore &store, const QString &colu
 
 } // namespace
 
-std::vector<StoredDownload> readStoredDownloads(db::ObjectStore &store)
+std::vector<StoredDownload> readStoredDownloads(db::ObjectStore &store, bool *read)
 {
-    return readRows(store, {}, {});
+    return readRows(store, {}, {}, read);
 }
 
 std::optional<StoredDownload> readStoredDownload(db::ObjectStore &store, qint64 storeId)

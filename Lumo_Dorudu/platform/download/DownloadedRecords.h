@@ -43,14 +43,16 @@ struct DownloadedMovie : db::Record {
 
 /// A stored download record as it could be read, and whether it was read whole. A writer never
 /// writes back a record that was not: what could not be read of it (its episodes, say) would be
-/// lost, and the launch sweep would then take the files it named.
+/// lost, and the launch sweep would then take the files it named. A season is read whole only
+/// with at least one episode, each naming its video: the application stores no other.
 struct StoredDownload {
     DownloadedMovie record;
     bool whole = false;
 };
 
-/// Every stored download record, in store order (none when the table cannot be read).
-std::vector<StoredDownload> readStoredDownloads(db::ObjectStore &store);
+/// Every stored download record, in store order (none when the table cannot be read; `read`, when
+/// given, then says false).
+std::vector<StoredDownload> readStoredDownloads(db::ObjectStore &store, bool *read = nullptr);
 /// The download record stored as row `storeId`, or nothing.
 std::optional<StoredDownload> readStoredDownload(db::ObjectStore &store, qint64 storeId);
 

@@ -150,18 +150,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"AFlagThatIsNoNumber", "IsSeries", QStringLiteral("yes")}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(StrayFilesTest, ARecordWithoutEpisodesOrWithAnEmptyListIsReadWhole)
+// A season without episodes is damage (see UnreadableSeasonTest); a film never has any.
+TEST_F(StrayFilesTest, AFilmWithoutEpisodesOrWithAnEmptyListIsReadWhole)
 {
-    DownloadedMovie season;
-    season.movieId = 2;
-    season.IsSeries = true;
-    season.moviePosterURL = documents.filePath(put("season poster", downloadName(".png"), true));
-    ASSERT_TRUE(store.store().add(season));
+    // Stored by an older version, before the list was kept (no value at all), or an empty one.
+    for (const QVariant &episodes : {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("[]"))}) {
+        DownloadedMovie film;
+        film.movieId = 2;
+        film.movieURL = fileUrl(put("film video", downloadName(".mp4"), true));
+        film.moviePosterURL = fileUrl(put("film poster", downloadName(".png"), true));
+        ASSERT_TRUE(store.store().add(film));
+        QVariantList row = DownloadedMovie::table().values(film);
+        row[DownloadedMovie::table().info().columnIndex(QStringLiteral("episodes"))] = episodes;
+        ASSERT_TRUE(store.store().updateRow(DownloadedMovie::table().info(), film.storeId, row));
+    }
     put("a stray video", downloadName(".mp4"), false);
-    // Stored by an older version, before the list was kept: no value at all.
-    QVariantList row = DownloadedMovie::table().values(season);
-    row[DownloadedMovie::table().info().columnIndex(QStringLiteral("episodes"))] = QVariant();
-    ASSERT_TRUE(store.store().updateRow(DownloadedMovie::table().info(), season.storeId, row));
 
     EXPECT_EQ(DownloadManager::shared().removeStrayFiles(), 1);
     for (const File &file : files)
