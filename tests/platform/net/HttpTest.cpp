@@ -3,11 +3,11 @@
 #include "platform/queue/ManualScheduler.h"
 #include "support/EndlessService.h"
 #include "support/ScriptedService.h"
+#include "support/TestCertificates.h"
 #include "support/Wait.h"
 #include "support/Prerequisite.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtNetwork/QHttpMultiPart>
@@ -176,20 +176,13 @@ class TlsService {
 public:
     explicit TlsService(QByteArray answer) : m_answer(std::move(answer))
     {
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
-                       "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", m_dir.filePath("key.pem"), "-out",
-                       m_dir.filePath("cert.pem")});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            return;
-        const auto certificates = QSslCertificate::fromPath(m_dir.filePath("cert.pem"));
-        QFile keyFile(m_dir.filePath("key.pem"));
-        if (certificates.isEmpty() || !keyFile.open(QIODevice::ReadOnly))
+        const lumo::test::TlsIdentity identity = lumo::test::TestAuthority::selfSigned(QStringLiteral("IP:127.0.0.1"));
+        const auto certificates = QSslCertificate::fromData(identity.certificate);
+        if (certificates.isEmpty() || identity.key.isEmpty())
             return;
         QSslConfiguration config = QSslConfiguration::defaultConfiguration();
         config.setLocalCertificate(certificates.first());
-        config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+        config.setPrivateKey(QSslKey(identity.key, QSsl::Ec));
         m_server.setSslConfiguration(config);
         QObject::connect(&m_server, &QSslServer::pendingConnectionAvailable, &m_server, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
@@ -223,7 +216,6 @@ public:
     int requests() const { return m_requests; }
 
 private:
-    QTemporaryDir m_dir;
     QSslServer m_server;
     QByteArray m_answer;
     QByteArray m_received;
