@@ -57,12 +57,21 @@ MpvPlayer::MpvPlayer(Config config, QObject *parent) : MediaPlayer(parent)
         mpv_set_option_string(mpv_, name, value.constData());
     // A playlist that arrives as a stream may name only other web addresses, whatever libmpv's
     // defaults are (load() shuts references off for local files; the entry guard holds each entry
-    // to the address rule). A libmpv that does not take these plays nothing rather than trust
-    // what it is sent.
-    const std::pair<const char *, const char *> guards[] = {
-        {"load-unsafe-playlists", "no"}, {"access-references", "yes"}, {"demuxer-lavf-o", kStreamProtocols},
+    // to the address rule). https is verified as the request layer does: libmpv trusts any
+    // certificate by default, which would let anyone on the way replace the film. FFmpeg's HLS
+    // reader opens segments and keys itself: it verifies them only with the options passed on to
+    // it. A libmpv that does not take these plays nothing rather than trust what it is sent.
+    const QByteArray authorities = config.trustedAuthorities.toUtf8();
+    std::vector<std::pair<const char *, const char *>> guards = {
+        {"load-unsafe-playlists", "no"},
+        {"access-references", "yes"},
+        {"demuxer-lavf-o", kStreamProtocols},
         {"stream-lavf-o", kStreamProtocols},
+        {"tls-verify", "yes"},
+        {"demuxer-lavf-propagate-opts", "yes"},
     };
+    if (!authorities.isEmpty())
+        guards.emplace_back("tls-ca-file", authorities.constData());
     for (const auto &[name, value] : guards) {
         if (const int error = mpv_set_option_string(mpv_, name, value); error < 0) {
             startupError_ = QStringLiteral("The player could not start: %1 (%2)")

@@ -21,6 +21,9 @@ public:
     struct Config {
         /// "null" plays no sound; empty takes the system's default output.
         QString audioOutput = MediaPlayer::defaultAudioOutput();
+        /// Certificate authorities (a PEM file) https streams are verified against in place of the
+        /// system's; empty takes the system's. Only a test sets it, to trust a server of its own.
+        QString trustedAuthorities = {};
     };
 
     explicit MpvPlayer(QObject *parent = nullptr) : MpvPlayer(Config{}, parent) {}
