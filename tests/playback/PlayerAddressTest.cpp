@@ -20,6 +20,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,43 @@ private:
     int m_watch = -1;
 };
 
+/// Whether any socket of this machine binds UDP `port`, on whatever address (the kernel's socket
+/// tables, which list every process's).
+bool udpPortBound(quint16 port)
+{
+    const QByteArray local = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const char *table : {"/proc/net/udp", "/proc/net/udp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 1 && fields.at(1).endsWith(local))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// A UDP port of 127.0.0.1 that nothing binds now.
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.localPort();
+}
+
+/// The two forms a list that arrives as a stream takes: a plain m3u, and an HLS list whose
+/// segment line is the entry; `%1` stands for the entry.
+const struct ListForm {
+    const char *name;
+    const char *text;
+} kListForms[] = {
+    {"m3u", "#EXTM3U\n%1\n"},
+    {"HLS", "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n%1\n#EXT-X-ENDLIST\n"},
+};
+
 class PlayerAddressTest : public PlaybackSandbox {
 protected:
     void SetUp() override
@@ -88,6 +127,15 @@ protected:
         console::setSink({});
         download::setDocumentsFolder({});
         PlaybackSandbox::TearDown();
+    }
+
+    /// A film whose every quality is the list `form` naming `entry`, served at /list.m3u8.
+    void serveList(const ListForm &form, const QString &entry)
+    {
+        api.on(QStringLiteral("/list.m3u8"),
+               Reply{.status = 200, .body = QString::fromLatin1(form.text).arg(entry).toUtf8(),
+                     .contentType = "application/vnd.apple.mpegurl"});
+        serveFilm(api.url(QStringLiteral("/list.m3u8")).toString(), QString());
     }
 
     /// A film whose every quality is `url` with the subtitle `srt`, as the service's media
@@ -326,6 +374,109 @@ TEST_F(PlayerAddressTest, AStoredDownloadThatNamesOtherFilesOpensNoneOfThem)
         const QStringList opened = watch.opened();
         EXPECT_TRUE(opened.isEmpty()) << "opened outside: " << opened.join(QStringLiteral(", ")).toStdString();
         EXPECT_EQ(api.count(QStringLiteral("/outside.mp4")), 0);
+        screen.reset();
+    }
+}
+
+// A list the service serves as a film's quality may name an address that listens: rtp: and rist:
+// bind UDP ports on the interfaces they name (every one for 0.0.0.0), srt: as a listener too, and
+// whatever anyone sends there would play. Playing such a list binds nothing, and the viewer gets
+// the player's own ending.
+TEST_F(PlayerAddressTest, AListFromTheServiceThatNamesAListeningAddressBindsNoPort)
+{
+    const quint16 port = freeUdpPort();
+    ASSERT_NE(port, 0);
+    const QString at = QStringLiteral("127.0.0.1:%1").arg(port);
+    const QString entries[] = {
+        QStringLiteral("rtp://") + at,
+        QStringLiteral("srt://") + at + QStringLiteral("?mode=listener"),
+        QStringLiteral("rist://@") + at,
+    };
+    for (const ListForm &form : kListForms) {
+        for (const QString &entry : entries) {
+            SCOPED_TRACE(std::string(form.name) + " naming " + entry.toStdString());
+            serveList(form, entry);
+            openFilm();
+            // rtp: binds the port and the next one (its control channel).
+            bool bound = false;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    bound = bound || udpPortBound(port) || udpPortBound(port + 1);
+                    return bound || !screen->errorText().isEmpty();
+                },
+                30000));
+            EXPECT_FALSE(bound) << "a port was bound for the list's entry";
+            EXPECT_EQ(screen->errorText().toStdString(), kCannotPlay);
+            EXPECT_GE(api.count(QStringLiteral("/list.m3u8")), 1);
+            screen.reset();
+            EXPECT_FALSE(udpPortBound(port));
+        }
+    }
+}
+
+// An entry of a list from the service opens only when it is a web address. Not a file beside the
+// film (as an address, a path or an EDL), and none of libmpv's other ways onto the network: rtsp:
+// and an https proxy would connect where the list says, slice: would read another address.
+// The viewer gets the player's own ending; a list naming web addresses plays.
+TEST_F(PlayerAddressTest, AListFromTheServiceOpensOnlyWebAddresses)
+{
+    QTemporaryDir outside;
+    const QString video = outside.filePath(QStringLiteral("video.mp4"));
+    ASSERT_TRUE(QFile::copy(sampleMediaDir() + QStringLiteral("/video/video-240p.mp4"), video));
+    QFile served(video);
+    ASSERT_TRUE(served.open(QIODevice::ReadOnly));
+    api.on(QStringLiteral("/outside.mp4"), Reply::file(served.readAll(), "video/mp4"));
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    int connections = 0;
+    QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&] {
+        while (QTcpSocket *socket = listener.nextPendingConnection()) {
+            ++connections;
+            socket->close();
+            socket->deleteLater();
+        }
+    });
+    const QString listening = QStringLiteral("127.0.0.1:%1").arg(listener.serverPort());
+    const QString entries[] = {
+        QUrl::fromLocalFile(video).toString(),
+        video,
+        QStringLiteral("edl://%1,0,2").arg(video),
+        QStringLiteral("rtsp://%1/film").arg(listening),
+        QStringLiteral("httpproxy://%1/").arg(listening),
+        QStringLiteral("slice://0-10000000@%1").arg(api.url(QStringLiteral("/outside.mp4")).toString()),
+    };
+    FolderOpenWatch watch(outside.path());
+    ASSERT_TRUE(watch.watching());
+    for (const ListForm &form : kListForms) {
+        for (const QString &entry : entries) {
+            SCOPED_TRACE(std::string(form.name) + " naming " + entry.toStdString());
+            serveList(form, entry);
+            openFilm();
+            QStringList opened;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    opened += watch.opened();
+                    return connections > 0 || !opened.isEmpty() || api.count(QStringLiteral("/outside.mp4")) > 0
+                        || !screen->errorText().isEmpty() || (player() && player()->framesSinceLoad() > 0);
+                },
+                30000));
+            EXPECT_EQ(screen->errorText().toStdString(), kCannotPlay);
+            EXPECT_TRUE(opened.isEmpty()) << "opened outside: " << opened.join(QStringLiteral(", ")).toStdString();
+            EXPECT_EQ(connections, 0) << "connected where the list said";
+            EXPECT_EQ(api.count(QStringLiteral("/outside.mp4")), 0);
+            EXPECT_FALSE(player() && player()->framesSinceLoad() > 0);
+            screen.reset();
+            connections = 0;
+            api.clearRequests();
+        }
+    }
+    // The same list naming a web address, relative or whole, plays.
+    for (const QString &entry : {QStringLiteral("outside.mp4"), api.url(QStringLiteral("/outside.mp4")).toString()}) {
+        SCOPED_TRACE(entry.toStdString());
+        serveList(kListForms[0], entry);
+        openFilm();
+        EXPECT_TRUE(waitForFrame());
+        EXPECT_TRUE(screen->errorText().isEmpty());
         screen.reset();
     }
 }

@@ -4,6 +4,10 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslKey>
+#include <QtNetwork/QSslServer>
 #include <QtNetwork/QTcpSocket>
 
 namespace lumo::test {
@@ -116,27 +120,46 @@ Reply Reply::file(QByteArray bytes, QByteArray contentType)
     return reply;
 }
 
-ScriptedService::ScriptedService()
+ScriptedService::ScriptedService() : m_server(std::make_unique<QTcpServer>())
 {
-    m_server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
+    m_server->listen(QHostAddress::LocalHost, 0);
+    connect(m_server.get(), &QTcpServer::newConnection, this, &ScriptedService::accept);
+}
+
+ScriptedService::ScriptedService(const TlsIdentity &identity) : m_scheme(QStringLiteral("https"))
+{
+    auto server = std::make_unique<QSslServer>();
+    // A client that gives up on the certificate never gets this far: nothing is recorded for it.
+    connect(server.get(), &QSslServer::pendingConnectionAvailable, this, &ScriptedService::accept);
+    m_server = std::move(server);
+    if (identity.isNull())
+        return;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(identity.certificate);
+    configuration.setPrivateKey(identity.key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    static_cast<QSslServer *>(m_server.get())->setSslConfiguration(configuration);
+    m_server->listen(QHostAddress::LocalHost, 0);
 }
 
 ScriptedService::~ScriptedService() = default;
 
+void ScriptedService::accept()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
 QString ScriptedService::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2/").arg(m_scheme).arg(m_server->serverPort());
 }
 
 QUrl ScriptedService::url(const QString &pathAndQuery) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(pathAndQuery));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(m_scheme).arg(m_server->serverPort()).arg(pathAndQuery));
 }
 
 void ScriptedService::on(const QString &path, Reply reply)

@@ -22,6 +22,9 @@
 // A later `on()` for the same path wins, so a test can override a fixture's routes. Paths no route
 // takes answer 404 with the service's error shape unless `respond()`/`setHandler()` says otherwise.
 //
+// Over TLS: `ScriptedService secure(authority.issue("IP:127.0.0.1"))` presents that certificate and
+// its addresses are https (support/TlsService.h makes certificates).
+//
 // It runs on the thread that made it (the test's main thread): handlers may touch the test's
 // variables freely, and answers go out while the test waits with waitUntil() or an event loop.
 // For an address that refuses connections use closedLocalUrl() (support/ClosedPort.h), never a
@@ -39,8 +42,11 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
+#include "support/TlsService.h"
+
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -90,12 +96,16 @@ public:
     using Handler = std::function<Reply(const Request &)>;
 
     ScriptedService();
+    /// An https service presenting `identity` (a null one listens nowhere).
+    explicit ScriptedService(const TlsIdentity &identity);
     ~ScriptedService() override;
     ScriptedService(const ScriptedService &) = delete;
     ScriptedService &operator=(const ScriptedService &) = delete;
 
-    quint16 port() const { return m_server.serverPort(); }
-    /// "http://127.0.0.1:PORT/"
+    quint16 port() const { return m_server->serverPort(); }
+    /// Whether it listens (an https one may have had no usable certificate).
+    bool listening() const { return m_server->isListening(); }
+    /// "http://127.0.0.1:PORT/" ("https://..." over TLS)
     QString baseUrl() const;
     QString base() const { return baseUrl(); }
     /// The address of `pathAndQuery` ("/red.png?delay=50") on this service.
@@ -142,7 +152,10 @@ private:
     void trickle(QTcpSocket *socket, QByteArray rest, int chunkBytes, int intervalMs);
     void finish(QTcpSocket *socket);
 
-    QTcpServer m_server;
+    void accept();
+
+    std::unique_ptr<QTcpServer> m_server;
+    QString m_scheme = QStringLiteral("http");
     QList<QPair<QString, Handler>> m_routes;
     Handler m_fallback;
     QList<Request> m_requests;

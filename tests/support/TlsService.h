@@ -40,6 +40,8 @@ public:
 
     /// Whether the authority was made and is trusted.
     bool ready() const { return m_ready; }
+    /// Its certificate as a PEM file, for a client that is told whom to trust (the player).
+    QString caFile() const { return m_dir.filePath(QStringLiteral("ca.pem")); }
     /// A server certificate this authority signs, for `subjectAltName` ("IP:127.0.0.1",
     /// "DNS:elsewhere.test").
     TlsIdentity issue(const QString &subjectAltName);

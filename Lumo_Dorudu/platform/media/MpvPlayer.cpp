@@ -1,5 +1,7 @@
 #include "platform/media/MpvPlayer.h"
 
+#include "platform/media/MpvEntryGuard.h"
+
 #include <QtCore/QMetaObject>
 
 #include <mpv/client.h>
@@ -15,9 +17,12 @@ namespace {
 
 constexpr const char *kNetworkTimeoutSeconds = "15";
 
-// What FFmpeg may open inside a stream (an HLS list's segments and keys): the web and nothing
-// local. libmpv's own list is wider and its default may change; a list from the service may
-// otherwise name file: segments.
+// What FFmpeg may open for a stream: the web (https through a proxy included) and what an HLS list
+// needs for its segments and keys, nothing local and nothing that listens. libmpv's own lists are
+// wider and its defaults may change: an HLS list could name file: segments, and an entry of a list
+// from the network rtp:, srt: or rist: addresses, which bind ports on every interface and play
+// whatever anyone sends there. Given both to FFmpeg's demuxers (segments, keys) and to libmpv's
+// stream layer (the address itself and every entry of a list it reads).
 constexpr const char *kStreamProtocols = "protocol_whitelist=[http,https,tls,tcp,crypto,httpproxy,data]";
 
 enum ObservedProperty : uint64_t { kTimePos = 1, kDuration, kPause, kEofReached, kVideoWidth, kVideoHeight };
@@ -51,11 +56,22 @@ MpvPlayer::MpvPlayer(Config config, QObject *parent) : MediaPlayer(parent)
     for (const auto &[name, value] : options)
         mpv_set_option_string(mpv_, name, value.constData());
     // A playlist that arrives as a stream may name only other web addresses, whatever libmpv's
-    // defaults are (load() shuts references off for local files). A libmpv that does not take
-    // these plays nothing rather than trust what it is sent.
-    const std::pair<const char *, const char *> guards[] = {
-        {"load-unsafe-playlists", "no"}, {"access-references", "yes"}, {"demuxer-lavf-o", kStreamProtocols},
+    // defaults are (load() shuts references off for local files; the entry guard holds each entry
+    // to the address rule). https is verified as the request layer does: libmpv trusts any
+    // certificate by default, which would let anyone on the way replace the film. FFmpeg's HLS
+    // reader opens segments and keys itself: it verifies them only with the options passed on to
+    // it. A libmpv that does not take these plays nothing rather than trust what it is sent.
+    const QByteArray authorities = config.trustedAuthorities.toUtf8();
+    std::vector<std::pair<const char *, const char *>> guards = {
+        {"load-unsafe-playlists", "no"},
+        {"access-references", "yes"},
+        {"demuxer-lavf-o", kStreamProtocols},
+        {"stream-lavf-o", kStreamProtocols},
+        {"tls-verify", "yes"},
+        {"demuxer-lavf-propagate-opts", "yes"},
     };
+    if (!authorities.isEmpty())
+        guards.emplace_back("tls-ca-file", authorities.constData());
     for (const auto &[name, value] : guards) {
         if (const int error = mpv_set_option_string(mpv_, name, value); error < 0) {
             startupError_ = QStringLiteral("The player could not start: %1 (%2)")
@@ -70,6 +86,14 @@ MpvPlayer::MpvPlayer(Config config, QObject *parent) : MediaPlayer(parent)
         startupError_ = QStringLiteral("The player could not start: %1").arg(QString::fromUtf8(mpv_error_string(error)));
         mpv_terminate_destroy(mpv_);
         mpv_ = nullptr;
+        return;
+    }
+    entryGuard_ = std::make_unique<MpvEntryGuard>(mpv_);
+    if (!entryGuard_->isValid()) {
+        startupError_ = QStringLiteral("The player could not start: no guard for the entries of lists");
+        mpv_terminate_destroy(mpv_);
+        mpv_ = nullptr;
+        entryGuard_.reset();
         return;
     }
     mpv_observe_property(mpv_, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
@@ -121,6 +145,8 @@ MpvPlayer::~MpvPlayer()
         mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
         mpv_terminate_destroy(mpv_);
     }
+    // Its thread ended with the core.
+    entryGuard_.reset();
 }
 
 void MpvPlayer::load(const QUrl &url, const MediaLoadOptions &options)
@@ -174,6 +200,8 @@ void MpvPlayer::load(const QUrl &url, const MediaLoadOptions &options)
     }
     mpv_node_list optionList{int(k), optionValues.data(), optionKeys.data()};
     const QByteArray address = url.isLocalFile() ? url.toLocalFile().toUtf8() : url.toEncoded();
+
+    entryGuard_->expect(address);
 
     char name[] = "loadfile", replace[] = "replace";
     char keyName[] = "name", keyUrl[] = "url", keyFlags[] = "flags", keyOptions[] = "options";

@@ -3,12 +3,15 @@
 #include "platform/media/MediaPlayer.h"
 
 #include <atomic>
+#include <memory>
 
 struct mpv_handle;
 struct mpv_render_context;
 struct mpv_event;
 
 namespace lumo {
+
+class MpvEntryGuard;
 
 /// MediaPlayer over libmpv's software render API. Everything runs on the main thread: libmpv's
 /// callbacks only queue a call there, and frames are drawn without waiting for display time.
@@ -18,6 +21,9 @@ public:
     struct Config {
         /// "null" plays no sound; empty takes the system's default output.
         QString audioOutput = MediaPlayer::defaultAudioOutput();
+        /// Certificate authorities (a PEM file) https streams are verified against in place of the
+        /// system's; empty takes the system's. Only a test sets it, to trust a server of its own.
+        QString trustedAuthorities = {};
     };
 
     explicit MpvPlayer(QObject *parent = nullptr) : MpvPlayer(Config{}, parent) {}
@@ -56,6 +62,7 @@ private:
 
     mpv_handle *mpv_ = nullptr;
     mpv_render_context *render_ = nullptr;
+    std::unique_ptr<MpvEntryGuard> entryGuard_;
     std::atomic_bool eventsQueued_{false};
     std::atomic_bool renderQueued_{false};
     QString startupError_;
