@@ -1,6 +1,7 @@
 #include "support/AppLaunches.h"
 
 #include "support/ClosedPort.h"
+#include "support/Wait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcessEnvironment>
@@ -54,6 +55,11 @@ void AppLaunches::clear()
 {
     endAll();
     processes_.clear();
+}
+
+bool ended(QProcess &process, int timeoutMs)
+{
+    return waitUntil([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
 }
 
 } // namespace lumo::test

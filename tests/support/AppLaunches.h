@@ -42,4 +42,7 @@ private:
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
+/// Whether `process` ends within `timeoutMs`, the event loop running meanwhile.
+bool ended(QProcess &process, int timeoutMs = 60000);
+
 } // namespace lumo::test

@@ -58,10 +58,6 @@ protected:
     {
         return waitUntil([&] { return process.peek(1 << 16).contains("started"); }, 60000);
     }
-    static bool ended(QProcess &process)
-    {
-        return waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
-    }
 
     QTemporaryDir home;
     QString dataHome;

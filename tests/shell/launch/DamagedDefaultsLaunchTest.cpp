@@ -9,7 +9,6 @@
 #include "support/AppLaunches.h"
 #include "support/NotAFile.h"
 #include "support/Prerequisite.h"
-#include "support/Wait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -48,10 +47,10 @@ protected:
         QProcess &process = launches.launch(test::AppHomes::under(home.path()), kAppBinary,
                                             {QStringLiteral("--quit-after"), QStringLiteral("0")},
                                             QProcess::MergedChannels);
-        const bool ended = test::waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
+        const bool quit = test::ended(process);
         const QByteArray said = process.readAll();
-        EXPECT_TRUE(ended) << said.toStdString();
-        if (!ended)
+        EXPECT_TRUE(quit) << said.toStdString();
+        if (!quit)
             launches.endAll();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << said.toStdString();
         EXPECT_EQ(process.exitCode(), 0) << said.toStdString();

@@ -61,10 +61,6 @@ protected:
                          60000) &&
                says(process, "started");
     }
-    static bool ended(QProcess &process)
-    {
-        return waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
-    }
 
     QTemporaryDir home;
     QString dataHome;
