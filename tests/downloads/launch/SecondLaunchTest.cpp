@@ -5,12 +5,12 @@
 
 #include "shell/launch/Application.h"
 #include "shell/launch/SingleInstance.h"
-#include "support/ClosedPort.h"
+#include "support/AppBinary.h"
+#include "support/AppLaunches.h"
 #include "support/Prerequisite.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
-#include <QtCore/QProcessEnvironment>
 
 #include <csignal>
 
@@ -19,11 +19,7 @@
 namespace lumo::test {
 namespace {
 
-#ifdef LUMO_APP_BIN
-const QString kAppBinary = QStringLiteral(LUMO_APP_BIN);
-#else
-const QString kAppBinary;
-#endif
+const QString kAppBinary = appBinary();
 
 class SecondLaunchTest : public DownloadFixture {
 protected:
@@ -40,14 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto &process : processes) {
-            if (process->state() != QProcess::NotRunning) {
-                ::kill(pid_t(process->processId()), SIGCONT);
-                process->kill();
-                process->waitForFinished(10000);
-            }
-        }
-        processes.clear();
+        launches.clear();
         DownloadFixture::TearDown();
     }
 
@@ -61,33 +50,19 @@ protected:
     QProcess &launchOver(const QString &overDataHome, const QString &program, const QStringList &arguments)
     {
         EXPECT_TRUE(QFileInfo(kAppBinary).isExecutable()) << kAppBinary.toStdString();
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), overDataHome);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("LUMO_REMOTE_CONFIG_URL"), closedLocalUrl());
-        environment.insert(QStringLiteral("LUMO_PROBE_URL"), closedLocalUrl());
-        environment.insert(QStringLiteral("LUMO_PUSH_URL"), closedLocalUrl());
-        process->setProcessEnvironment(environment);
-        process->start(program, arguments);
-        processes.push_back(std::move(process));
-        return *processes.back();
+        AppHomes homes = AppHomes::under(home.path());
+        homes.data = overDataHome;
+        return launches.launch(homes, program, arguments);
     }
     static bool started(QProcess &process)
     {
         return waitUntil([&] { return process.peek(1 << 16).contains("started"); }, 60000);
     }
-    static bool ended(QProcess &process)
-    {
-        return waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
-    }
 
     QTemporaryDir home;
     QString dataHome;
     QString dataFolder;
-    std::vector<std::unique_ptr<QProcess>> processes;
+    AppLaunches launches;
 };
 
 TEST_F(SecondLaunchTest, ALaunchWhileTheFirstDownloadsBringsItForwardAndLeavesItsFilesAlone)
@@ -221,8 +196,8 @@ public:
         // In a process namespace of its own every launch gets the id the killed one had. The
         // shell gives its id to the application it becomes, and names it in the killed copy's lock.
         const QByteArray killedOnes = test.lockOfARunningCopy(test.dataHome);
-        test.processes.back()->kill();
-        EXPECT_TRUE(ended(*test.processes.back()));
+        test.launches.all().back()->kill();
+        EXPECT_TRUE(ended(*test.launches.all().back()));
         EXPECT_EQ(readAll(test.lockPath()), killedOnes);
         return test.launchOver(test.dataHome, QStringLiteral("/bin/sh"),
                                {QStringLiteral("-c"), QStringLiteral("sed -i \"1s/.*/$$/\" \"$1\" && exec \"$0\" --quit-after 0"),
@@ -250,7 +225,7 @@ TEST_P(UnheldLockTest, IsTakenOverAndTheCopyStarts)
     // It held the folder, and let it go on its normal exit.
     EXPECT_FALSE(QFile::exists(lockPath()));
     // Whoever the lock named keeps running.
-    for (auto &process : processes) {
+    for (const auto &process : launches.all()) {
         if (process.get() != &next && process->exitStatus() != QProcess::CrashExit) {
             EXPECT_EQ(process->state(), QProcess::Running);
         }

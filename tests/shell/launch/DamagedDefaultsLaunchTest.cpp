@@ -5,16 +5,15 @@
 #include "platform/l10n/Localization.h"
 #include "platform/store/DefaultsStore.h"
 #include "shell/launch/Application.h"
-#include "support/ClosedPort.h"
+#include "support/AppBinary.h"
+#include "support/AppLaunches.h"
 #include "support/NotAFile.h"
 #include "support/Prerequisite.h"
-#include "support/Wait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
-#include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,11 +21,7 @@
 namespace lumo {
 namespace {
 
-#ifdef LUMO_APP_BIN
-const QString kAppBinary = QStringLiteral(LUMO_APP_BIN);
-#else
-const QString kAppBinary;
-#endif
+const QString kAppBinary = test::appBinary();
 
 class DamagedDefaultsLaunchTest : public ::testing::Test {
 protected:
@@ -48,25 +43,15 @@ protected:
     /// printed.
     QByteArray launchOnce()
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("LUMO_REMOTE_CONFIG_URL"), test::closedLocalUrl());
-        environment.insert(QStringLiteral("LUMO_PROBE_URL"), test::closedLocalUrl());
-        environment.insert(QStringLiteral("LUMO_PUSH_URL"), test::closedLocalUrl());
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(kAppBinary, {QStringLiteral("--quit-after"), QStringLiteral("0")});
-        const bool ended = test::waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
+        test::AppLaunches launches;
+        QProcess &process = launches.launch(test::AppHomes::under(home.path()), kAppBinary,
+                                            {QStringLiteral("--quit-after"), QStringLiteral("0")},
+                                            QProcess::MergedChannels);
+        const bool quit = test::ended(process);
         const QByteArray said = process.readAll();
-        EXPECT_TRUE(ended) << said.toStdString();
-        if (!ended) {
-            process.kill();
-            process.waitForFinished(10000);
-        }
+        EXPECT_TRUE(quit) << said.toStdString();
+        if (!quit)
+            launches.endAll();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << said.toStdString();
         EXPECT_EQ(process.exitCode(), 0) << said.toStdString();
         return said;

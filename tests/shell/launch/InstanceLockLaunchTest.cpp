@@ -5,7 +5,8 @@
 
 #include "shell/launch/Application.h"
 #include "shell/launch/SingleInstance.h"
-#include "support/ClosedPort.h"
+#include "support/AppBinary.h"
+#include "support/AppLaunches.h"
 #include "support/Prerequisite.h"
 #include "support/Wait.h"
 
@@ -14,16 +15,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
-#include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <memory>
 #include <ostream>
 #include <tuple>
-#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,11 +28,7 @@
 namespace lumo::test {
 namespace {
 
-#ifdef LUMO_APP_BIN
-const QString kAppBinary = QStringLiteral(LUMO_APP_BIN);
-#else
-const QString kAppBinary;
-#endif
+const QString kAppBinary = appBinary();
 
 class InstanceLockLaunchTest : public ::testing::Test {
 protected:
@@ -47,16 +40,7 @@ protected:
         dataFolder = QDir(dataHome).filePath(QString::fromLatin1(kApplicationFolderName));
         ASSERT_TRUE(QDir().mkpath(dataFolder));
     }
-    void TearDown() override
-    {
-        for (auto &process : processes) {
-            if (process->state() != QProcess::NotRunning) {
-                ::kill(pid_t(process->processId()), SIGCONT);
-                process->kill();
-                process->waitForFinished(10000);
-            }
-        }
-    }
+    void TearDown() override { launches.endAll(); }
 
     QString lockPath() const { return QDir(dataFolder).filePath(SingleInstance::lockFileName()); }
 
@@ -64,20 +48,7 @@ protected:
     /// services refuse); what it prints on both channels comes in one.
     QProcess &launch(const QString &program, const QStringList &arguments)
     {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("LUMO_REMOTE_CONFIG_URL"), closedLocalUrl());
-        environment.insert(QStringLiteral("LUMO_PROBE_URL"), closedLocalUrl());
-        environment.insert(QStringLiteral("LUMO_PUSH_URL"), closedLocalUrl());
-        process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(program, arguments);
-        processes.push_back(std::move(process));
-        return *processes.back();
+        return launches.launch(AppHomes::under(home.path()), program, arguments, QProcess::MergedChannels);
     }
     QProcess &launchApp(const QString &quitAfterSeconds)
     {
@@ -90,15 +61,11 @@ protected:
                          60000) &&
                says(process, "started");
     }
-    static bool ended(QProcess &process)
-    {
-        return waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
-    }
 
     QTemporaryDir home;
     QString dataHome;
     QString dataFolder;
-    std::vector<std::unique_ptr<QProcess>> processes;
+    AppLaunches launches;
 };
 
 // --- A lock left behind that cannot be removed ---
