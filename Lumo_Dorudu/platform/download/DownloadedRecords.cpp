@@ -54,10 +54,9 @@ std::vector<StoredDownload> readRows(db::ObjectStore &store, const QString &colu
     const auto &table = DownloadedMovie::table();
     std::vector<StoredDownload> out;
     for (const db::StoredRow &row : store.selectRows(table.info(), column, value, read)) {
-        StoredDownload read;
-        read.whole = table.decode(row.id, row.values, read.record);
-        read.whole = read.whole && episodesReadWhole(read.record);
-        out.push_back(std::move(read));
+        StoredDownload stored;
+        stored.whole = table.decode(row.id, row.values, stored.record) && episodesReadWhole(stored.record);
+        out.push_back(std::move(stored));
     }
     return out;
 }
